@@ -1,0 +1,39 @@
+// The file layer: the only place where a game path meets the disk.
+// Game paths are Shift-JIS strings with backslashes ("common\\ot\\cutmove.ot"), relative to
+// the current directory or absolute (built from BaseDir). They are mapped here: CP932 -> UTF-8,
+// '\\' -> '/', and where the exact name is missing a case-insensitive match per component.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Disk path (UTF-8, '/') for a game path. Existing components are matched case-insensitively
+// when the exact name is missing; missing components are kept as written.
+std::string MapPath(const char* gamePath);
+// fopen on a game path ("rb", "wb", ...).
+FILE* OpenFile(const char* gamePath, const char* mode);
+bool FileExists(const char* gamePath);
+bool RemoveFile(const char* gamePath);
+// Renames over an existing target (atomic on one file system).
+bool RenameFile(const char* fromGamePath, const char* toGamePath);
+bool MakeDir(const char* gamePath);
+// Current directory as a Shift-JIS game path (no trailing separator).
+std::string CurrentDirectory();
+bool SetCurrentDirectory(const char* gamePath);
+
+// Lists the names (Shift-JIS, without folder) in a folder matching a pattern with '*' and '?',
+// case-insensitively, sorted by name. The pattern is a game path such as "pic\\*.jpg".
+std::vector<std::string> ListFiles(const char* gamePattern);
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadWholeFile(const char* gamePath, std::string& out);
+// Writes a whole file through a temporary file that is then renamed over the target, so a
+// failure halfway never loses the previous contents.
+bool WriteFileAtomic(const char* gamePath, const std::string& data);
+
+// Case-insensitive wildcard match ('*', '?'), ASCII case folding only.
+bool WildcardMatch(const char* pattern, const char* name);
+
+} // namespace platform

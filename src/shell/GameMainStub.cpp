@@ -1,0 +1,2 @@
+// Temporary until the window shell lands.
+int GameMain() { return 0; }

@@ -1,0 +1,3 @@
+// Program entry: hands over to the window shell.
+int GameMain();
+int main() { return GameMain(); }

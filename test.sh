@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds (plain and with sanitizers) and runs the whole suite.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/packages.sh
+vl_install_packages
+
+JOBS=$(nproc)
+WERROR=ON
+
+echo "== Release build and tests"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTLEAF_WERROR=$WERROR -DVANTLEAF_BENCH=ON >/dev/null
+cmake --build build/release -j "$JOBS"
+ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 300
+
+echo "== Address + undefined sanitizer build and tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTLEAF_WERROR=$WERROR -DVANTLEAF_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan -j "$JOBS" --output-on-failure --timeout 600
+
+echo "== Thread sanitizer: threading tests"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTLEAF_WERROR=$WERROR -DVANTLEAF_TSAN=ON >/dev/null
+cmake --build build/tsan -j "$JOBS"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build/tsan -j "$JOBS" --output-on-failure --timeout 600 -R 'Thread'
+
+if [ -x tools/fuzz.sh ]; then
+  echo "== Fuzz targets (bounded)"
+  tools/fuzz.sh
+fi

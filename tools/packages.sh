@@ -1,0 +1,18 @@
+# Shared by run.sh and test.sh: install the Debian packages the build needs when missing.
+VL_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+libimgui-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev libgtest-dev libbenchmark-dev libfontconfig-dev \
+fonts-ipafont-gothic clang libclang-rt-14-dev xvfb xdotool"
+
+vl_install_packages() {
+  local missing=""
+  for p in $VL_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    local SUDO=""
+    [ "$(id -u)" != 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+  fi
+}
