@@ -1,0 +1,4 @@
+#include "shell/Locks.h"
+
+std::mutex RoundLock;
+std::mutex RenderLock;

@@ -1,0 +1,53 @@
+#include "shell/Screen.h"
+
+#include <cstring>
+
+int32_t LogicalWidth = 1024;
+int32_t LogicalHeight = 768;
+int32_t ScreenWidth = 1024;
+int32_t ScreenHeight = 768;
+float ScaleX = 1.0f, ScaleY = 1.0f;
+int32_t LetterboxX = 0, LetterboxY = 0;
+int32_t StageWidth = 1024, StageHeight = 768;
+
+Rect32 WindowRect;
+std::atomic<int32_t> AppActive{0};
+std::atomic<uint8_t> DeviceLost{0};
+std::atomic<uint8_t> WindowedMode{0};
+std::atomic<uint8_t> QuitRequested{0};
+std::atomic<int32_t> WheelDelta{0};
+std::atomic<int32_t> WheelTotal{0};
+char BaseDir[255];
+
+void SetupScreenGeometry(int32_t W, int32_t H) {
+    LogicalWidth = 1024;
+    LogicalHeight = 768;
+    StageWidth = ScreenWidth = W;
+    StageHeight = ScreenHeight = H;
+    WindowRect.left = (W - ScreenWidth) / 2;
+    WindowRect.top = (H - ScreenHeight) / 2 + 20;
+    WindowRect.right = WindowRect.left + ScreenWidth;
+    WindowRect.bottom = WindowRect.top + ScreenHeight;
+    const int32_t w = WindowRect.right - WindowRect.left;
+    const int32_t h = WindowRect.bottom - WindowRect.top;
+    LetterboxX = LetterboxY = 0;
+    if (W < H * 4 / 3)
+        LetterboxY = (h - w * 768 / 1024) / 2;
+    else
+        LetterboxX = (w - h * 1024 / 768) / 2;
+    if (w < h * 4 / 3)
+        ScaleX = ScaleY = static_cast<float>(w / 1024.0);
+    else
+        ScaleX = ScaleY = static_cast<float>(h / 768.0);
+}
+
+void ResetScreen() {
+    SetupScreenGeometry(1024, 768);
+    AppActive = 0;
+    DeviceLost = 0;
+    WindowedMode = 0;
+    QuitRequested = 0;
+    WheelDelta = 0;
+    WheelTotal = 0;
+    std::memset(BaseDir, 0, sizeof BaseDir);
+}

@@ -1,0 +1,34 @@
+// Screen geometry and window state of the shell, shared with every subsystem.
+// A logical point (x, y) of the 1024x768 layout is drawn at screen pixel
+// (LetterboxX + x * ScaleX, LetterboxY + y * ScaleY).
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+struct Rect32 {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Screen geometry (written once at start-up, read everywhere).
+extern int32_t LogicalWidth;  // 1024
+extern int32_t LogicalHeight; // 768
+extern int32_t ScreenWidth;   // back-buffer width = desktop width
+extern int32_t ScreenHeight;  // back-buffer height = desktop height
+extern float ScaleX, ScaleY;  // always equal
+extern int32_t LetterboxX, LetterboxY;
+extern int32_t StageWidth, StageHeight; // world size of a stage
+
+// Window state.
+extern Rect32 WindowRect;
+extern std::atomic<int32_t> AppActive;
+extern std::atomic<uint8_t> DeviceLost;
+extern std::atomic<uint8_t> WindowedMode;
+extern std::atomic<uint8_t> QuitRequested;
+extern std::atomic<int32_t> WheelDelta;
+extern std::atomic<int32_t> WheelTotal;
+extern char BaseDir[255];
+
+// Computes the screen geometry of a W x H desktop (ScreenWidth/Height, StageWidth/Height,
+// WindowRect, LetterboxX/Y, ScaleX/Y) as the start-up does.
+void SetupScreenGeometry(int32_t desktopW, int32_t desktopH);
+void ResetScreen();
