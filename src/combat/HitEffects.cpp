@@ -1,0 +1,7 @@
+// Placeholder services: the hit-effect application and the time-stop tint belong to the hit
+// checks, which are not part of the game yet. They do nothing until those land.
+#include "combat/HitEffects.h"
+
+void FApplyHitEffect(const char*) {}
+void SApplyHitEffect(const char*) {}
+void BeginTimeStopTint() {}

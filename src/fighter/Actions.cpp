@@ -1,0 +1,377 @@
+// Action codes, action names and attack records (see Actions.h).
+#include "fighter/Actions.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "fighter/Commit.h"
+#include "fighter/FighterAccess.h"
+#include "fighter/Zoom.h"
+#include "shell/FileCache.h"
+
+const char* const LandingSoundHeavy = "common\\ot\\打撃大.ot";
+const char* const LandingSoundMedium = "common\\ot\\打撃中.ot";
+
+namespace {
+
+// Fixed names, by code (nullptr = state-dependent or default).
+const char* const kFixedNames[ActionCodeCount] = {
+    /*0*/ nullptr, nullptr, nullptr, "gard", "block", "mdamage", "ldamage", "sp", "mp", "lp",
+    /*10*/ "sk", "mk", "lk", "specialA", "specialB", "specialC", "specialD", nullptr, nullptr, nullptr,
+    /*20*/ nullptr, nullptr, "cgard", "cdamage", "lcdamage", "burst", "csp", "cmp", "clp", "csk",
+    /*30*/ "cmk", "clk", "win", nullptr, nullptr, nullptr, nullptr, "jsp", "jmp", "jlp",
+    /*40*/ "jsk", "jmk", "jlk", "adamage", "sldamage", "swinged", "rolled", "intro", "win2", "win3",
+    /*50*/ "win4", "block", "lblock", nullptr, nullptr, "specialE", "specialF", "throwed", nullptr, nullptr,
+    /*60*/ nullptr, nullptr, "step", "bstep", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    /*70*/ "specialG", "specialH", "specialI", "specialJ", "specialK", nullptr, nullptr, nullptr, nullptr, nullptr,
+    /*80*/ nullptr, nullptr, "lcdamage", "adamage", nullptr, "switch", "pjump", "fall", "stop", "hang",
+    /*90*/ "qswitch", "qstop", "drink", "push", nullptr,
+};
+
+enum class Variant { Round, RoundLanding, Full };
+
+void SetName(FighterState& me, const char* name) {
+    std::snprintf(me.ActionName, sizeof me.ActionName, "%s", name);
+}
+
+bool Airborne(const FighterState& me) { return me.PosY < me.GroundY && !me.OnGround; }
+
+void DefaultName(FighterState& me, Variant v) {
+    if (v == Variant::Full && Airborne(me)) {
+        const int32_t k = me.JumpKind;
+        if (k == 35 || k == 36) SetName(me, "jump");
+        else if (k == 59) SetName(me, "hvjump");
+        else if (k == 60 || k == 61) SetName(me, "hjump");
+        else if (k == 34) SetName(me, "vjump");
+        else {
+            me.Action = ActionFall;
+            SetName(me, "fall");
+        }
+    } else if (me.Stamina <= 0) {
+        SetName(me, "stamina");
+    } else if (v != Variant::Full && me.IntroPose != 0) {
+        SetName(me, "intro");
+    } else {
+        SetName(me, "stand");
+    }
+    if (me.CancelPhase != 2) me.CancelPhase = 1;
+}
+
+const int32_t kLandThreshold[9] = {14, 17, 17, 27, 34, 34, 14, 17, 17};
+
+bool InList(int32_t v, const int32_t* list, int n) {
+    for (int i = 0; i < n; ++i)
+        if (list[i] == v) return true;
+    return false;
+}
+
+// Step 3 of the full naming step: lands a fighter that has been in the air long enough.
+// Returns true when it landed (the name table is then skipped for this tick).
+bool Land(int side, FighterState& me, FighterState& other) {
+    bool longEnough = false;
+    for (int i = 0; i < 9; ++i)
+        if (me.JumpCounters[i] >= kLandThreshold[i]) longEnough = true;
+    if (!longEnough) return false;
+    static const int32_t kNoLandAfter[] = {5,  6,  13, 14, 15, 16, 23, 24, 25, 32, 33, 43,
+                                           44, 55, 56, 57, 70, 71, 72, 73, 81, 82, 83};
+    if (me.ThrowPhase == 3) return false;
+    if (!(me.PosY > me.GroundY - EdgeMargin)) return false;
+    if (InList(me.PrevAction, kNoLandAfter, sizeof kNoLandAfter / sizeof kNoLandAfter[0])) return false;
+    if (other.PrevAction == ActionThrown) return false;
+    if (me.Action == ActionFall) return false;
+    if (me.HitFrameCounter != 0 || me.DownFrameCounter != 0) return false;
+    if (other.Freeze != 0 && me.Freeze == 0) return false;
+
+    // Fall damage after a long jump.
+    if (me.Action != ActionLand) {
+        int32_t sum = 0;
+        for (int i = 0; i < 9; ++i) sum += me.JumpCounters[i];
+        const int32_t kind = me.JumpKind;
+        bool hurt = false;
+        int64_t loss = 0;
+        if ((kind == 60 || kind == 61) && sum >= 30) {
+            loss = int64_t(me.MaxLife / 10) * (sum - 28);
+            me.StunLength = sum - 20;
+            hurt = true;
+        } else if ((kind == 35 || kind == 36) && sum >= 20) {
+            loss = int64_t(me.MaxLife / 10) * (sum - 19);
+            me.StunLength = sum - 10;
+            hurt = true;
+        }
+        if (hurt) {
+            me.Life = ClampToInt32(int64_t(me.Life) - loss);
+            const char* sound;
+            if (me.StunLength >= 13) {
+                me.Action = ActionCrouchKnockDown;
+                sound = LandingSoundHeavy;
+            } else {
+                me.Action = ActionCrouchHit;
+                sound = LandingSoundMedium;
+            }
+            me.InAction = 1;
+            PlayOnOwnChannel(side, sound, 2);
+            other.SparkPoint[0] = static_cast<int32_t>(me.PosX);
+            other.SparkPoint[1] = static_cast<int32_t>(me.PosY);
+        }
+    }
+
+    // Landing pose.
+    if (StickIsDown(me.Stick)) {
+        me.Action = ActionCrouch;
+        SetName(me, "crouch");
+    } else if (me.Action != ActionCrouchHit && me.Action != ActionCrouchKnockDown) {
+        me.Action = ActionLand;
+        SetName(me, "land");
+    }
+    me.JumpFrameCounter = 0;
+    if (me.PosY >= me.GroundY) me.PosY = static_cast<int32_t>(me.GroundY);
+    return true;
+}
+
+// Step 4: the name table.
+void NameTable(FighterState& me, FighterState& other, Variant v) {
+    const int32_t a = me.Action;
+    const bool full = v == Variant::Full;
+    if (a >= 0 && a < ActionCodeCount && kFixedNames[a] != nullptr) {
+        SetName(me, kFixedNames[a]);
+        if (a == ActionBurst && me.PrevAction != ActionBurst) {
+            me.StandFrameCounter = 0;
+            me.GuardFrameCounter = 0;
+            me.WalkFrameCounter = 0;
+            me.CrouchFrameCounter = 0;
+            me.JumpFrameCounter = 0;
+            me.HitFrameCounter = 0;
+            me.DownFrameCounter = 0;
+            me.Opt1FrameCounter = 0;
+            me.Opt2FrameCounter = 0;
+            me.Opt1Phase = 0;
+            me.Opt1Angle = 0;
+            me.Opt2Phase = 0;
+            me.Opt2Angle = 0;
+        }
+        if (a == ActionHang) {
+            const int32_t fc = me.FrameCounter;
+            const int32_t stick = me.Stick;
+            if (fc >= 2 && fc <= 9 && StickIsUp(stick)) me.RepeatCount = 100;
+            const bool earlyDown = fc <= 9 && StickIsDown(stick);
+            if (((fc == 17 && me.Facing == 1) || (fc == 18 && me.Facing == -1) || earlyDown) && !me.OnGround) {
+                me.Action = ActionFall;
+                SetName(me, "fall");
+            }
+            if (earlyDown) {
+                me.Action = ActionFall;
+                SetName(me, "fall");
+            }
+        }
+        return;
+    }
+    switch (a) {
+    case 1:
+        SetName(me, me.Facing == 1 ? "fwalk" : "bwalk");
+        me.CancelPhase = 1;
+        break;
+    case 2:
+        SetName(me, me.Facing == -1 ? "fwalk" : "bwalk");
+        me.CancelPhase = 1;
+        break;
+    case ActionThrowA:
+        if (me.ThrowPhase != 0) {
+            static const char* const kNames[4] = {"throwAAPPEAR", "throwAWAIT", "throwAHIT", "throwAVANISH"};
+            const int32_t ph = me.ThrowPhase;
+            if (ph >= 1 && ph <= 4) SetName(me, kNames[ph - 1]);
+            if (me.ThrowCode == 193) {
+                SetName(me, "throwSHIT");
+            } else if (me.ThrowCode == 194) {
+                SetName(me, "throwTHIT");
+                other.PosX = me.PosX + other.Facing;
+                other.PosY = static_cast<int32_t>(me.PosY);
+            }
+        } else {
+            DefaultName(me, v);
+        }
+        break;
+    case ActionThrowL:
+        if (me.ThrowPhase != 0) {
+            static const char* const kNames[4] = {"throwLAPPEAR", "throwLWAIT", "throwLHIT", "throwLVANISH"};
+            const int32_t ph = me.ThrowPhase;
+            if (me.ThrowCode % 100 == 92 && ph >= 1 && ph <= 4) SetName(me, kNames[ph - 1]);
+        } else {
+            DefaultName(me, v);
+        }
+        break;
+    case ActionCrouch:
+        if (full && ((me.Facing == -1 && me.Stick == StickDownRight) || (me.Facing == 1 && me.Stick == StickDownLeft))) {
+            SetName(me, "qwalk");
+            me.Action = ActionCrouchWalk;
+        } else {
+            SetName(me, "crouch");
+        }
+        me.CancelPhase = 1;
+        break;
+    case ActionLose:
+        SetName(me, me.Life > 0 ? "lose1" : "lose");
+        break;
+    case ActionJump:
+        if (full) DefaultName(me, v);
+        else SetName(me, "jump");
+        break;
+    case ActionPairedThrow:
+        if ((UnlockBitsValue() & 1) != 0 && other.ThrowCode >= 100) {
+            const int32_t code = other.ThrowCode;
+            std::snprintf(me.ActionName, sizeof me.ActionName, "throw%dHIT%d", static_cast<int>(code / 100),
+                          static_cast<int>(code % 100));
+        } else {
+            DefaultName(me, v);
+        }
+        break;
+    case ActionSpecialN:
+        std::snprintf(me.ActionName, sizeof me.ActionName, "special%u", static_cast<unsigned>(static_cast<uint16_t>(me.Spnum)));
+        break;
+    case ActionCrouchWalk:
+        SetName(me, "qwalk");
+        me.CancelPhase = 1;
+        break;
+    default:
+        DefaultName(me, v);
+        break;
+    }
+}
+
+void NameAction(int side, Variant v) {
+    FighterState& me = Fighter(side);
+    FighterState& other = Opponent(side);
+    const bool full = v == Variant::Full;
+    const bool jumpSteps = v != Variant::Round;
+
+    // 1. Release from a hold.
+    if ((me.PrevAction == ActionPairedThrow || me.FinishedAction == ActionPairedThrow || me.HeldByGrab) &&
+        me.Action != ActionPairedThrow && me.Action != ActionNone) {
+        me.HeldByGrab = 0;
+        me.Form = static_cast<int32_t>(me.SavedForm);
+    }
+
+    bool landed = false;
+    if (jumpSteps) {
+        // 2. End of the pre-jump.
+        if (me.Action == ActionPreJump && me.FrameCounter >= me.FrameCount - 1) {
+            static const int32_t kKinds[] = {34, 35, 36, 59, 60, 61, 78, 79, 80};
+            if (InList(me.JumpKind, kKinds, 9)) me.Action = static_cast<int32_t>(me.JumpKind);
+        }
+        // 3. Landing.
+        landed = Land(side, me, other);
+    }
+
+    // 4. Name table.
+    if (!landed) NameTable(me, other, v);
+
+    // 5. Walking off a ledge.
+    if (full && Airborne(me)) {
+        static const int32_t kWalks[] = {1, 2, 62, 63, 84, 88, 91};
+        if (InList(me.Action, kWalks, 7)) {
+            me.Action = ActionFall;
+            SetName(me, "fall");
+        }
+    }
+
+    // 6. Action change.
+    if (std::strcmp(me.ActionName, me.LastActionName) != 0) {
+        me.RepeatCount = 0;
+        std::snprintf(me.LastActionName, sizeof me.LastActionName, "%s", me.ActionName);
+        me.NameFrameCount = static_cast<int32_t>(me.FrameCount);
+        me.NameFrame = static_cast<int32_t>(me.FrameCounter);
+    }
+
+    // 7. Frame count from the ninth value of the attack file.
+    char path[160];
+    BuildAttackPath(path, sizeof path, me.FighterId, me.Form, me.ActionName);
+    int32_t values[9] = {};
+    const int n = ReadCachedInts(path, values, 9);
+    if (n < 0) me.FrameCount = 1;
+    else if (n >= 9) me.FrameCount = values[8];
+
+    // 8. Move effect, or the end of the buffs.
+    if (me.MoveCode % 10 != 0 && me.SuperTimer == 0 && other.SuperEffectTimer == 0) {
+        me.EffectKind = me.MoveCode % 10;
+    } else if (me.AttackBuffTimer == 0) {
+        me.AttackBonus = 0;
+        if (me.SlowTimer == 0 && me.SpeedBuffTimer == 0 && me.SizeChange == 0)
+            me.WalkSpeed = static_cast<int32_t>(me.DefaultWalkSpeed);
+    }
+
+    // 9. Attack record at the first frame.
+    if (me.FrameCounter == 1 || me.MotionFrameCounter == 1 || me.StandFrameCounter == 1 ||
+        me.WalkFrameCounter == 1 || me.GuardFrameCounter == 1) {
+        int32_t rec[8] = {};
+        const int m = ReadCachedInts(path, rec, 8);
+        int32_t v1 = 0, v4 = 0, v7 = 0;
+        if (m >= 0) {
+            // Missing values leave their fields as they were; the temporaries stay 0.
+            if (m >= 1) v1 = rec[0];
+            if (m >= 2) me.AttackKind = rec[1];
+            if (m >= 3) me.HitReaction = rec[2];
+            if (m >= 4) v4 = rec[3];
+            const int32_t v5 = m >= 5 ? rec[4] : 0;
+            if (m >= 6) me.HoldFlag = rec[5];
+            if (m >= 7) v7 = rec[6];
+            if (m >= 8) me.CounterFlag = rec[7];
+            if (me.HoldFlag != 1) me.HoldFlag = 0;
+            if (me.SuperTimer == 0 && other.SuperEffectTimer == 0 && me.MoveCode % 10 == 0)
+                me.EffectKind = v7 >= 1 ? v7 : 0;
+            if (me.CancelPhase < 2) me.CancelPhase = v5;
+            if (me.GuardCancel && other.SuperEffectTimer == 0) me.EffectKind = 5;
+            if (me.CounterFlag != 1) me.CounterFlag = 0;
+        }
+        me.CurrentAttack[0] = v1;
+        me.CurrentAttack[1] = static_cast<int32_t>(me.AttackKind);
+        me.CurrentAttack[2] = static_cast<int32_t>(me.HitReaction);
+        me.CurrentAttack[3] = v4;
+        me.CurrentAttack[4] = static_cast<int32_t>(me.CancelPhase);
+        me.CurrentAttack[5] = static_cast<int32_t>(me.HoldFlag);
+        me.CurrentAttack[6] = v7;
+        me.CurrentAttack[7] = static_cast<int32_t>(me.CounterFlag);
+    }
+}
+
+} // namespace
+
+const char* FixedActionName(int32_t action) {
+    if (action < 0 || action >= ActionCodeCount) return nullptr;
+    return kFixedNames[action];
+}
+
+void BuildAttackPath(char* buf, int bufSize, const char* fighterId, int32_t form, const char* actionName) {
+    std::snprintf(buf, static_cast<size_t>(bufSize), "%s%d\\%s_attack.txt", fighterId, static_cast<int>(form), actionName);
+}
+
+int ReadCachedInts(const char* path, int32_t* values, int maxCount) {
+    std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
+    if (!block) return -1;
+    const char* p = block->Data;
+    const char* end = p + (block->Header > 0 ? block->Header : 0);
+    int count = 0;
+    while (count < maxCount) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')) ++p;
+        if (p >= end) break;
+        bool negative = false;
+        const char* q = p;
+        if (*q == '+' || *q == '-') {
+            negative = *q == '-';
+            ++q;
+        }
+        if (q >= end || *q < '0' || *q > '9') break;
+        int64_t v = 0;
+        while (q < end && *q >= '0' && *q <= '9') {
+            if (v < 10000000000LL) v = v * 10 + (*q - '0');
+            ++q;
+        }
+        if (negative) v = -v;
+        values[count++] = ClampToInt32(v);
+        p = q;
+    }
+    return count;
+}
+
+void FRoundActionName() { NameAction(1, Variant::Round); }
+void SRoundActionName() { NameAction(2, Variant::RoundLanding); }
+void FSetActionName() { NameAction(1, Variant::Full); }
+void SSetActionName() { NameAction(2, Variant::Full); }

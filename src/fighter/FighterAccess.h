@@ -1,0 +1,49 @@
+// Small helpers shared by the fighter action, animation and reaction code, and the headers of
+// the services of other subsystems it calls.
+#pragma once
+#include <cstdint>
+#include <limits>
+
+#include "fighter/FighterState.h"
+#include "flow/Config.h"
+#include "flow/FighterTable.h"
+#include "flow/GameFlags.h"
+#include "flow/ModeFlagsMin.h"
+#include "flow/ModeThreadsMin.h"
+#include "objects/OptionListsMin.h"
+#include "objects/ItemCounts.h"
+#include "render/Camera.h"
+#include "shell/Sound.h"
+#include "story/DramaState.h"
+#include "territory/CutLineMin.h"
+
+inline FighterState& Opponent(int side) { return OtherFighter(side); }
+
+inline int32_t ClampToInt32(int64_t v) {
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// --- Services of other subsystems ------------------------------------------------------------
+inline bool LineBeingCut() { return CutLine_head != nullptr; }
+inline int32_t UnlockBitsValue() { return UnlockBits; }
+
+// Plays on this side's own channel (PlayFirst for player 1, PlaySecond for player 2).
+inline void PlayOnOwnChannel(int side, const char* path, int channel) {
+    if (side == 2) PlaySecond(path, channel);
+    else PlayFirst(path, channel);
+}
+
+// Builds FramePath = "<code><form>\\<action>_<nnn>.abdc" from FighterId, Form, ActionName, FrameNo.
+void BuildFramePath(FighterState& me);
+
+// The grab of an attack of attack kind 10: the opponent is held (action 94) and the grabber
+// takes the opponent's apex, a recomputed ground line and the opponent's size.
+void ApplyGrab(int side);
+
+// Tactic-weight idioms on a side's ControlDigits (side 1 or 2, place 100 .. 100000):
+// raise: a 0 becomes 5, otherwise one step up (9 stays); lower: a 0 becomes 4, otherwise one
+// step down (1 stays).
+void RaiseTacticWeight(int side, int32_t place);
+void LowerTacticWeight(int side, int32_t place);

@@ -1,0 +1,604 @@
+// Keyboard, game pads and mouse: the real backend fed by SDL events on the window thread, and
+// the scripted backend that tests and the headless harness drive.
+#include "platform/Input.h"
+#include "platform/InputInternal.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace platform::input {
+namespace {
+
+struct PadSlot {
+    SDL_Joystick* joy = nullptr;
+    SDL_JoystickID id = -1;
+    bool attached = false;
+    PadState state;
+};
+
+struct MouseData {
+    int x = 0, y = 0;
+    bool left = false, right = false;
+    int clientW = 0, clientH = 0;
+};
+
+constexpr size_t kLogLimit = 1024;
+
+struct InputStore {
+    std::atomic<bool> scripted{false};
+
+    std::array<std::atomic<uint8_t>, 256> realKeys{};
+    std::array<std::atomic<uint8_t>, 256> scriptKeys{};
+
+    std::mutex mutex; // pads, mouse, synthetic log
+    PadSlot realPads[kMaxPads];
+    int realPadCount = 0;
+    PadState scriptPads[kMaxPads];
+    int scriptPadCount = 0;
+    int scriptLost[kMaxPads] = {};
+    MouseData realMouse;
+    MouseData scriptMouse;
+    std::vector<std::string> log;
+
+    std::atomic<int> wheelQueue{0};
+    std::atomic<bool> clip{false};
+    std::atomic<int> showCount{0};
+    // Window-thread requests (real backend).
+    std::atomic<bool> warpPending{false};
+    std::atomic<int> warpX{0}, warpY{0};
+    std::atomic<uint32_t> requestEvent{0};
+    SDL_Window* window = nullptr; // window thread only
+};
+
+InputStore& Store() {
+    static InputStore s;
+    return s;
+}
+
+bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+// Asks the window thread to apply the cursor state (clip, warp, show count).
+void RequestWindowWork() {
+    InputStore& s = Store();
+    if (s.scripted.load() || !VideoRunning()) return;
+    uint32_t type = s.requestEvent.load();
+    if (type == 0) {
+        type = SDL_RegisterEvents(1);
+        if (type == static_cast<uint32_t>(-1)) return;
+        uint32_t expected = 0;
+        if (!s.requestEvent.compare_exchange_strong(expected, type)) type = expected;
+    }
+    SDL_Event ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = type;
+    SDL_PushEvent(&ev);
+}
+
+void AddLog(InputStore& s, std::string line) {
+    if (s.log.size() >= kLogLimit) s.log.erase(s.log.begin());
+    s.log.push_back(std::move(line));
+}
+
+uint32_t HatToHundredths(uint8_t hat) {
+    switch (hat) {
+    case SDL_HAT_UP: return 0;
+    case SDL_HAT_RIGHTUP: return 4500;
+    case SDL_HAT_RIGHT: return 9000;
+    case SDL_HAT_RIGHTDOWN: return 13500;
+    case SDL_HAT_DOWN: return 18000;
+    case SDL_HAT_LEFTDOWN: return 22500;
+    case SDL_HAT_LEFT: return 27000;
+    case SDL_HAT_LEFTUP: return 31500;
+    default: return 0xFFFFFFFFu;
+    }
+}
+
+void ReadJoystickNow(PadSlot& p) {
+    if (!p.joy) return;
+    if (SDL_JoystickNumAxes(p.joy) > 0) p.state.x = ScaleAxis(SDL_JoystickGetAxis(p.joy, 0));
+    if (SDL_JoystickNumAxes(p.joy) > 1) p.state.y = ScaleAxis(SDL_JoystickGetAxis(p.joy, 1));
+    p.state.hat = SDL_JoystickNumHats(p.joy) > 0 ? HatToHundredths(SDL_JoystickGetHat(p.joy, 0)) : 0xFFFFFFFFu;
+    int nb = std::min(SDL_JoystickNumButtons(p.joy), kPadButtons);
+    for (int b = 0; b < nb; ++b) p.state.buttons[b] = SDL_JoystickGetButton(p.joy, b) ? 0x80 : 0;
+}
+
+PadSlot* FindPad(InputStore& s, SDL_JoystickID id) {
+    for (int i = 0; i < s.realPadCount; ++i)
+        if (s.realPads[i].joy && s.realPads[i].id == id) return &s.realPads[i];
+    return nullptr;
+}
+
+void SetRealKey(InputStore& s, int vk, bool down) {
+    if (vk <= 0 || vk > 255) return;
+    s.realKeys[vk].store(down ? 1 : 0);
+    // The generic modifier codes follow their left and right keys.
+    auto both = [&](int generic, int l, int r) {
+        s.realKeys[generic].store((s.realKeys[l].load() || s.realKeys[r].load()) ? 1 : 0);
+    };
+    if (vk == vk::LShift || vk == vk::RShift) both(vk::Shift, vk::LShift, vk::RShift);
+    if (vk == vk::LControl || vk == vk::RControl) both(vk::Control, vk::LControl, vk::RControl);
+    if (vk == vk::LMenu || vk == vk::RMenu) both(vk::Menu, vk::LMenu, vk::RMenu);
+}
+
+void ClearRealKeys(InputStore& s) {
+    for (auto& k : s.realKeys) k.store(0);
+}
+
+void ApplyWindowWork(InputStore& s) {
+    SDL_Window* w = s.window ? s.window : SDL_GetMouseFocus();
+    if (w) {
+        SDL_SetWindowGrab(w, s.clip.load() ? SDL_TRUE : SDL_FALSE);
+        if (s.warpPending.exchange(false)) SDL_WarpMouseInWindow(w, s.warpX.load(), s.warpY.load());
+    }
+    SDL_ShowCursor(s.showCount.load() >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+} // namespace
+
+int32_t ScaleAxis(int raw) {
+    raw = std::clamp(raw, -32768, 32767);
+    // The extremes read exactly -1000 and +1000.
+    if (raw >= 0) return raw * 1000 / 32767;
+    return raw * 1000 / 32768;
+}
+
+uint32_t HatHundredths(int bits) { return HatToHundredths(static_cast<uint8_t>(bits & 0xF)); }
+
+int VirtualKeyFromScancode(int scancode) {
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+    return detail::VirtualKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+}
+
+// ---------------------------------------------------------------- keyboard
+bool KeyDown(int vk) {
+    if (vk < 0 || vk > 255) return false;
+    InputStore& s = Store();
+    return (s.scripted.load() ? s.scriptKeys[vk].load() : s.realKeys[vk].load()) != 0;
+}
+
+// ---------------------------------------------------------------- pads
+int OpenPads() {
+    InputStore& s = Store();
+    if (s.scripted.load()) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        return s.scriptPadCount;
+    }
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 0;
+    SDL_JoystickEventState(SDL_ENABLE);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.realPadCount = 0;
+    int n = SDL_NumJoysticks();
+    for (int i = 0; i < n && s.realPadCount < kMaxPads; ++i) {
+        SDL_Joystick* j = SDL_JoystickOpen(i);
+        if (!j) continue; // like a device that cannot be created: keep looking
+        PadSlot& p = s.realPads[s.realPadCount++];
+        p.joy = j;
+        p.id = SDL_JoystickInstanceID(j);
+        p.attached = true;
+        p.state = PadState{};
+        ReadJoystickNow(p);
+    }
+    return s.realPadCount;
+}
+
+void ClosePads() {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (int i = 0; i < s.realPadCount; ++i) {
+        if (s.realPads[i].joy) SDL_JoystickClose(s.realPads[i].joy);
+        s.realPads[i] = PadSlot{};
+    }
+    s.realPadCount = 0;
+}
+
+int PadCount() {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.scripted.load() ? s.scriptPadCount : s.realPadCount;
+}
+
+namespace {
+PadResult PadAccess(int index, PadState* out) {
+    InputStore& s = Store();
+    if (index < 0 || index >= kMaxPads) return PadResult::Failed;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.scripted.load()) {
+        if (index >= s.scriptPadCount) return PadResult::Failed;
+        if (s.scriptLost[index] > 0) {
+            --s.scriptLost[index];
+            return PadResult::InputLost;
+        }
+        if (out) *out = s.scriptPads[index];
+        return PadResult::Ok;
+    }
+    if (index >= s.realPadCount) return PadResult::Failed;
+    if (!s.realPads[index].attached || !s.realPads[index].joy) return PadResult::InputLost;
+    if (out) *out = s.realPads[index].state;
+    return PadResult::Ok;
+}
+} // namespace
+
+PadResult PadPoll(int index) { return PadAccess(index, nullptr); }
+PadResult PadAcquire(int index) { return PadAccess(index, nullptr); }
+PadResult PadRead(int index, PadState& out) { return PadAccess(index, &out); }
+
+// ---------------------------------------------------------------- mouse
+void MousePosition(int& x, int& y) {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
+    x = m.x;
+    y = m.y;
+}
+
+bool MouseLeftDown() {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.scripted.load() ? s.scriptMouse.left : s.realMouse.left;
+}
+
+bool MouseRightDown() {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.scripted.load() ? s.scriptMouse.right : s.realMouse.right;
+}
+
+bool ClientSize(int& w, int& h) {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
+    if (m.clientW <= 0 || m.clientH <= 0) return false;
+    w = m.clientW;
+    h = m.clientH;
+    return true;
+}
+
+void ClipCursorToClient(bool on) {
+    InputStore& s = Store();
+    if (s.clip.exchange(on) != on) RequestWindowWork();
+}
+
+bool CursorClipped() { return Store().clip.load(); }
+
+void WarpMouse(int x, int y) {
+    InputStore& s = Store();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
+        m.x = x;
+        m.y = y;
+    }
+    if (!s.scripted.load() && VideoRunning()) {
+        s.warpX.store(x);
+        s.warpY.store(y);
+        s.warpPending.store(true);
+        RequestWindowWork();
+    }
+}
+
+int ShowCursor(bool show) {
+    InputStore& s = Store();
+    int n = show ? s.showCount.fetch_add(1) + 1 : s.showCount.fetch_sub(1) - 1;
+    RequestWindowWork();
+    return n;
+}
+
+int CursorShowCount() { return Store().showCount.load(); }
+
+void SendMouseMove(int dx, int dy) {
+    InputStore& s = Store();
+    int nx, ny;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        AddLog(s, "move " + std::to_string(dx) + " " + std::to_string(dy));
+        MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
+        nx = m.x + dx;
+        ny = m.y + dy;
+        if (m.clientW > 0) nx = std::clamp(nx, 0, m.clientW - 1);
+        if (m.clientH > 0) ny = std::clamp(ny, 0, m.clientH - 1);
+        if (s.scripted.load() || !VideoRunning()) {
+            m.x = nx;
+            m.y = ny;
+            return;
+        }
+    }
+    WarpMouse(nx, ny);
+}
+
+void SendLeftButton(bool down) {
+    InputStore& s = Store();
+    int x, y;
+    uint32_t windowId = 0;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        AddLog(s, down ? "left down" : "left up");
+        MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
+        if (s.scripted.load() || !VideoRunning()) {
+            m.left = down;
+            return;
+        }
+        x = m.x;
+        y = m.y;
+        if (s.window) windowId = SDL_GetWindowID(s.window);
+    }
+    SDL_Event ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    ev.button.windowID = windowId;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = x;
+    ev.button.y = y;
+    SDL_PushEvent(&ev);
+}
+
+void SendWheel(int delta) {
+    InputStore& s = Store();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        AddLog(s, "wheel " + std::to_string(delta));
+    }
+    if (s.scripted.load() || !VideoRunning()) {
+        s.wheelQueue.fetch_add(delta);
+        return;
+    }
+    SDL_Event ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = SDL_MOUSEWHEEL;
+    ev.wheel.windowID = s.window ? SDL_GetWindowID(s.window) : 0;
+    ev.wheel.y = delta / 120;
+    ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&ev);
+}
+
+int TakeSyntheticWheel() { return Store().wheelQueue.exchange(0); }
+
+std::vector<std::string> SyntheticLog() {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.log;
+}
+
+void ClearSyntheticLog() {
+    InputStore& s = Store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.log.clear();
+}
+
+// ---------------------------------------------------------------- scripting
+void ScriptEnable(bool on) { Store().scripted.store(on); }
+bool ScriptEnabled() { return Store().scripted.load(); }
+
+void ScriptKey(int vk, bool down) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    if (vk < 0 || vk > 255) return;
+    s.scriptKeys[vk].store(down ? 1 : 0);
+}
+
+void ScriptReleaseAllKeys() {
+    for (auto& k : Store().scriptKeys) k.store(0);
+}
+
+void ScriptPadCount(int count) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.scriptPadCount = std::clamp(count, 0, kMaxPads);
+}
+
+void ScriptPad(int index, const PadState& state) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    if (index < 0 || index >= kMaxPads) return;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.scriptPads[index] = state;
+}
+
+void ScriptPadLost(int index, int failures) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    if (index < 0 || index >= kMaxPads) return;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.scriptLost[index] = std::max(failures, 0);
+}
+
+void ScriptMouse(int x, int y, bool left, bool right) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.scriptMouse.x = x;
+    s.scriptMouse.y = y;
+    s.scriptMouse.left = left;
+    s.scriptMouse.right = right;
+}
+
+void ScriptClientSize(int w, int h) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.scriptMouse.clientW = w;
+    s.scriptMouse.clientH = h;
+}
+
+void ScriptReset() {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    ScriptReleaseAllKeys();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (int i = 0; i < kMaxPads; ++i) {
+            s.scriptPads[i] = PadState{};
+            s.scriptLost[i] = 0;
+        }
+        s.scriptPadCount = 0;
+        s.scriptMouse = MouseData{};
+        s.log.clear();
+    }
+    s.wheelQueue.store(0);
+    s.clip.store(false);
+    s.showCount.store(0);
+}
+
+} // namespace platform::input
+
+// ---------------------------------------------------------------- SDL side
+namespace platform::detail {
+
+int VirtualKeyFromScancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + (sc - SDL_SCANCODE_KP_1);
+    switch (sc) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_KP_0: return 96;
+    case SDL_SCANCODE_KP_PERIOD: return 110;
+    case SDL_SCANCODE_KP_MULTIPLY: return 106;
+    case SDL_SCANCODE_KP_PLUS: return 107;
+    case SDL_SCANCODE_KP_MINUS: return 109;
+    case SDL_SCANCODE_KP_DIVIDE: return 111;
+    case SDL_SCANCODE_KP_ENTER: return 13;
+    case SDL_SCANCODE_RETURN: return 13;
+    case SDL_SCANCODE_ESCAPE: return 27;
+    case SDL_SCANCODE_BACKSPACE: return 8;
+    case SDL_SCANCODE_TAB: return 9;
+    case SDL_SCANCODE_SPACE: return 32;
+    case SDL_SCANCODE_PAUSE: return 19;
+    case SDL_SCANCODE_PAGEUP: return 33;
+    case SDL_SCANCODE_PAGEDOWN: return 34;
+    case SDL_SCANCODE_END: return 35;
+    case SDL_SCANCODE_HOME: return 36;
+    case SDL_SCANCODE_LEFT: return 37;
+    case SDL_SCANCODE_UP: return 38;
+    case SDL_SCANCODE_RIGHT: return 39;
+    case SDL_SCANCODE_DOWN: return 40;
+    case SDL_SCANCODE_INSERT: return 45;
+    case SDL_SCANCODE_DELETE: return 46;
+    case SDL_SCANCODE_LSHIFT: return 160;
+    case SDL_SCANCODE_RSHIFT: return 161;
+    case SDL_SCANCODE_LCTRL: return 162;
+    case SDL_SCANCODE_RCTRL: return 163;
+    case SDL_SCANCODE_LALT: return 164;
+    case SDL_SCANCODE_RALT: return 165;
+    case SDL_SCANCODE_SEMICOLON: return 186;
+    case SDL_SCANCODE_EQUALS: return 187;
+    case SDL_SCANCODE_COMMA: return 188;
+    case SDL_SCANCODE_MINUS: return 189;
+    case SDL_SCANCODE_PERIOD: return 190;
+    case SDL_SCANCODE_SLASH: return 191;
+    case SDL_SCANCODE_GRAVE: return 192;
+    case SDL_SCANCODE_LEFTBRACKET: return 219;
+    case SDL_SCANCODE_BACKSLASH: return 220;
+    case SDL_SCANCODE_RIGHTBRACKET: return 221;
+    case SDL_SCANCODE_APOSTROPHE: return 222;
+    default: return 0;
+    }
+}
+
+void InputOnSdlEvent(const SDL_Event& e) {
+    using namespace platform::input;
+    InputStore& s = Store();
+    uint32_t req = s.requestEvent.load();
+    if (req != 0 && e.type == req) {
+        ApplyWindowWork(s);
+        return;
+    }
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        SetRealKey(s, VirtualKeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+        break;
+    case SDL_WINDOWEVENT: {
+        SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
+        if (w) s.window = w;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ClearRealKeys(s);
+        if (w) {
+            int cw = 0, ch = 0;
+            SDL_GetWindowSize(w, &cw, &ch);
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.realMouse.clientW = cw;
+            s.realMouse.clientH = ch;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplyWindowWork(s);
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.realMouse.x = e.motion.x;
+        s.realMouse.y = e.motion.y;
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) s.realMouse.left = down;
+        if (e.button.button == SDL_BUTTON_RIGHT) s.realMouse.right = down;
+        s.realMouse.x = e.button.x;
+        s.realMouse.y = e.button.y;
+        break;
+    }
+    case SDL_JOYAXISMOTION: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (PadSlot* p = FindPad(s, e.jaxis.which)) {
+            if (e.jaxis.axis == 0) p->state.x = ScaleAxis(e.jaxis.value);
+            if (e.jaxis.axis == 1) p->state.y = ScaleAxis(e.jaxis.value);
+        }
+        break;
+    }
+    case SDL_JOYHATMOTION: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (PadSlot* p = FindPad(s, e.jhat.which))
+            if (e.jhat.hat == 0) p->state.hat = HatToHundredths(e.jhat.value);
+        break;
+    }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (PadSlot* p = FindPad(s, e.jbutton.which))
+            if (e.jbutton.button < kPadButtons)
+                p->state.buttons[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN ? 0x80 : 0;
+        break;
+    }
+    case SDL_JOYDEVICEREMOVED: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (PadSlot* p = FindPad(s, e.jdevice.which)) {
+            // A pad pulled out reads as lost until it comes back.
+            SDL_JoystickClose(p->joy);
+            p->joy = nullptr;
+            p->attached = false;
+            p->state = PadState{};
+            p->id = -1;
+        }
+        break;
+    }
+    case SDL_JOYDEVICEADDED: {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.jdevice.which);
+        if (FindPad(s, id)) break;
+        // A pad plugged back in takes the place of one that was lost.
+        for (int i = 0; i < s.realPadCount; ++i) {
+            PadSlot& p = s.realPads[i];
+            if (p.joy == nullptr && !p.attached) {
+                p.joy = SDL_JoystickOpen(e.jdevice.which);
+                if (!p.joy) break;
+                p.id = SDL_JoystickInstanceID(p.joy);
+                p.attached = true;
+                ReadJoystickNow(p);
+                break;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,112 @@
+// Keyboard, game pads and mouse as the game reads them.
+//
+// Keys are indexed by Windows virtual-key codes (the button configuration files store them):
+// 'A'..'Z' = 65..90, '0'..'9' = 48..57, arrows 37..40, Esc 27, Enter 13, space 32, F1.. = 112..,
+// Shift 16, Ctrl 17, numpad 0..9 = 96..105, numpad decimal point 110.
+// Pads are numbered in the order they were found: pad 0 is the FIRST attached controller
+// (player 2's), pad 1 the second (player 1's). Axes read -1000..1000 (the extremes exactly),
+// the hat reads hundredths of degrees clockwise from up, 0xFFFFFFFF when centred.
+//
+// Everything here may be called from any thread. The real backend is fed by the window
+// thread (SDL events); the scripted backend by tests and the headless harness.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Virtual-key codes used by the game.
+namespace platform::vk {
+constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19,
+              Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37,
+              Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
+constexpr int Numpad0 = 96, Numpad1 = 97, Numpad2 = 98, Numpad3 = 99, Numpad4 = 100,
+              Numpad5 = 101, Numpad6 = 102, Numpad7 = 103, Numpad8 = 104, Numpad9 = 105,
+              Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111;
+constexpr int F1 = 112, F2 = 113, F3 = 114, F12 = 123;
+constexpr int LShift = 160, RShift = 161, LControl = 162, RControl = 163, LMenu = 164, RMenu = 165;
+} // namespace platform::vk
+
+namespace platform::input {
+
+// ---------------------------------------------------------------- keyboard
+// True while the key is down at the moment of the call (vk outside 0..255: false).
+bool KeyDown(int vk);
+
+// ---------------------------------------------------------------- pads
+constexpr int kMaxPads = 2;
+constexpr int kPadButtons = 32;
+
+struct PadState {
+    int32_t x = 0, y = 0;          // -1000..1000
+    uint32_t hat = 0xFFFFFFFFu;    // hundredths of degrees, 0xFFFFFFFF centred
+    uint8_t buttons[kPadButtons] = {}; // 0x80 when pressed
+};
+
+enum class PadResult { Ok, InputLost, Failed };
+
+// Opens up to two pads (window thread, at start-up). Returns how many are attached.
+int OpenPads();
+void ClosePads();
+// Number of pads found by OpenPads (or scripted).
+int PadCount();
+// Poll and read like a device that can be lost: Acquire re-acquires a lost pad.
+PadResult PadPoll(int index);
+PadResult PadAcquire(int index);
+PadResult PadRead(int index, PadState& out);
+
+// ---------------------------------------------------------------- mouse
+// Cursor position in client pixels and the physical buttons of this moment.
+void MousePosition(int& x, int& y);
+bool MouseLeftDown();
+bool MouseRightDown();
+// Client-area size; false when unknown (no window and none scripted).
+bool ClientSize(int& w, int& h);
+// Confine the cursor to the client rectangle (true) or release it (false).
+void ClipCursorToClient(bool on);
+bool CursorClipped();
+// Moves the cursor to client pixel (x, y).
+void WarpMouse(int x, int y);
+// ShowCursor: +1 / -1 on the display count; returns the new count (shown while >= 0).
+int ShowCursor(bool show);
+int CursorShowCount();
+
+// Synthetic input that the game then reads like real input: relative moves, left-button
+// presses and releases, and wheel steps (120 per notch). With a window they become SDL events
+// that the window loop dispatches; headless they change the scripted state directly and the
+// wheel steps wait in a queue for the headless loop (TakeSyntheticWheel).
+void SendMouseMove(int dx, int dy);
+void SendLeftButton(bool down);
+void SendWheel(int delta);
+int TakeSyntheticWheel(); // sum of queued wheel steps, then cleared
+
+// A record of what the synthetic input sent (for tests): "move dx dy", "left down",
+// "left up", "wheel d".
+std::vector<std::string> SyntheticLog();
+void ClearSyntheticLog();
+
+// ---------------------------------------------------------------- conversions
+// A raw axis value (-32768..32767) scaled so the extremes read exactly -1000 and +1000.
+int32_t ScaleAxis(int raw);
+// A hat given as direction bits (1 up, 2 right, 4 down, 8 left) in hundredths of degrees
+// clockwise from up; 0xFFFFFFFF when centred or impossible.
+uint32_t HatHundredths(int bits);
+// A keyboard scancode (USB usage number, as SDL numbers them) -> virtual-key code, 0 for none.
+int VirtualKeyFromScancode(int scancode);
+
+// ---------------------------------------------------------------- scripting
+// Scripted input replaces the devices: keys, pads and mouse read from what the script set.
+// Any Script... call switches scripting on; ScriptReset clears every state (and keeps it on).
+void ScriptEnable(bool on);
+bool ScriptEnabled();
+void ScriptKey(int vk, bool down);
+void ScriptReleaseAllKeys();
+// Number of attached pads as the game will find them (0..2).
+void ScriptPadCount(int count);
+void ScriptPad(int index, const PadState& state);
+// Makes the next n polls / reads of a pad fail as a lost device (and acquisitions too).
+void ScriptPadLost(int index, int failures);
+void ScriptMouse(int x, int y, bool left, bool right);
+void ScriptClientSize(int w, int h);
+void ScriptReset();
+
+} // namespace platform::input

@@ -1,0 +1,14 @@
+// Input internals shared inside the platform layer only.
+#pragma once
+#include <SDL.h>
+
+namespace platform::detail {
+
+// The window loop hands every SDL event to the input layer (keys, focus, mouse, pads, and the
+// input layer's own requests to clip, warp or show the cursor, which must run on this thread).
+void InputOnSdlEvent(const SDL_Event& event);
+
+// SDL scancode -> Windows virtual-key code (0 when the key has none).
+int VirtualKeyFromScancode(SDL_Scancode sc);
+
+}  // namespace platform::detail

@@ -1,0 +1,105 @@
+#include "platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Headless.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+#include "platform/WindowInternal.h"
+
+namespace platform {
+namespace {
+std::mutex g_mutex;
+std::deque<int> g_answers;
+std::vector<headless::MessageBoxRecord> g_records;
+
+struct Button {
+    int id;
+    const char* label;
+};
+
+std::vector<Button> ButtonsFor(uint32_t flags) {
+    switch (flags & 0xF) {
+    case MbOkCancel: return {{IdOk, "OK"}, {IdCancel, "Cancel"}};
+    case MbYesNoCancel: return {{IdYes, "Yes"}, {IdNo, "No"}, {IdCancel, "Cancel"}};
+    case MbYesNo: return {{IdYes, "Yes"}, {IdNo, "No"}};
+    default: return {{IdOk, "OK"}};
+    }
+}
+
+int ShowWithSdl(const std::string& text, const std::string& caption, uint32_t flags) {
+    const auto buttons = ButtonsFor(flags);
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SDL_MessageBoxButtonData b{};
+        b.buttonid = buttons[i].id;
+        b.text = buttons[i].label;
+        if (i == 0) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (buttons[i].id == IdCancel || (buttons.size() == 2 && buttons[i].id == IdNo))
+            b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back(b);
+    }
+    SDL_MessageBoxData box{};
+    const uint32_t icon = flags & 0xF0;
+    box.flags = icon == MbIconError     ? SDL_MESSAGEBOX_ERROR
+                : icon == MbIconWarning ? SDL_MESSAGEBOX_WARNING
+                                        : SDL_MESSAGEBOX_INFORMATION;
+    box.window = detail::MainSdlWindow();
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) {
+        // No way to show it (no display): say it on the error stream and take the default.
+        SDL_Log("%s: %s", caption.c_str(), text.c_str());
+        return buttons.back().id == IdCancel ? IdCancel : buttons.front().id;
+    }
+    return pressed;
+}
+} // namespace
+
+int MessageBox(const char* sjisText, const char* sjisCaption, uint32_t flags) {
+    const std::string text = sjisText ? sjisText : "";
+    const std::string caption = sjisCaption ? sjisCaption : "";
+    if (headless::Enabled()) {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        int answer = ButtonsFor(flags).front().id;
+        if (!g_answers.empty()) {
+            answer = g_answers.front();
+            g_answers.pop_front();
+        }
+        g_records.push_back(headless::MessageBoxRecord{text, caption, flags, answer});
+        return answer;
+    }
+    const std::string u8text = SjisToUtf8(text);
+    const std::string u8caption = SjisToUtf8(caption);
+    int answer = 0;
+    // SDL belongs to the window thread: a box asked for elsewhere is shown there.
+    RunOnWindowThread([&] { answer = ShowWithSdl(u8text, u8caption, flags); });
+    return answer;
+}
+
+namespace headless {
+void PushMessageBoxAnswer(int answer) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    g_answers.push_back(answer);
+}
+std::vector<MessageBoxRecord> MessageBoxes() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    return g_records;
+}
+void ClearMessageBoxes() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    g_records.clear();
+    g_answers.clear();
+}
+} // namespace headless
+
+} // namespace platform

@@ -1,0 +1,23 @@
+// Window-thread internals shared inside the platform layer only.
+#pragma once
+
+struct SDL_Window;
+
+namespace platform::detail {
+
+// The game's main SDL window; nullptr while no window exists and always in headless runs.
+SDL_Window* MainSdlWindow();
+
+}  // namespace platform::detail
+
+union SDL_Event;
+
+namespace platform::detail {
+
+// The ImGui layer (menus, boxes drawn over the frame) sees every SDL event first while it is
+// active; true when it took the event (the game then does not get it as a message).
+bool OverlayOnSdlEvent(const SDL_Event& event);
+// True while the ImGui layer wants frames and events (a popup or modal is open).
+bool OverlayActive();
+
+}  // namespace platform::detail

@@ -1,0 +1,11 @@
+#include "render/Camera.h"
+
+Shared<int32_t> CameraX{512}, CameraY{384};
+Shared<int32_t> CameraHomeX{512}, CameraHomeY{384};
+
+void ResetCamera() {
+    CameraX = 512;
+    CameraY = 384;
+    CameraHomeX = 512;
+    CameraHomeY = 384;
+}

@@ -1,0 +1,7 @@
+#include "render/StageObjects.h"
+
+StageObject StageObjectTable[StageObjectCount];
+
+void ResetStageObjects() {
+    for (StageObject& o : StageObjectTable) o = StageObject{};
+}

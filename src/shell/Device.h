@@ -1,0 +1,71 @@
+// The device, the shared sprite batcher and font, the entry of every painted frame, the loading
+// screen and the frame pacing that adapts the mode threads' sleep to the display.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "platform/Graphics.h"
+
+// The font description the text font is made from (height in pixels as the cell height).
+struct LogFontDesc {
+    int32_t Height = 16;
+    int32_t Width = 0;
+    int32_t Escapement = 0;
+    int32_t Orientation = 0;
+    int32_t Weight = 400;
+    uint8_t Italic = 0;
+    uint8_t Underline = 0;
+    uint8_t StrikeOut = 0;
+    uint8_t CharSet = 128; // Shift-JIS
+    uint8_t OutPrecision = 0;
+    uint8_t ClipPrecision = 0;
+    uint8_t Quality = 0;
+    uint8_t PitchAndFamily = 0;
+    char FaceName[32] = {}; // empty: the default Japanese gothic
+};
+
+// ------------------------------------------------------------------ device, sprite, font
+// The device exists (our stand-in for the device pointer): true between InitD3D and ReleaseD3D.
+bool D3DDeviceExists();
+// The one sprite batcher (null until InitD3D).
+extern platform::SpriteBatch* pSprite;
+// The one text font (null until InitD3D, or when no font could be made). Replaced only under
+// RenderLock.
+extern platform::Font* pFont;
+extern LogFontDesc LogFont;
+
+// Releases the font and makes it anew with the fixed description at this height (LogFont is
+// updated). The caller holds RenderLock (the window thread inside a frame already does).
+// False when the font could not be made (pFont is then null and text draws nothing).
+bool RecreateFont(int32_t height);
+
+// ------------------------------------------------------------------------ frame pacing
+extern std::atomic<int32_t> FrameWaitMs;   // the mode threads' sleep unit per tick (40 at start)
+extern std::atomic<int32_t> FrameWaitMul;  // per-mode multiplier of that sleep (4 at start)
+extern std::atomic<uint32_t> LastFrameTime; // timer ms of the previous pacing call; 0 = none yet
+extern std::atomic<int32_t> GameSpeed;     // 1..10 (4 at start)
+extern std::atomic<uint8_t> LoadingScreen; // the pre-round loading screen is up
+
+// Creates the back buffer (ScreenWidth x ScreenHeight), the sprite batcher and the font.
+// 1 on success, 0 on failure.
+int InitD3D();
+// Releases what InitD3D made (the font, then the device); used on the way out.
+void ReleaseDeviceObjects();
+// One painted frame: 1, or 0 while the device is missing.
+int RenderFrame();
+// The loading and status screen; returns the pacing call's time.
+uint32_t RenderLoadingScreen();
+// Adapts FrameWaitMs to the last frame's duration and the game speed; returns the timer's now.
+uint32_t PaceFrame();
+
+// The loading screen's layer mask: while the pre-round loading thread runs the human side's
+// Skills, otherwise the gym's working copy's.
+int32_t LoadingLayerMask();
+// Whether the loading screen shows layer 0..18 under that mask. Layer i tests bit i - 1; for a
+// fighter number 8 without the armour bit layer 16 is left out and 17, 18 test bits 15, 16.
+bool LoadingLayerShown(int layer, int32_t mask, bool skipArmourLayer);
+// The human side's fighter is number 8 and the gym's copy lacks the armour bit 0x1000000.
+bool LoadingSkipsArmourLayer();
+
+// Puts the globals of this file back to their start values (tests).
+void ResetDevice();

@@ -1,2 +1,0 @@
-// Temporary until the window shell lands.
-int GameMain() { return 0; }

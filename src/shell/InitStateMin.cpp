@@ -1,0 +1,20 @@
+#include "shell/InitStateMin.h"
+
+#include "shell/Sound.h"
+
+MessageWindow MessageWindow1;
+MessageWindow MessageWindow2;
+uint8_t PageTextLoaded = 0;
+uint8_t PageTextComplete = 0;
+int32_t PageTextTyped = 0;
+// Declared with the sound code (LoopSound3's count of polls that found the music stopped).
+int32_t BgmSilenceCount = 0;
+
+void ResetShellInitStateMin() {
+    MessageWindow1.Shown = 0;
+    MessageWindow2.Shown = 0;
+    PageTextLoaded = 0;
+    PageTextComplete = 0;
+    PageTextTyped = 0;
+    BgmSilenceCount = 0;
+}

@@ -1,0 +1,313 @@
+// Keyboard, game pads and mouse read once per tick into the players' codes.
+#include "shell/Input.h"
+
+#include "fighter/FighterState.h"
+#include "flow/GameFlags.h"
+#include "platform/Input.h"
+#include "shell/Screen.h"
+
+namespace in = platform::input;
+namespace vk = platform::vk;
+
+std::atomic<bool> pDInput{false};
+std::atomic<PadDevice*> pSPad{nullptr};
+std::atomic<PadDevice*> pFPad{nullptr};
+PadCaps SPadCaps, FPadCaps;
+std::atomic<uint8_t> ReloadPrevButton{1};
+
+MousePointRecord MousePoint;
+MousePointRecord PrevMousePoint;
+std::atomic<int32_t> MouseButton{0};
+std::atomic<int32_t> MousePrevButton{0};
+std::atomic<uint8_t> MouseHeld{0};
+MouseScaleRecord MouseScale;
+std::atomic<int32_t> ClipMouse{0};
+
+namespace {
+
+PadDevice SPadStore, FPadStore;
+
+// A lost pad is acquired again while the window is not minimised; the loop gives up after this
+// many tries instead of spinning while the pad stays lost.
+constexpr int kReacquireLimit = 16;
+// ShowCursor loops give up after this many calls.
+constexpr int kShowCursorLimit = 64;
+
+bool Key(int code) { return in::KeyDown(code); }
+
+// PrevButton: the history's newest entry right after a mode change, else last tick's button.
+void TakePrevButton(FighterState& f) {
+    if (ReloadPrevButton.exchange(0) != 0) f.PrevButton = f.ButtonHistory[0];
+    else f.PrevButton = f.Button;
+}
+
+void SetHeldFlags(FighterState& f) {
+    f.SameButtonHeld = (f.Button == f.PrevButton && f.Button != 0) ? 1 : 0;
+    f.SameStickHeld = (f.Stick == f.PrevStick && f.Stick != 0) ? 1 : 0;
+}
+
+int32_t StickFromKeys() {
+    const bool up = Key(vk::Up), down = Key(vk::Down), left = Key(vk::Left), right = Key(vk::Right);
+    if (up) return left ? StickUpLeft : right ? StickUpRight : StickUp;
+    if (down) return left ? StickDownLeft : right ? StickDownRight : StickDown;
+    if (left) return StickLeft;
+    if (right) return StickRight;
+    const bool n8 = Key(vk::Numpad8), n2 = Key(vk::Numpad2), n4 = Key(vk::Numpad4), n6 = Key(vk::Numpad6);
+    if (n8) return n4 ? StickUpLeft : n6 ? StickUpRight : StickUp;
+    if (n2) return n4 ? StickDownLeft : n6 ? StickDownRight : StickDown;
+    if (n4) return StickLeft;
+    if (n6) return StickRight;
+    return StickNone;
+}
+
+int32_t StickFromPad(const in::PadState& s) {
+    const bool l = s.x == -1000, r = s.x == 1000;
+    if (s.y == -1000) return l ? StickUpLeft : r ? StickUpRight : StickUp;
+    if (s.y == 1000) return l ? StickDownLeft : r ? StickDownRight : StickDown;
+    if (l) return StickLeft;
+    if (r) return StickRight;
+    switch (s.hat) {
+    case 0: return StickUp;
+    case 4500: return StickUpRight;
+    case 9000: return StickRight;
+    case 13500: return StickDownRight;
+    case 18000: return StickDown;
+    case 22500: return StickDownLeft;
+    case 27000: return StickLeft;
+    case 31500: return StickUpLeft;
+    default: return StickNone;
+    }
+}
+
+// A configured pad code counts as pressed when its button reports pressed. A code that is not a
+// pad button (a keyboard code left in the configuration) never reads as pressed.
+bool PadPressed(const in::PadState& s, int32_t code) {
+    if (!IsPadCode(code)) return false;
+    return (s.buttons[code - kPadCodeFirst] & 0x80) != 0;
+}
+
+// Poll and read one pad; false when this tick's codes must not change.
+bool ReadPadState(const PadDevice* pad, in::PadState& out) {
+    if (in::PadPoll(pad->Index) != in::PadResult::Ok) {
+        in::PadResult r = in::PadAcquire(pad->Index);
+        for (int tries = 1; r == in::PadResult::InputLost && AppActive.load() != 0 && tries < kReacquireLimit;
+             ++tries)
+            r = in::PadAcquire(pad->Index);
+    }
+    in::PadResult r = in::PadRead(pad->Index, out);
+    if (r != in::PadResult::Ok) {
+        if (AppActive.load() != 0 && r == in::PadResult::InputLost) in::PadAcquire(pad->Index);
+        return false;
+    }
+    return true;
+}
+
+void PollPad(int side, PadDevice* pad) {
+    if (!pad) return;
+    in::PadState s;
+    if (!ReadPadState(pad, s)) return;
+    FighterState& f = Fighter(side);
+    f.PrevStick = f.Stick;
+    f.Stick = StickFromPad(s);
+    TakePrevButton(f);
+    const int32_t* c = f.ButtonConfig;
+    const int32_t* k = f.ComboCodes;
+    auto down = [&](int slot) { return PadPressed(s, c[slot]); };
+    int32_t b = 0;
+    if (side == 1) {
+        // Player 1: the keyboard's order, so option and pause beat the chords.
+        if (down(BtnSmallPunch)) b = c[BtnSmallPunch];
+        if (down(BtnBigPunch)) b = c[BtnBigPunch];
+        if (down(BtnSmallKick)) b = c[BtnSmallKick];
+        if (down(BtnBigKick)) b = c[BtnBigKick];
+        if (down(BtnSmallPunch) && down(BtnBigPunch)) b = k[ComboPunches];
+        if (down(BtnSmallKick) && down(BtnBigKick)) b = k[ComboKicks];
+        if (down(BtnSmallPunch) && down(BtnSmallKick)) b = k[ComboSmalls];
+        if (down(BtnBigPunch) && down(BtnBigKick)) b = k[ComboBigs];
+        if (down(BtnOption)) b = c[BtnOption];
+        if (down(BtnPause)) b = c[BtnPause];
+    } else {
+        // Player 2: the chords come last and beat pause and option.
+        if (down(BtnSmallPunch)) b = c[BtnSmallPunch];
+        if (down(BtnBigPunch)) b = c[BtnBigPunch];
+        if (down(BtnPause)) b = c[BtnPause];
+        if (down(BtnSmallKick)) b = c[BtnSmallKick];
+        if (down(BtnBigKick)) b = c[BtnBigKick];
+        if (down(BtnOption)) b = c[BtnOption];
+        if (down(BtnSmallPunch) && down(BtnBigPunch)) b = k[ComboPunches];
+        if (down(BtnSmallKick) && down(BtnBigKick)) b = k[ComboKicks];
+        if (down(BtnSmallPunch) && down(BtnSmallKick)) b = k[ComboSmalls];
+        if (down(BtnBigPunch) && down(BtnBigKick)) b = k[ComboBigs];
+    }
+    f.Button = b;
+    SetHeldFlags(f);
+    if (side == 1 ? HumanSide <= 1 : HumanSide >= 2) ReadMouse();
+}
+
+// The set-up of one pad, in the order the devices want it; false at the first failing step.
+bool SetUpPad(PadDevice* pad, bool (*axesCallback)(int)) {
+    // Data format, cooperation and axis mode are fixed by the platform layer.
+    for (int axis = 0; axis < pad->Caps.Axes; ++axis)
+        if (!axesCallback(axis)) break;
+    return in::PadAcquire(pad->Index) == in::PadResult::Ok;
+}
+
+} // namespace
+
+bool IsPadCode(int32_t code) { return code >= kPadCodeFirst && code <= kPadCodeLast; }
+
+bool EnumPadCallback(int platformIndex) {
+    PadCaps caps; // the platform reports the standard layout: two axes, one hat, 32 buttons
+    if (!pSPad.load()) {
+        SPadStore.Index = platformIndex;
+        SPadStore.Caps = caps;
+        SPadCaps = caps;
+        pSPad.store(&SPadStore);
+        return true; // look for a second pad
+    }
+    FPadStore.Index = platformIndex;
+    FPadStore.Caps = caps;
+    FPadCaps = caps;
+    pFPad.store(&FPadStore);
+    return false; // two pads: stop
+}
+
+// Axes read -1000..1000 as the platform scales them; the range needs no setting.
+bool EnumAxesCallback1(int axis) { return axis >= 0; }
+bool EnumAxesCallback2(int axis) { return axis >= 0; }
+
+int InitDirectInput() {
+    pDInput.store(true);
+    const int count = in::OpenPads();
+    for (int i = 0; i < count && i < in::kMaxPads; ++i)
+        if (!EnumPadCallback(i)) break;
+    PadDevice* s = pSPad.load();
+    PadDevice* f = pFPad.load();
+    if (s && !SetUpPad(s, EnumAxesCallback1)) {
+        // The set-up ends here: the second pad is never set up, so it is not used. The first
+        // stays; its reader acquires it again later.
+        pFPad.store(nullptr);
+        return 1;
+    }
+    if (f) {
+        if (!SetUpPad(f, EnumAxesCallback2)) return 1; // kept; its reader acquires it again later
+        static const int32_t kPadButtons[6] = {102, 103, 104, 100, 101, 105};
+        for (int i = 0; i < 6; ++i) Player1.ButtonConfig[i] = kPadButtons[i];
+    }
+    return 1;
+}
+
+void ReleaseDirectInput() {
+    pFPad.store(nullptr);
+    pSPad.store(nullptr);
+    if (pDInput.exchange(false)) in::ClosePads();
+}
+
+void FPollInput() {
+    if (pFPad.load()) {
+        FPollPad();
+        return;
+    }
+    FighterState& f = Player1;
+    f.PrevStick = f.Stick;
+    f.Stick = StickFromKeys();
+    TakePrevButton(f);
+    const int32_t* c = f.ButtonConfig;
+    const int32_t* k = f.ComboCodes;
+    auto key = [&](int slot) { return Key(c[slot]); };
+    int32_t b = 0;
+    if (key(BtnSmallPunch) || Key(vk::Return) || Key(vk::Numpad1)) b = c[BtnSmallPunch];
+    if (key(BtnBigPunch) || Key(vk::Numpad3)) b = c[BtnBigPunch];
+    if (key(BtnSmallKick) || Key(vk::Numpad0)) b = c[BtnSmallKick];
+    if (key(BtnBigKick) || Key(vk::Decimal)) b = c[BtnBigKick];
+    if (key(BtnSmallPunch) && key(BtnBigPunch)) b = k[ComboPunches];
+    if (key(BtnSmallKick) && key(BtnBigKick)) b = k[ComboKicks];
+    if (key(BtnSmallPunch) && key(BtnSmallKick)) b = k[ComboSmalls];
+    if (key(BtnBigPunch) && key(BtnBigKick)) b = k[ComboBigs];
+    if (key(BtnOption) || Key(vk::Numpad5)) b = c[BtnOption];
+    if (key(BtnPause)) b = c[BtnPause];
+    f.Button = b;
+    SetHeldFlags(f);
+    if (HumanSide <= 1) ReadMouse();
+}
+
+void FPollPad() { PollPad(1, pFPad.load()); }
+void SPollPad() { PollPad(2, pSPad.load()); }
+
+void ReadMouse() {
+    int cw = 0, ch = 0;
+    if (!in::ClientSize(cw, ch)) {
+        cw = ScreenWidth;
+        ch = ScreenHeight;
+    }
+    MouseScale.x.store(ScreenWidth != 0 ? static_cast<float>(cw) / static_cast<float>(ScreenWidth) : 1.0f);
+    MouseScale.y.store(ScreenHeight != 0 ? static_cast<float>(ch) / static_cast<float>(ScreenHeight) : 1.0f);
+    in::ClipCursorToClient(ClipMouse.load() != 0);
+    MouseHeld.store(0);
+    PrevMousePoint.x.store(MousePoint.x.load());
+    PrevMousePoint.y.store(MousePoint.y.load());
+    int x = 0, y = 0;
+    in::MousePosition(x, y);
+    MousePoint.x.store(x);
+    MousePoint.y.store(y);
+    int32_t button = in::MouseLeftDown() ? 1 : in::MouseRightDown() ? 2 : 0;
+    MouseButton.store(button);
+    if (button != 0 && button == MousePrevButton.load()) MouseHeld.store(1);
+    MousePrevButton.store(button);
+}
+
+void PadToMouse() {
+    const FighterState& a = Player1;
+    const FighterState& b = Player2;
+    auto either = [&](int32_t stick) { return a.Stick == stick || b.Stick == stick; };
+    if (either(StickUp)) in::SendMouseMove(0, -20);
+    else if (either(StickDown)) in::SendMouseMove(0, 20);
+    else if (either(StickLeft)) in::SendMouseMove(-20, 0);
+    else if (either(StickRight)) in::SendMouseMove(20, 0);
+
+    auto pressed = [](const FighterState& f, int slot) { return f.Button == f.ButtonConfig[slot]; };
+    auto released = [](const FighterState& f, int slot) {
+        return f.Button == 0 && f.PrevButton == f.ButtonConfig[slot];
+    };
+    if (pressed(a, BtnSmallPunch) || pressed(b, BtnSmallPunch)) in::SendLeftButton(true);
+    else if (released(a, BtnSmallPunch) || released(b, BtnSmallPunch)) in::SendLeftButton(false);
+    else if (pressed(a, BtnBigPunch) || pressed(b, BtnBigPunch)) in::SendWheel(120);
+    else if (pressed(a, BtnBigKick) || pressed(b, BtnBigKick)) in::SendWheel(-120);
+}
+
+void SetMouseCursorPos(int32_t screenX, int32_t screenY) {
+    // The client area sits at WindowRect's corner in the full-screen layout, at the desktop's
+    // corner in the framed window.
+    int32_t ox = WindowedMode.load() ? 0 : WindowRect.left;
+    int32_t oy = WindowedMode.load() ? 0 : WindowRect.top;
+    in::WarpMouse(screenX - ox, screenY - oy);
+}
+
+void ParkMouseCursor() {
+    SetMouseCursorPos(WindowRect.left + WindowRect.right, WindowRect.top + WindowRect.bottom);
+}
+
+int ShowCursorAtLeast(int count) {
+    int n = in::CursorShowCount();
+    for (int i = 0; n < count && i < kShowCursorLimit; ++i) n = in::ShowCursor(true);
+    return n;
+}
+
+void ResetInput() {
+    pFPad.store(nullptr);
+    pSPad.store(nullptr);
+    pDInput.store(false);
+    SPadCaps = PadCaps{};
+    FPadCaps = PadCaps{};
+    ReloadPrevButton.store(1);
+    MousePoint.x.store(0);
+    MousePoint.y.store(0);
+    PrevMousePoint.x.store(0);
+    PrevMousePoint.y.store(0);
+    MouseButton.store(0);
+    MousePrevButton.store(0);
+    MouseHeld.store(0);
+    MouseScale.x.store(1.0f);
+    MouseScale.y.store(1.0f);
+    ClipMouse.store(0);
+}

@@ -1,0 +1,3 @@
+#include "territory/DrawingMin.h"
+
+void DrawBackdrop() {}

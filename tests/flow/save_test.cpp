@@ -1,0 +1,268 @@
+#include "flow/Save.h"
+
+#include "flow/records_fixture.h"
+
+namespace {
+
+class SaveTest : public RecordsTest {};
+
+// The text of a record as the game writes it.
+std::string Rec(const char* name, long status, long skills, long score, long items, long c0, long c1, long c2,
+                long c3, long stages) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%s\r\n%09ld\r\n%09ld\r\n%09ld\r\n%09ld\r\n%09ld\r\n%09ld\r\n%09ld\r\n%09ld\r\n%09ld\r\n",
+                  name, status, skills, score, items, c0, c1, c2, c3, stages);
+    return buf;
+}
+
+const std::string kThree = Rec("One", 10150101, 3, 100, 0, 0, 0, 0, 0, 1) +
+                           Rec("Two", 20250202, 7, 200, 1, 11000, 0, 0, 0, 2) +
+                           Rec("Three", 30350303, 15, 300, 2, 0, 0, 0, 0, 4);
+
+TEST(StatusWordTest, ReferenceValuesRoundTrip) {
+    struct Case {
+        int32_t status;
+        int32_t level, maxLife, maxStamina, attack, defence;
+    };
+    const Case cases[] = {
+        {30150303, 3, 100, 501, 3, 3},        // computer at level 3
+        {452294545, 45, 2200, 1305, 45, 45},  // computer at level 45
+        {283921404, 28, 3900, 356, 14, 4},    // versus
+        {10000000, 1, 1, 0, 0, 0},            // life digits 0 count as 1 (the packing adds 1000)
+    };
+    for (const Case& c : cases) {
+        const StatusValues v = UnpackStatus(c.status);
+        EXPECT_EQ(v.Level, c.level) << c.status;
+        EXPECT_EQ(v.MaxLife, c.maxLife) << c.status;
+        EXPECT_EQ(v.MaxStamina, c.maxStamina) << c.status;
+        EXPECT_EQ(v.Attack, c.attack) << c.status;
+        EXPECT_EQ(v.Defence, c.defence) << c.status;
+        if (c.maxLife != 1) {
+            EXPECT_EQ(PackStatus(v), c.status);
+        }
+    }
+    EXPECT_EQ(PackStatus(UnpackStatus(10000000)), 10001000);
+    // Level 28 with MaxStamina 356 packs to the stamina digit 2 (356 - 784 / 5 = 200).
+    StatusValues v;
+    v.Level = 28;
+    v.MaxLife = 3900;
+    v.MaxStamina = 356;
+    v.Attack = 14;
+    v.Defence = 4;
+    EXPECT_EQ(PackStatus(v) / 10000 % 10, 2);
+}
+
+TEST_F(SaveTest, GeneratedComputerRecordFollowsItsLevel) {
+    struct Case {
+        int32_t fighterNo, comLevel, status, maxLife, maxStamina, attack;
+    };
+    const Case cases[] = {
+        {3, 3, 30150303, 100, 501, 3},
+        {21, 3, 30150303, 100, 501, 3},    // c < 5 gives life digits 1 for 21 as well
+        {3, 45, 452294545, 2200, 1305, 45},
+        {17, 45, 450994545, 900, 1305, 45},  // life digits c / 5
+        {3, 20, 201052020, 1000, 580, 20},   // stamina digit c / 4
+    };
+    for (const Case& c : cases) {
+        ResetFighters();
+        GameMode = 0;
+        ComLevel = c.comLevel;
+        Player2.FighterNo = c.fighterNo;
+        Player2.ControlDigits = 1;
+        Sload("missing.sav");  // no such file in common\config
+        EXPECT_EQ(Player2.SaveData.Status, c.status) << c.fighterNo << "/" << c.comLevel;
+        EXPECT_EQ(Player2.Level, c.comLevel);
+        EXPECT_EQ(Player2.MaxLife, c.maxLife);
+        EXPECT_EQ(Player2.MaxStamina, c.maxStamina);
+        EXPECT_EQ(Player2.Attack, c.attack);
+        EXPECT_EQ(Player2.Defence, c.attack);
+        EXPECT_EQ(Player2.Skills, 0x7FFFF);
+        EXPECT_EQ(Player2.Score, 0);
+        EXPECT_EQ(Player2.SaveData.ItemBits, 24);
+        EXPECT_EQ(Player2.SaveData.ItemCounts[0], c.comLevel / 10 ? c.comLevel / 10 * 11000 : 11000);
+        EXPECT_STREQ(Player2.SaveData.Name, FighterDisplayName(c.fighterNo));
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SaveTest, GameModeOneUsesTheOpponentsLevel) {
+    GameMode = 1;
+    Player1.Level = 97;
+    Player2.ControlDigits = 1;
+    UnlockBits = 1;
+    Sload("whatever.sav");
+    EXPECT_EQ(Player2.SaveData.Status, 99 * 10000000 + 49 * 100000 + 70000 + 99 * 100 + 99);
+    EXPECT_EQ(Player2.Skills, 0x7FFFFFF);
+}
+
+TEST_F(SaveTest, LoadAndSaveReplaceOnlyTheSidesRecord) {
+    Put("common/save/default.sav", kThree);
+    Player1.FighterNo = 2;
+    Fload("default.sav");
+    EXPECT_STREQ(Player1.SaveData.Name, "Two");
+    EXPECT_EQ(Player1.Level, 2);
+    EXPECT_EQ(Player1.MaxLife, 200);
+    EXPECT_EQ(Player1.MaxStamina, 500);
+    EXPECT_EQ(Player1.Attack, 2);
+    EXPECT_EQ(Player1.Defence, 2);
+    EXPECT_EQ(Player1.Skills, 7);
+    EXPECT_EQ(Player1.Score, 200);
+    EXPECT_EQ(Player1.SaveData.ItemCounts[0], 11000);
+    EXPECT_EQ(Bytes("common/save/Ftemporary.sav"), kThree);
+
+    // Packing subtracts the new level's square / 5 from the stamina loaded with the old one.
+    Player1.Level = 3;
+    Player1.Attack = 9;
+    Player1.Score = 5000;
+    Fsave("default.sav");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));
+    EXPECT_EQ(Bytes("common/save/default.sav"),
+              Rec("One", 10150101, 3, 100, 0, 0, 0, 0, 0, 1) + Rec("Two", 30250802, 7, 5000, 1, 11000, 0, 0, 0, 2) +
+                  Rec("Three", 30350303, 15, 300, 2, 0, 0, 0, 0, 4));
+    EXPECT_EQ(Bytes("common/config/speed.xxx"), "4\r\n0\r\ndefault.sav\r\n0\r\n");
+
+    // A second save without a new load stops: the file stays as the first save wrote it.
+    const std::string first = Bytes("common/save/default.sav");
+    Player1.Score = 1;
+    Fsave("default.sav");
+    EXPECT_EQ(Bytes("common/save/default.sav"), first);
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "common\\save\\Ftemporary.sav");
+    EXPECT_EQ(boxes[0].caption, "can't write Fsave");
+}
+
+TEST_F(SaveTest, FighterBeyondTheLastRecordIsAppended) {
+    Put("common/save/default.sav", kThree);
+    Put("common/config/initial.sav", Rec("T1", 10100101, 0, 0, 0, 0, 0, 0, 0, 0) +
+                                         Rec("T2", 10100101, 0, 0, 0, 0, 0, 0, 0, 0) +
+                                         Rec("T3", 10100101, 0, 0, 0, 0, 0, 0, 0, 0) +
+                                         Rec("T4", 10100101, 1, 0, 0, 0, 0, 0, 0, 0));
+    Player2.FighterNo = 5;
+    Sload("default.sav");
+    // The reads past the end change nothing: the side holds record 3's values.
+    EXPECT_STREQ(Player2.SaveData.Name, "Three");
+    EXPECT_EQ(Player2.Level, 3);
+    std::snprintf(Player2.SaveData.Name, sizeof Player2.SaveData.Name, "%s", "Five");
+    Player2.Level = 8;
+    Ssave("default.sav");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Bytes("common/save/default.sav"),
+              kThree + Rec("T4", 10100101, 1, 0, 0, 0, 0, 0, 0, 0) + Rec("Five", 80349203, 15, 300, 2, 0, 0, 0, 0, 4));
+    // And it loads back as fighter 5's record.
+    ResetFighters();
+    Player1.FighterNo = 5;
+    Fload("default.sav");
+    EXPECT_STREQ(Player1.SaveData.Name, "Five");
+    EXPECT_EQ(Player1.Level, 8);
+}
+
+TEST_F(SaveTest, FailedWriteKeepsThePreviousSaveAndTheCopy) {
+    Put("common/save/default.sav", kThree);
+    Player1.FighterNo = 1;
+    Fload("default.sav");
+    Player1.Level = 50;
+    // The disk refuses the temporary file of the save: nothing may be lost.
+    std::filesystem::create_directories("common/save/default.sav.tmp");
+    Fsave("default.sav");
+    EXPECT_EQ(Bytes("common/save/default.sav"), kThree);
+    EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "can't write Fsave");
+    EXPECT_NE(boxes[0].text.find("default.sav"), std::string::npos);
+
+    // Once the disk is back, the kept copy lets the same progress be saved.
+    std::filesystem::remove("common/save/default.sav.tmp");
+    Fsave("default.sav");
+    EXPECT_NE(Bytes("common/save/default.sav"), kThree);
+    EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));
+    ResetFighters();
+    Player1.FighterNo = 1;
+    Fload("default.sav");
+    EXPECT_EQ(Player1.Level, 50);
+}
+
+TEST_F(SaveTest, WriterThatStopsHalfwayLeavesTheOldSave) {
+    Put("common/save/default.sav", kThree);
+    Player1.FighterNo = 3;
+    Fload("default.sav");
+    // A writer that manages half of the bytes into the temporary file and then fails.
+    flowtext::SetRawWriterForTests([](const char*, const std::string& bytes) {
+        std::ofstream("common/save/default.sav.tmp", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        return false;
+    });
+    Fsave("default.sav");
+    flowtext::SetRawWriterForTests(nullptr);
+    EXPECT_EQ(Bytes("common/save/default.sav"), kThree);
+    EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
+}
+
+TEST_F(SaveTest, UnsafeNamesNeverReachTheDisk) {
+    Put("common/save/default.sav", kThree);
+    Player1.FighterNo = 1;
+    Player1.Level = 4;
+    Fload("../default.sav");  // treated as a missing file: the record in memory stays
+    EXPECT_EQ(Player1.Level, 4);
+    EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));
+
+    Fload("default.sav");
+    Fsave("..\\..\\escaped.sav");
+    EXPECT_FALSE(Exists("escaped.sav"));
+    EXPECT_FALSE(Exists("../escaped.sav"));
+    EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
+    bool reported = false;
+    for (const auto& b : Boxes()) reported |= b.caption == "can't write Fsave";
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(SaveTest, TwoHumanPlayersInVersusGetTheFixedStatus) {
+    Put("common/save/default.sav", kThree);
+    GameMode = -1;
+    HumanSide = 0;
+    Player1.FighterNo = 1;
+    Fload("default.sav");
+    EXPECT_EQ(Player1.SaveData.Status, 283921404);
+    EXPECT_EQ(Player1.Level, 28);
+    EXPECT_EQ(Player1.MaxLife, 3900);
+    EXPECT_EQ(Player1.Attack, 14);
+}
+
+TEST_F(SaveTest, HumanWithoutASaveKeepsTheRecordInMemory) {
+    Player1.SaveData.Status = 50150505;
+    Player1.Level = 5;
+    Fload("nothing.sav");
+    EXPECT_EQ(Player1.SaveData.Status, 50150505);
+    EXPECT_EQ(Player1.MaxLife, 100);
+    EXPECT_EQ(Player1.Attack, 5);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SaveTest, LoadingTwiceLeavesTheCopyOfTheSecondFile) {
+    Put("common/save/default.sav", kThree);
+    Put("common/save/other.sav", Rec("Solo", 10150101, 0, 0, 0, 0, 0, 0, 0, 0));
+    Fload("default.sav");
+    Fload("other.sav");
+    EXPECT_EQ(Bytes("common/save/Ftemporary.sav"), Rec("Solo", 10150101, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+TEST_F(SaveTest, LongNamesAreCutWithoutSplittingACharacter) {
+    // 18 ASCII bytes, then a two-byte character that would end past byte 19.
+    Put("common/save/default.sav", Rec("abcdefghijklmnopqr\x88\x9F", 10150101, 0, 0, 0, 0, 0, 0, 0, 0));
+    Player1.FighterNo = 1;
+    Fload("default.sav");
+    EXPECT_STREQ(Player1.SaveData.Name, "abcdefghijklmnopqr");
+    EXPECT_EQ(Player1.Level, 1);
+}
+
+TEST_F(SaveTest, GrantAllSkillsSetsTheNineteenBits) {
+    Player1.Skills = 0x1000000;
+    FGrantAllSkills();
+    EXPECT_EQ(Player1.Skills, 0x107FFFF);
+    Player2.Skills = 0;
+    SGrantAllSkills();
+    EXPECT_EQ(Player2.Skills, 0x7FFFF);
+}
+
+}  // namespace

@@ -1,0 +1,677 @@
+// The drawing layer in headless mode: sprite transform and blending probed by pixels, picture
+// decoding by format, the font, and textures crossing threads.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <atomic>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "harness/Fixtures.h"
+#include "platform/Graphics.h"
+#include "shell/Locks.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kYellow = 0xFFFFFF00u;
+
+int Chan(uint32_t p, int shift) { return int((p >> shift) & 255); }
+
+// Colours match within a small tolerance per channel (blending rounds).
+::testing::AssertionResult Near(uint32_t got, uint32_t want, int tol = 2) {
+    for (int s : {0, 8, 16}) {
+        if (std::abs(Chan(got, s) - Chan(want, s)) > tol)
+        {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "got 0x%08X want 0x%08X", unsigned(got), unsigned(want));
+            return ::testing::AssertionFailure() << buf;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class SpriteDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        baseline_ = LiveTextureCount();
+        ASSERT_TRUE(CreateDevice(64, 64));
+        ASSERT_TRUE(DeviceIsHeadless());
+    }
+    void TearDown() override {
+        if (BatchOpen()) EndBatch();
+        DestroyDevice();
+        EXPECT_EQ(LiveTextureCount(), baseline_);
+    }
+    uint32_t Px(int x, int y) {
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadBackBuffer(px, w, h));
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return px[size_t(y) * w + x];
+    }
+    // Frame with a cleared back buffer; the test draws between Begin and End.
+    void Begin(uint32_t clear = kBlack) {
+        ClearBackBuffer(clear);
+        ASSERT_TRUE(BeginBatch());
+    }
+    void End() {
+        EndBatch();
+        ASSERT_TRUE(Present());
+    }
+    size_t baseline_ = 0;
+};
+
+// A 4x2 picture: row 0 red, green, blue, white; row 1 yellow, magenta, cyan, grey.
+Texture* MakeStrip() {
+    const uint32_t px[8] = {kRed, kGreen, kBlue, kWhite, kYellow, 0xFFFF00FFu, 0xFF00FFFFu, 0xFF808080u};
+    return CreateTextureFromPixels(px, 4, 2);
+}
+
+TEST_F(SpriteDraw, PlainDrawPutsTexelsAtTheTranslation) {
+    Texture* t = MakeStrip();
+    Begin();
+    const Vec2 at{10, 20};
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, nullptr, nullptr, 0.0f, &at, kWhite));
+    End();
+    EXPECT_TRUE(Near(Px(10, 20), kRed));
+    EXPECT_TRUE(Near(Px(13, 20), kWhite));
+    EXPECT_TRUE(Near(Px(11, 21), 0xFFFF00FFu));
+    EXPECT_TRUE(Near(Px(14, 20), kBlack));
+    EXPECT_TRUE(Near(Px(9, 20), kBlack));
+    EXPECT_TRUE(Near(Px(10, 22), kBlack));
+    ReleaseTexture(t);
+    EXPECT_EQ(t, nullptr);
+}
+
+TEST_F(SpriteDraw, ScaleMirrorsAndStretches) {
+    Texture* t = MakeStrip();
+    Begin();
+    // Negative x scale: texel column i lands left of the translation, at 19 - i.
+    const Vec2 mirror{-1, 1}, at1{20, 4};
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, &mirror, nullptr, 0.0f, &at1, kWhite));
+    // Scale 2 in x, -1 in y (flipped): column i covers 2i and 2i + 1, row 0 lands on y = 39.
+    const Vec2 twice{2, -1}, at2{30, 40};
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, &twice, nullptr, 0.0f, &at2, kWhite));
+    End();
+    EXPECT_TRUE(Near(Px(19, 4), kRed));
+    EXPECT_TRUE(Near(Px(16, 4), kWhite));
+    EXPECT_TRUE(Near(Px(20, 4), kBlack));
+    EXPECT_TRUE(Near(Px(15, 4), kBlack));
+    EXPECT_TRUE(Near(Px(30, 39), kRed));
+    EXPECT_TRUE(Near(Px(31, 39), kRed));
+    EXPECT_TRUE(Near(Px(32, 39), kGreen));
+    EXPECT_TRUE(Near(Px(37, 39), kWhite));
+    EXPECT_TRUE(Near(Px(30, 38), kYellow));
+    EXPECT_TRUE(Near(Px(30, 40), kBlack));
+    ReleaseTexture(t);
+}
+
+TEST_F(SpriteDraw, RotationTurnsAboutTheScaledCentreEvenOutsideThePicture) {
+    Texture* t = MakeStrip();
+    Begin();
+    // Quarter turn about (10, 0), a point right of the 4x2 picture: texel p goes to
+    // T + c + R(pi/2) (p - c), with R(pi/2)(x, y) = (-y, x).
+    const Vec2 centre{10, 0}, at{20, 20};
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, nullptr, &centre, 1.5707964f, &at, kWhite));
+    End();
+    // texel (0,0) centre (0.5,0.5) -> (29.5, 10.5); texel (3,1) centre (3.5,1.5) -> (28.5, 13.5)
+    EXPECT_TRUE(Near(Px(29, 10), kRed));
+    EXPECT_TRUE(Near(Px(29, 13), kWhite));
+    EXPECT_TRUE(Near(Px(28, 10), kYellow));
+    EXPECT_TRUE(Near(Px(28, 13), 0xFF808080u));
+    EXPECT_TRUE(Near(Px(10, 20), kBlack)); // nothing where an unrotated draw would be
+    ReleaseTexture(t);
+
+    // Scale and rotation together: the centre is in scaled pixels, so scale 2 with centre (4, 2)
+    // turns the 8x4 sprite a half turn in place.
+    Texture* s = MakeStrip();
+    Begin();
+    const Vec2 two{2, 2}, mid{4, 2}, at2{40, 40};
+    EXPECT_TRUE(Sprite().Draw(s, nullptr, &two, &mid, 3.14159265f, &at2, kWhite));
+    End();
+    EXPECT_TRUE(Near(Px(47, 43), kRed));     // top-left texel now bottom-right
+    EXPECT_TRUE(Near(Px(40, 43), kWhite));   // top-right texel now bottom-left
+    EXPECT_TRUE(Near(Px(40, 40), 0xFF808080u));
+    ReleaseTexture(s);
+}
+
+TEST_F(SpriteDraw, ColourModulatesAndAlphaBlends) {
+    const uint32_t px[4] = {kWhite, 0x80FF0000u, kRed, kWhite};
+    Texture* t = CreateTextureFromPixels(px, 4, 1);
+    Begin(kBlue);
+    const Vec2 a{0, 0}, b{0, 2}, c{0, 4};
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, nullptr, nullptr, 0.0f, &a, 0xFF804020u)); // tint
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, nullptr, nullptr, 0.0f, &b, 0x80FFFFFFu)); // half alpha
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, nullptr, nullptr, 0.0f, &c, 0x00FFFFFFu)); // invisible
+    End();
+    EXPECT_TRUE(Near(Px(0, 0), 0xFF804020u));
+    EXPECT_TRUE(Near(Px(1, 0), 0xFF40007Fu, 3));     // texel alpha 0x80 over blue, red scaled by 0x80
+    EXPECT_TRUE(Near(Px(2, 0), 0xFF800000u));        // red texel tinted
+    EXPECT_TRUE(Near(Px(0, 2), 0xFF8080FFu, 3));     // white at half alpha over blue
+    EXPECT_TRUE(Near(Px(1, 2), 0xFF4000BFu, 3));     // both alphas multiply: a quarter
+    EXPECT_TRUE(Near(Px(0, 4), kBlue));
+    ReleaseTexture(t);
+}
+
+TEST_F(SpriteDraw, SourceRectanglesAndCallOrder) {
+    Texture* t = MakeStrip();
+    Begin();
+    const RectI sub{2, 0, 4, 1}, empty{2, 0, 2, 1}, reversed{3, 0, 1, 2}, outside{4, 2, 8, 4}, half{0, 1, 4, 4};
+    const Vec2 at{5, 5}, at2{5, 10}, at3{5, 15};
+    EXPECT_TRUE(Sprite().Draw(t, &sub, nullptr, nullptr, 0.0f, &at, kWhite));
+    EXPECT_TRUE(Sprite().Draw(t, &empty, nullptr, nullptr, 0.0f, &at2, kWhite));
+    EXPECT_TRUE(Sprite().Draw(t, &reversed, nullptr, nullptr, 0.0f, &at2, kWhite));
+    EXPECT_TRUE(Sprite().Draw(t, &outside, nullptr, nullptr, 0.0f, &at2, kWhite));
+    // A rectangle reaching below the picture draws only the part on the picture.
+    EXPECT_TRUE(Sprite().Draw(t, &half, nullptr, nullptr, 0.0f, &at3, kWhite));
+    // Later draws cover earlier ones.
+    const Vec2 o{30, 30};
+    const RectI r0{0, 0, 1, 1}, r1{1, 0, 2, 1};
+    const Vec2 big{4, 4};
+    EXPECT_TRUE(Sprite().Draw(t, &r0, &big, nullptr, 0.0f, &o, kWhite));
+    EXPECT_TRUE(Sprite().Draw(t, &r1, &big, nullptr, 0.0f, &o, kWhite));
+    End();
+    EXPECT_TRUE(Near(Px(5, 5), kBlue));
+    EXPECT_TRUE(Near(Px(6, 5), kWhite));
+    EXPECT_TRUE(Near(Px(7, 5), kBlack));
+    EXPECT_TRUE(Near(Px(5, 6), kBlack));
+    for (int x = 3; x < 12; ++x)
+        for (int y = 8; y < 13; ++y) EXPECT_TRUE(Near(Px(x, y), kBlack)) << x << "," << y;
+    EXPECT_TRUE(Near(Px(5, 15), kYellow));
+    EXPECT_TRUE(Near(Px(5, 16), kBlack));
+    EXPECT_TRUE(Near(Px(31, 31), kGreen));
+    ReleaseTexture(t);
+}
+
+TEST_F(SpriteDraw, DrawRefusesWhatItCannotDraw) {
+    Texture* t = MakeStrip();
+    // Outside a batch.
+    EXPECT_FALSE(Sprite().Draw(t, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite));
+    Begin();
+    EXPECT_FALSE(Sprite().Draw(nullptr, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite));
+    // A texture released while the frame still holds its pointer: not drawn, and still memory
+    // the frame may touch (it is freed between frames).
+    Texture* stale = t;
+    Texture* other = t;
+    ReleaseTexture(other);
+    EXPECT_FALSE(Sprite().Draw(stale, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite));
+    // Not from another thread either.
+    Texture* u = MakeStrip();
+    bool fromThread = true;
+    std::thread([&] { fromThread = Sprite().Draw(u, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite); }).join();
+    EXPECT_FALSE(fromThread);
+    End();
+    EXPECT_TRUE(Near(Px(0, 0), kBlack));
+    ReleaseTexture(u);
+}
+
+TEST_F(SpriteDraw, SharedOwnershipKeepsATextureDrawable) {
+    Texture* t = MakeStrip();
+    Texture* holder = t;
+    TextureAddRef(holder);
+    ReleaseTexture(t);
+    Begin();
+    EXPECT_TRUE(Sprite().Draw(holder, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite));
+    End();
+    EXPECT_TRUE(Near(Px(0, 0), kRed));
+    ReleaseTexture(holder);
+}
+
+TEST_F(SpriteDraw, FillRectAndLinesBlend) {
+    Begin();
+    EXPECT_TRUE(FillRect(2, 2, 3, 2, kRed));
+    EXPECT_TRUE(Sprite().FillRect(10, 10, 4, 4, 0x800000FFu));
+    EXPECT_TRUE(Sprite().Line(20, 30, 29, 30, kWhite));
+    End();
+    EXPECT_TRUE(Near(Px(2, 2), kRed));
+    EXPECT_TRUE(Near(Px(4, 3), kRed));
+    EXPECT_TRUE(Near(Px(5, 2), kBlack));
+    EXPECT_TRUE(Near(Px(2, 4), kBlack));
+    EXPECT_TRUE(Near(Px(11, 11), 0xFF000080u));
+    EXPECT_TRUE(Near(Px(25, 30), kWhite));
+    EXPECT_TRUE(Near(Px(25, 31), kBlack));
+}
+
+TEST_F(SpriteDraw, BackBufferSavesAsPng) {
+    Begin(0xFF102030u);
+    End();
+    const std::string dir = harness::FreshTempDir("graphics_save");
+    const std::string path = dir + "/frame.png";
+    ASSERT_TRUE(SaveBackBufferPng(path.c_str()));
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    std::vector<uint32_t> px;
+    ImageInfo info;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), px, info));
+    EXPECT_EQ(info.Width, 64u);
+    EXPECT_EQ(info.Height, 64u);
+    EXPECT_EQ(px[100], 0xFF102030u);
+    EXPECT_FALSE(SaveBackBufferPng("/nonexistent-folder/x.png"));
+}
+
+// ------------------------------------------------------------------------------ decoding
+std::string EncodePng(const std::vector<uint32_t>& argb, int w, int h) {
+    std::vector<uint8_t> rgba(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[i * 4] = uint8_t(argb[i] >> 16);
+        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
+        rgba[i * 4 + 2] = uint8_t(argb[i]);
+        rgba[i * 4 + 3] = uint8_t(argb[i] >> 24);
+    }
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = uint32_t(w);
+    img.height = uint32_t(h);
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&img, nullptr, &size, 0, rgba.data(), 0, nullptr));
+    std::string out(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&img, out.data(), &size, 0, rgba.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+}
+
+std::string EncodeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool grey) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &mem, &size);
+    c.image_width = JDIMENSION(w);
+    c.image_height = JDIMENSION(h);
+    c.input_components = grey ? 1 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> row(size_t(w) * (grey ? 1 : 3));
+    for (int x = 0; x < w; ++x) {
+        if (grey) {
+            row[size_t(x)] = r;
+        } else {
+            row[size_t(x) * 3] = r;
+            row[size_t(x) * 3 + 1] = g;
+            row[size_t(x) * 3 + 2] = b;
+        }
+    }
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::string out(reinterpret_cast<char*>(mem), size);
+    jpeg_destroy_compress(&c);
+    free(mem);
+    return out;
+}
+
+void Le16(std::string& s, unsigned v) {
+    s.push_back(char(v & 255));
+    s.push_back(char((v >> 8) & 255));
+}
+void Le32(std::string& s, unsigned v) {
+    Le16(s, v & 0xFFFF);
+    Le16(s, v >> 16);
+}
+
+// A 3x2 24-bit BMP (rows bottom-up, padded to four bytes): top row red, green, blue;
+// bottom row white, black, magenta.
+std::string Bmp3x2() {
+    const uint8_t rows[2][3][3] = {{{255, 255, 255}, {0, 0, 0}, {255, 0, 255}},  // bottom (r, g, b)
+                                   {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};     // top
+    const unsigned rowBytes = 12; // 9 bytes + 3 padding
+    std::string s = "BM";
+    Le32(s, 54 + rowBytes * 2);
+    Le32(s, 0);
+    Le32(s, 54);
+    Le32(s, 40);
+    Le32(s, 3);
+    Le32(s, 2);
+    Le16(s, 1);
+    Le16(s, 24);
+    Le32(s, 0);
+    Le32(s, rowBytes * 2);
+    Le32(s, 2835);
+    Le32(s, 2835);
+    Le32(s, 0);
+    Le32(s, 0);
+    for (const auto& row : rows) {
+        for (const auto& p : row) {
+            s.push_back(char(p[2]));
+            s.push_back(char(p[1]));
+            s.push_back(char(p[0]));
+        }
+        s.append(3, '\0');
+    }
+    return s;
+}
+
+// A 2x2 uncompressed true-colour TGA stored top-down: red, green / blue, white.
+std::string Tga2x2() {
+    std::string s;
+    s.push_back(0);    // id length
+    s.push_back(0);    // no colour map
+    s.push_back(2);    // uncompressed true colour
+    s.append(5, '\0'); // colour map spec
+    Le16(s, 0);
+    Le16(s, 0);
+    Le16(s, 2);
+    Le16(s, 2);
+    s.push_back(24);
+    s.push_back(0x20); // top-left origin
+    const uint8_t bgr[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};
+    for (const auto& p : bgr) s.append(reinterpret_cast<const char*>(p), 3);
+    return s;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    ImageFileFormat format;
+    uint32_t w, h;
+    std::vector<uint32_t> expect; // exact pixels (empty: checked by the test itself)
+};
+
+TEST(ImageDecode, EveryFormatDecodesToExactSizeAndPixels) {
+    const std::vector<uint32_t> pngPx = {kRed, 0x80008000u, 0x00000000u, kWhite, 0xFF123456u, kBlue};
+    std::string ppm = "P6\n# a comment\n3 1\n255\n";
+    for (uint8_t v : {255, 0, 0, 0, 255, 0, 10, 20, 30}) ppm.push_back(char(v));
+    const DecodeCase cases[] = {
+        {"png", EncodePng(pngPx, 3, 2), ImageFileFormat::Png, 3, 2, pngPx},
+        {"bmp", Bmp3x2(), ImageFileFormat::Bmp, 3, 2, {kRed, kGreen, kBlue, kWhite, kBlack, 0xFFFF00FFu}},
+        {"tga", Tga2x2(), ImageFileFormat::Tga, 2, 2, {kRed, kGreen, kBlue, kWhite}},
+        {"ppm", ppm, ImageFileFormat::Pnm, 3, 1, {kRed, kGreen, 0xFF0A141Eu}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> px;
+        ImageInfo info;
+        ASSERT_TRUE(DecodeImage(c.bytes.data(), c.bytes.size(), px, info));
+        EXPECT_EQ(info.Format, c.format);
+        EXPECT_EQ(info.Width, c.w);
+        EXPECT_EQ(info.Height, c.h);
+        EXPECT_EQ(px, c.expect);
+    }
+}
+
+TEST(ImageDecode, JpegColourAndGreyDecodeCloseToTheirColour) {
+    for (bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        const std::string j = EncodeJpeg(13, 7, 200, 40, 90, grey);
+        std::vector<uint32_t> px;
+        ImageInfo info;
+        ASSERT_TRUE(DecodeImage(j.data(), j.size(), px, info));
+        EXPECT_EQ(info.Format, ImageFileFormat::Jpeg);
+        EXPECT_EQ(info.Width, 13u);
+        EXPECT_EQ(info.Height, 7u);
+        const uint32_t want = grey ? 0xFFC8C8C8u : 0xFFC8285Au;
+        EXPECT_TRUE(Near(px[6 * 13 + 12], want, 6));
+        EXPECT_EQ(px[0] >> 24, 0xFFu);
+    }
+}
+
+TEST(ImageDecode, DamagedPicturesFailCleanly) {
+    const std::string png = EncodePng({kRed, kGreen, kBlue, kWhite}, 2, 2);
+    const std::string jpg = EncodeJpeg(16, 16, 1, 2, 3, false);
+    std::string badJpeg = jpg.substr(0, 2) + std::string(40, '\x11');
+    std::string bigPpm = "P6\n100000 100000\n255\n";
+    std::string bmpHeaderOnly = Bmp3x2().substr(0, 30);
+    const std::string cases[] = {
+        "",
+        "x",
+        "not a picture at all, just some words",
+        png.substr(0, 20),                 // truncated inside the header
+        png.substr(0, png.size() / 2),     // truncated inside the data
+        std::string(png).replace(40, 8, "\xde\xad\xbe\xef\xde\xad\xbe\xef"), // damaged data
+        badJpeg,
+        jpg.substr(0, 3),
+        bigPpm,
+        "P6\n2 2\n255\n\x01",              // too few pixel bytes
+        bmpHeaderOnly,
+        std::string(64, '\0'),
+    };
+    int i = 0;
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(i++);
+        std::vector<uint32_t> px;
+        ImageInfo info;
+        EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), px, info));
+        EXPECT_TRUE(px.empty());
+        EXPECT_EQ(CreateTextureFromMemory(bytes.data(), bytes.size()), nullptr);
+    }
+    EXPECT_EQ(CreateTextureFromMemory(nullptr, 10), nullptr);
+}
+
+TEST(ImageDecode, TextureKeepsInfoAndAppliesTheColourKey) {
+    const std::string bmp = Bmp3x2();
+    TextureOptions opt;
+    opt.colourKey = 0xFFFF00FFu; // magenta becomes transparent
+    ImageInfo info;
+    Texture* t = CreateTextureFromMemory(bmp.data(), bmp.size(), opt, &info);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(info.Width, 3u);
+    EXPECT_EQ(info.Height, 2u);
+    EXPECT_EQ(GetTextureInfo(t).Format, ImageFileFormat::Bmp);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadTexturePixels(t, px, w, h));
+    EXPECT_EQ(px[5], 0u);
+    EXPECT_EQ(px[0], kRed);
+    ReleaseTexture(t);
+    EXPECT_EQ(GetTextureInfo(nullptr).Width, 0u);
+}
+
+TEST(ImageDecode, TextureFromFileOnDisk) {
+    const std::string dir = harness::FreshTempDir("graphics_file");
+    const std::string path = dir + "/pic.abdc";
+    const std::string png = EncodePng({kRed, kGreen, kBlue, kWhite, kRed, kGreen}, 2, 3);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+    ImageInfo info;
+    Texture* t = CreateTextureFromFile(path.c_str(), {}, &info);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(info.Width, 2u);
+    EXPECT_EQ(info.Height, 3u);
+    ReleaseTexture(t);
+    EXPECT_EQ(CreateTextureFromFile((dir + "/missing.abdc").c_str()), nullptr);
+}
+
+// ---------------------------------------------------------------------------------- font
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int count = 0;
+};
+
+class FontTest : public SpriteDraw {
+protected:
+    void SetUp() override {
+        SpriteDraw::SetUp();
+        DestroyDevice();
+        ASSERT_TRUE(CreateDevice(320, 120));
+        font_ = CreateFont(24);
+        ASSERT_NE(font_, nullptr) << "the IPA gothic font must be installed";
+    }
+    void TearDown() override {
+        DestroyFont(font_);
+        SpriteDraw::TearDown();
+    }
+    // Draws text in a frame and returns the box of lit pixels.
+    Box Draw(const char* text, const RectI& r, uint32_t flags) {
+        Begin();
+        DrawText(font_, text, -1, r, flags, kWhite);
+        End();
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadBackBuffer(px, w, h));
+        Box b;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((px[size_t(y) * w + x] & 0xFFFFFF) != 0) {
+                    b.x0 = std::min(b.x0, x);
+                    b.y0 = std::min(b.y0, y);
+                    b.x1 = std::max(b.x1, x);
+                    b.y1 = std::max(b.y1, y);
+                    ++b.count;
+                }
+        return b;
+    }
+    Font* font_ = nullptr;
+};
+
+TEST_F(FontTest, ShiftJisTextDrawsInsideItsRectangleAndAligns) {
+    const RectI r{20, 10, 300, 40};
+    const Box left = Draw("あいう", r, TextLeft);
+    ASSERT_GT(left.count, 50);
+    EXPECT_GE(left.x0, r.left);
+    EXPECT_LT(left.x0, r.left + 6);
+    EXPECT_GE(left.y0, r.top);
+    EXPECT_LT(left.x1, r.right);
+    EXPECT_LT(left.y1, r.bottom);
+    const int width = left.x1 - left.x0;
+    EXPECT_GT(width, 48); // three full-width characters of a 24-pixel font
+
+    const Box right = Draw("あいう", r, TextRight);
+    EXPECT_LT(right.x1, r.right);
+    EXPECT_GT(right.x1, r.right - 6);
+    EXPECT_NEAR(right.x1 - right.x0, width, 1);
+
+    const Box centre = Draw("あいう", r, TextCenter);
+    EXPECT_NEAR((centre.x0 + centre.x1) / 2, (r.left + r.right) / 2, 3);
+}
+
+TEST_F(FontTest, LinesBreakAtLineFeedsAndAtTheWidth) {
+    int w1 = 0, h1 = 0;
+    ASSERT_TRUE(MeasureText(font_, "あいう", -1, 0, TextLeft, w1, h1));
+    EXPECT_GT(w1, 48);
+    EXPECT_EQ(h1, FontHeight(font_));
+
+    const Box two = Draw("あい\r\nう", RectI{10, 10, 300, 110}, TextLeft);
+    EXPECT_GT(two.y1 - two.y0, FontHeight(font_));
+
+    // A rectangle two characters wide: with word break the third character goes to line 2.
+    int w = 0, h = 0;
+    ASSERT_TRUE(MeasureText(font_, "あいうえ", -1, 52, TextWordBreak, w, h));
+    EXPECT_EQ(h, 2 * FontHeight(font_));
+    EXPECT_LE(w, 52);
+    ASSERT_TRUE(MeasureText(font_, "one two three", -1, 60, TextWordBreak, w, h));
+    EXPECT_GE(h, 2 * FontHeight(font_));
+    const Box wrapped = Draw("あいうえ", RectI{10, 10, 62, 110}, TextWordBreak);
+    EXPECT_LT(wrapped.x1, 62);
+    EXPECT_GT(wrapped.y1 - wrapped.y0, FontHeight(font_));
+}
+
+TEST_F(FontTest, TextIsClippedToItsRectangle) {
+    const RectI r{10, 10, 40, 30}; // narrower than the text, one line
+    const Box b = Draw("あいうえお", r, TextLeft);
+    ASSERT_GT(b.count, 0);
+    EXPECT_GE(b.x0, r.left);
+    EXPECT_LT(b.x1, r.right);
+    EXPECT_LT(b.y1, r.bottom);
+    // A lead byte cut off at the end (a typewriter text half-way through a character) and an
+    // empty text draw without trouble.
+    const char cut[] = {char(0x82), char(0xA0), char(0x82)};
+    Begin();
+    DrawText(font_, cut, 3, r, TextLeft, kWhite);
+    EXPECT_EQ(DrawText(font_, "", 0, r, TextLeft, kWhite), 0);
+    End();
+}
+
+TEST_F(FontTest, ManyDifferentTextsStayBounded) {
+    // A typewriter text changes every frame; the line cache must not grow without end.
+    const size_t before = LiveTextureCount();
+    char buf[32];
+    for (int i = 0; i < 600; ++i) {
+        std::snprintf(buf, sizeof buf, "line %d", i);
+        Begin();
+        DrawText(font_, buf, -1, RectI{0, 0, 300, 40}, TextLeft, kWhite);
+        End();
+    }
+    EXPECT_LT(LiveTextureCount(), before + 300);
+}
+
+// ------------------------------------------------------------------------------ threads
+// A mode thread keeps creating, replacing and releasing the texture of a slot under the render
+// lock while the window thread draws frames from the same slot under the same lock.
+TEST(GraphicsThread, ModeThreadSwapsTexturesWhileFramesDraw) {
+    const size_t baseline = LiveTextureCount();
+    ASSERT_TRUE(CreateDevice(64, 64));
+    const std::string pics[2] = {EncodePng(std::vector<uint32_t>(16 * 16, kRed), 16, 16),
+                                 EncodePng(std::vector<uint32_t>(8 * 8, kGreen), 8, 8)};
+    Texture* slot = nullptr; // guarded by RenderLock
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread mode([&] {
+        int n = 0;
+        while (!stop.load()) {
+            const std::string& pic = pics[n++ % 2];
+            // Decoding happens outside the lock; only the swap is locked.
+            Texture* fresh = CreateTextureFromMemory(pic.data(), pic.size());
+            std::lock_guard<std::mutex> lk(RenderLock);
+            if (n % 5 == 0) {
+                ReleaseTexture(slot); // sometimes the slot stays empty for a while
+                ReleaseTexture(fresh);
+            } else {
+                ReleaseTexture(slot);
+                slot = fresh;
+            }
+            swaps.fetch_add(1);
+        }
+        std::lock_guard<std::mutex> lk(RenderLock);
+        ReleaseTexture(slot);
+    });
+    int drawn = 0, failed = 0;
+    // At least 2000 frames, and on until the mode thread has swapped often (bounded).
+    for (int frame = 0; frame < 2000 || (swaps.load() < 200 && frame < 200000); ++frame) {
+        {
+            std::lock_guard<std::mutex> lk(RenderLock);
+            ClearBackBuffer(kBlack);
+            ASSERT_TRUE(BeginBatch());
+            if (slot) {
+                const Vec2 at{float(frame % 40), 10};
+                if (Sprite().Draw(slot, nullptr, nullptr, nullptr, 0.0f, &at, kWhite))
+                    ++drawn;
+                else
+                    ++failed;
+            }
+            EndBatch();
+            ASSERT_TRUE(Present());
+        }
+        if (frame % 100 == 0) ProcessTextureQueue();
+        std::this_thread::yield();
+    }
+    stop.store(true);
+    mode.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(swaps.load(), 0);
+    DestroyDevice();
+    EXPECT_EQ(LiveTextureCount(), baseline);
+}
+
+} // namespace

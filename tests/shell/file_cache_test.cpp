@@ -1,0 +1,402 @@
+#include "shell/FileCache.h"
+
+#include "harness/Fixtures.h"
+#include "platform/Headless.h"
+#include "shell/Screen.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs each test inside a fresh temporary folder (the cache's paths are relative to the current
+// directory) with an empty cache.
+class FileCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char buf[4096];
+        ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+        saved_ = buf;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = harness::FreshTempDir(std::string("filecache_") + info->name() + "_" + std::to_string(getpid()));
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        ResetFileCache();
+    }
+    void TearDown() override {
+        ResetFileCache();
+        ASSERT_EQ(chdir(saved_.c_str()), 0);
+    }
+
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::string disk = path;
+        for (char& c : disk)
+            if (c == '\\') c = '/';
+        size_t slash = disk.find_last_of('/');
+        if (slash != std::string::npos) {
+            std::string folder = disk.substr(0, slash);
+            std::string sofar;
+            for (size_t i = 0; i <= folder.size(); ++i) {
+                if (i == folder.size() || folder[i] == '/') mkdir(sofar.c_str(), 0755);
+                if (i < folder.size()) sofar += folder[i];
+            }
+        }
+        FILE* f = std::fopen(disk.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << disk;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+
+    // The cached bytes under a key, or "<absent>".
+    static std::string Cached(const std::string& key) {
+        std::shared_ptr<const FileBlock> b = FindCachedBlock(key.c_str());
+        if (!b) return "<absent>";
+        EXPECT_EQ(b->Data[b->Header], 0) << "no zero byte after " << key;
+        return std::string(b->Data, static_cast<size_t>(b->Header));
+    }
+
+    static std::shared_ptr<FileBlock> Block(const std::string& bytes) {
+        std::shared_ptr<FileBlock> b = NewFileBlock(static_cast<int32_t>(bytes.size()));
+        std::memcpy(b->Data, bytes.data(), bytes.size());
+        return b;
+    }
+
+    static int NodesInBucket(int bucket) {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        int n = 0;
+        for (CacheNode* c = FileCacheTable[bucket]; c; c = c->Next) ++n;
+        return n;
+    }
+
+    std::string saved_, dir_;
+};
+
+// ------------------------------------------------------------------ hashing and the table
+
+TEST_F(FileCacheTest, HashTakesBytesAsSigned) {
+    EXPECT_EQ(HashPath("a"), 97);
+    EXPECT_EQ(HashPath(""), 0);
+    // "表示" is 0x95 0x5C 0x8E 0xA6 in Shift-JIS: high bytes count as negative values.
+    const char* sjis = "3A0\\表示.abdc";
+    uint32_t h = 0;
+    for (const char* p = sjis; *p; ++p) h = h * 31u + static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(*p)));
+    EXPECT_EQ(HashPath(sjis), static_cast<int>(h % 101u));
+    EXPECT_EQ(HashPath(sjis), 46); // taken as unsigned bytes it would be 39
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(HashPath(sjis), 46);
+
+    // Installed and found in that bucket, under exactly those bytes.
+    ASSERT_TRUE(CacheFile(sjis, Block("pic")));
+    EXPECT_EQ(NodesInBucket(46), 1);
+    EXPECT_EQ(Cached(sjis), "pic");
+}
+
+TEST_F(FileCacheTest, RecachingKeepsOneNodeWithTheSecondBlock) {
+    ASSERT_TRUE(CacheFile("1A0\\stand_001.abdc", Block("first")));
+    std::shared_ptr<const FileBlock> held = FindCachedBlock("1A0\\stand_001.abdc");
+    ASSERT_TRUE(CacheFile("1A0\\stand_001.abdc", Block("second!")));
+    EXPECT_EQ(NodesInBucket(HashPath("1A0\\stand_001.abdc")), 1);
+    EXPECT_EQ(Cached("1A0\\stand_001.abdc"), "second!");
+    // A reader that held the first block still sees it whole.
+    EXPECT_EQ(std::string(held->Data, static_cast<size_t>(held->Header)), "first");
+}
+
+TEST_F(FileCacheTest, CollidingKeysChainWithNewestAtHead) {
+    ASSERT_EQ(HashPath("4e"), HashPath("a"));
+    ASSERT_TRUE(CacheFile("a", Block("A")));
+    ASSERT_TRUE(CacheFile("4e", Block("B")));
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        ASSERT_NE(FileCacheTable[97], nullptr);
+        EXPECT_STREQ(FileCacheTable[97]->Key, "4e");
+        ASSERT_NE(FileCacheTable[97]->Next, nullptr);
+        EXPECT_STREQ(FileCacheTable[97]->Next->Key, "a");
+    }
+    EXPECT_EQ(Cached("a"), "A");
+    EXPECT_EQ(Cached("4e"), "B");
+    EXPECT_EQ(Cached("4"), "<absent>"); // keys compare in full, not by prefix
+}
+
+TEST_F(FileCacheTest, KeysAreCaseSensitiveAndExact) {
+    ASSERT_TRUE(CacheFile("3A0\\stand_001.abdc", Block("upper")));
+    EXPECT_EQ(Cached("3a0\\stand_001.abdc"), "<absent>");
+    EXPECT_EQ(Cached("3A0/stand_001.abdc"), "<absent>");
+    ASSERT_TRUE(CacheFile("3a0\\stand_001.abdc", Block("lower")));
+    EXPECT_EQ(Cached("3A0\\stand_001.abdc"), "upper");
+    EXPECT_EQ(Cached("3a0\\stand_001.abdc"), "lower");
+}
+
+TEST_F(FileCacheTest, ClearDropsEverythingButHeldBlocksLive) {
+    ASSERT_TRUE(CacheFile("common\\cock\\cock_001.abdc", Block("hud")));
+    ASSERT_TRUE(CacheFile("x", Block("y")));
+    std::shared_ptr<const FileBlock> held = FindCachedBlock("common\\cock\\cock_001.abdc");
+    ClearFileCache();
+    for (int i = 0; i < FileCacheBuckets; ++i) EXPECT_EQ(NodesInBucket(i), 0);
+    EXPECT_EQ(Cached("common\\cock\\cock_001.abdc"), "<absent>");
+    EXPECT_EQ(std::string(held->Data, 3), "hud");
+    EXPECT_FALSE(CacheFile(nullptr, Block("z")));
+    EXPECT_FALSE(CacheFile("k", nullptr));
+    EXPECT_EQ(DupString(nullptr), nullptr);
+}
+
+TEST_F(FileCacheTest, NewBlockEndsWithZero) {
+    std::shared_ptr<FileBlock> b = NewFileBlock(5);
+    EXPECT_EQ(b->Header, 5);
+    EXPECT_EQ(b->Data[5], 0);
+    EXPECT_EQ(NewFileBlock(-3)->Header, 0);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(FileCacheTest, MyMallocEndsTheProgramWhenMemoryRunsOut) {
+    // The box is answered by the headless backend in the child; the text also goes to stderr.
+    EXPECT_EXIT(
+        {
+            platform::headless::Enable();
+            my_malloc(SIZE_MAX / 2);
+        },
+        ::testing::ExitedWithCode(1), "my_malloc");
+    void* p = my_malloc(0);
+    EXPECT_NE(p, nullptr);
+    std::free(p);
+}
+#endif
+
+// ------------------------------------------------------------------ packs
+
+struct PackCase {
+    int Set;
+    const char* Prefix;
+};
+
+TEST_F(FileCacheTest, EachSetReadsItsOwnPrefixedPairs) {
+    const PackCase cases[] = {{0, ""}, {1, "S"}, {2, "H1"}, {3, "H2"}, {4, "H3"}, {5, "H4"}};
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(c.Set);
+        ResetFileCache();
+        std::string pre = std::string("3A0\\") + c.Prefix;
+        Write(pre + "dataP.abdc", "PNGBYTESxy");
+        Write(pre + "guidP.xxx", "stand_001.abdc 8\r\nstand_002.abdc 2\r\n");
+        Write(pre + "dataT.xxx", "1 2 3\r\n");
+        Write(pre + "guidT.xxx", "stand_attack.txt 7\r\n");
+        for (const PackCase& other : cases) {
+            if (other.Set == c.Set) continue;
+            LoadPack("3A0", other.Set);
+        }
+        // Other sets' files are named differently: nothing of this set is loaded by them
+        // (they find their own pairs only, which don't exist except this one).
+        EXPECT_EQ(Cached("3A0\\stand_002.abdc"), "<absent>");
+        LoadPack("3A0", c.Set);
+        EXPECT_EQ(Cached("3A0\\stand_001.abdc"), "PNGBYTES");
+        EXPECT_EQ(Cached("3A0\\stand_002.abdc"), "xy");
+        EXPECT_EQ(Cached("3A0\\stand_attack.txt"), "1 2 3\r\n");
+        std::remove((std::string("3A0/") + c.Prefix + "dataP.abdc").c_str());
+        std::remove((std::string("3A0/") + c.Prefix + "guidP.xxx").c_str());
+        std::remove((std::string("3A0/") + c.Prefix + "dataT.xxx").c_str());
+        std::remove((std::string("3A0/") + c.Prefix + "guidT.xxx").c_str());
+    }
+    LoadPack("3A0", 6); // out of range: nothing, no crash
+    LoadPack("3A0", -1);
+}
+
+TEST_F(FileCacheTest, KeyUsesTheFolderExactlyAsPassed) {
+    Write("common\\titleback0\\dataP.abdc", "abc");
+    Write("common\\titleback0\\guidP.xxx", "title_001.abdc 3");
+    LoadPack("common\\titleback0", 0);
+    EXPECT_EQ(Cached("common\\titleback0\\title_001.abdc"), "abc");
+}
+
+TEST_F(FileCacheTest, IndexLineEnds) {
+    // The last line without a line end still loads; a trailing empty line ends cleanly.
+    Write("f\\dataP.abdc", "1122");
+    Write("f\\guidP.xxx", "one 2\r\ntwo 2");
+    Write("f\\dataT.xxx", "33");
+    Write("f\\guidT.xxx", "three 2\r\n\r\n");
+    LoadPack("f", 0);
+    EXPECT_EQ(Cached("f\\one"), "11");
+    EXPECT_EQ(Cached("f\\two"), "22");
+    EXPECT_EQ(Cached("f\\three"), "33");
+}
+
+TEST_F(FileCacheTest, SizeZeroEndsTheIndex) {
+    Write("f\\dataP.abdc", "aabb");
+    Write("f\\guidP.xxx", "a 2\r\nempty 0\r\nb 2\r\n");
+    LoadPack("f", 0);
+    EXPECT_EQ(Cached("f\\a"), "aa");
+    EXPECT_EQ(Cached("f\\empty"), "<absent>");
+    EXPECT_EQ(Cached("f\\b"), "<absent>");
+}
+
+TEST_F(FileCacheTest, CachedMemberKeepsItsBytesWhileLaterMembersLoad) {
+    ASSERT_TRUE(CacheFile("f\\b", Block("OLD")));
+    Write("f\\dataP.abdc", "aaBBBBcc");
+    Write("f\\guidP.xxx", "a 2\r\nb 4\r\nc 2\r\n");
+    LoadPack("f", 0);
+    EXPECT_EQ(Cached("f\\a"), "aa");
+    EXPECT_EQ(Cached("f\\b"), "OLD");
+    EXPECT_EQ(Cached("f\\c"), "cc");
+    // Loading the same pack again changes nothing (the first load wins).
+    LoadPack("f", 0);
+    EXPECT_EQ(Cached("f\\a"), "aa");
+}
+
+TEST_F(FileCacheTest, MissingPairsAreSkipped) {
+    // No P data: the T pair still loads. P data without its index: skipped.
+    Write("g\\dataT.xxx", "tt");
+    Write("g\\guidT.xxx", "t 2\r\n");
+    LoadPack("g", 0);
+    EXPECT_EQ(Cached("g\\t"), "tt");
+    Write("h\\dataP.abdc", "pp");
+    Write("h\\dataT.xxx", "tt");
+    Write("h\\guidT.xxx", "t 2\r\n");
+    LoadPack("h", 0);
+    EXPECT_EQ(Cached("h\\t"), "tt");
+    LoadPack("nowhere", 0);
+}
+
+struct DamagedPack {
+    const char* Name;
+    std::string Index;
+    std::string Data;
+    std::vector<std::pair<std::string, std::string>> Expect; // key -> bytes or "<absent>"
+};
+
+TEST_F(FileCacheTest, DamagedPacksLoadWhatIsSound) {
+    const std::string longName(300, 'n');
+    const DamagedPack cases[] = {
+        {"data shorter than index", "a 3\r\nb 10\r\nc 2\r\n", "aaabbbb",
+         {{"a", "aaa"}, {"b", "<absent>"}, {"c", "<absent>"}}},
+        {"member ends exactly at end", "a 3\r\nb 4\r\n", "aaabbbb", {{"a", "aaa"}, {"b", "bbbb"}}},
+        {"negative size", "a 3\r\nb -5\r\nc 2\r\n", "aaacc", {{"a", "aaa"}, {"b", "<absent>"}, {"c", "<absent>"}}},
+        {"size past 32 bits", "a 3\r\nb 4294967299\r\nc 2\r\n", "aaacc", {{"a", "aaa"}, {"b", "<absent>"}}},
+        {"size overflowing", "a 3\r\nb 999999999999999999999999\r\n", "aaa", {{"a", "aaa"}, {"b", "<absent>"}}},
+        {"huge size, small file", "a 3\r\nb 2000000000\r\n", "aaab", {{"a", "aaa"}, {"b", "<absent>"}}},
+        {"size not a number", "a 3\r\nb xyz\r\nc 2\r\n", "aaacc", {{"a", "aaa"}, {"b", "<absent>"}, {"c", "<absent>"}}},
+        {"name of 300 characters", "a 3\r\n" + longName + " 2\r\nc 2\r\n", "aaaxxcc",
+         {{"a", "aaa"}, {longName, "<absent>"}, {longName.substr(0, 255), "<absent>"}, {"c", "<absent>"}}},
+        {"name without size at end", "a 3\r\nb", "aaa", {{"a", "aaa"}, {"b", "<absent>"}}},
+        {"empty index", "", "aaa", {{"a", "<absent>"}}},
+        {"index of white space", " \r\n\r\n \t", "", {}},
+        {"binary junk index", std::string("\x00\xff\x83\x5c 7\r\n", 8), "zzzzzzz", {}},
+    };
+    for (const DamagedPack& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetFileCache();
+        Write("d\\dataP.abdc", c.Data);
+        Write("d\\guidP.xxx", c.Index);
+        LoadPack("d", 0);
+        for (const auto& [name, bytes] : c.Expect) EXPECT_EQ(Cached("d\\" + name), bytes) << name.substr(0, 20);
+    }
+}
+
+TEST_F(FileCacheTest, CacheFileSizedSkipsEmptyAndCached) {
+    Write("s\\field.txt", "10 20\r\n");
+    Write("s\\empty.txt", "");
+    CacheFileSized("s\\field.txt");
+    CacheFileSized("s\\empty.txt");
+    CacheFileSized("s\\missing.txt");
+    EXPECT_EQ(Cached("s\\field.txt"), "10 20\r\n");
+    EXPECT_EQ(Cached("s\\empty.txt"), "<absent>");
+    EXPECT_EQ(Cached("s\\missing.txt"), "<absent>");
+    Write("s\\field.txt", "changed");
+    CacheFileSized("s\\field.txt");
+    EXPECT_EQ(Cached("s\\field.txt"), "10 20\r\n");
+}
+
+// ------------------------------------------------------------------ older loaders
+
+TEST_F(FileCacheTest, OlderLoaders) {
+    Write("o\\pic_001.abdc", std::string("\x2a" "BC", 3));
+    CacheImageFile("o\\pic_001.abdc");
+    std::string pic = Cached("o\\pic_001.abdc");
+    ASSERT_EQ(pic.size(), 3u);
+    EXPECT_EQ(static_cast<unsigned char>(pic[0]), 0x2a - 0x17);
+    EXPECT_EQ(pic.substr(1), "BC");
+
+    // A counted block is never shorter than its count claims.
+    Write("o\\attack.xxx", "ab");
+    CacheFileCounted("o\\attack.xxx", 0, 6);
+    std::shared_ptr<const FileBlock> counted = FindCachedBlock("o\\attack.xxx");
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->Header, 6);
+    EXPECT_EQ(std::string(counted->Data, 6), std::string("ab\0\0\0\0", 6));
+
+    // An int table keeps at most ten rows.
+    std::string rows;
+    for (int r = 0; r < 12; ++r) rows += std::to_string(r) + " 1 2 3\r\n";
+    Write("o\\t_001.xxx", rows);
+    CacheIntTable("o\\t_001.xxx");
+    std::shared_ptr<const FileBlock> table = FindCachedBlock("o\\t_001.xxx");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Header, 10);
+    int32_t v[40];
+    std::memcpy(v, table->Data, sizeof v);
+    EXPECT_EQ(v[36], 9);
+    EXPECT_EQ(v[39], 3);
+
+    // Folder sets: base pack (hundreds), counted attack file (thousands), tables (tens), raw (units).
+    Write("fs\\base.abdc", "xxyy");
+    Write("fs\\base.xxx", "m1 2\r\nm2 2\r\n");
+    Write("fs\\attack.xxx", "atk");
+    Write("fs\\base_001.xxx", "1 2 3 4\r\n");
+    Write("fs\\other.xxx", "raw");
+    LoadFolderSets("fs", 1111);
+    EXPECT_EQ(Cached("fs\\m1"), "xx");
+    EXPECT_EQ(Cached("fs\\m2"), "yy");
+    ASSERT_TRUE(FindCachedBlock("fs\\attack.xxx"));
+    EXPECT_EQ(FindCachedBlock("fs\\attack.xxx")->Header, 2);
+    ASSERT_TRUE(FindCachedBlock("fs\\base_001.xxx"));
+    EXPECT_EQ(FindCachedBlock("fs\\base_001.xxx")->Header, 1);
+    EXPECT_EQ(Cached("fs\\other.xxx"), "raw");
+
+    Write("7A0\\stage\\stage_001.abdc", "Z");
+    LoadStageImages("7A");
+    EXPECT_EQ(Cached("7A0\\stage\\stage_001.abdc"), std::string(1, static_cast<char>('Z' - 0x17)));
+}
+
+// ------------------------------------------------------------------ threads
+
+TEST_F(FileCacheTest, ThreadReadersKeepBlocksWhileWriterReplacesAndClears) {
+    const char* keys[] = {"1A0\\stand_001.abdc", "common\\cock\\cock_001.abdc", "a", "4e"};
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::atomic<long> seen{0};
+    auto reader = [&] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            for (const char* k : keys) {
+                std::shared_ptr<const FileBlock> b = FindCachedBlock(k);
+                if (!b) continue;
+                // Every block is filled with one tag byte; a freed or mixed block would show.
+                char tag = b->Data[0];
+                for (int32_t i = 0; i < b->Header; ++i)
+                    if (b->Data[i] != tag) ++bad;
+                if (b->Data[b->Header] != 0) ++bad;
+                ++seen;
+            }
+        }
+    };
+    std::thread r1(reader), r2(reader);
+    for (int round = 0; round < 3000; ++round) {
+        for (const char* k : keys) {
+            int size = 16 + (round * 7) % 200;
+            std::shared_ptr<FileBlock> b = NewFileBlock(size);
+            std::memset(b->Data, 'A' + round % 26, static_cast<size_t>(size));
+            CacheFile(k, std::move(b));
+        }
+        if (round % 10 == 9) ClearFileCache();
+    }
+    stop = true;
+    r1.join();
+    r2.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_GT(seen.load(), 0);
+}
+
+} // namespace

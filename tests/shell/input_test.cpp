@@ -1,0 +1,366 @@
+// The players' codes from scripted keys, pads and mouse.
+#include "fighter/FighterState.h"
+#include "flow/GameFlags.h"
+#include "platform/Input.h"
+#include "shell/Input.h"
+#include "shell/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <initializer_list>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace in = platform::input;
+namespace vk = platform::vk;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetFighters();
+        ResetInput();
+        ResetGameFlags();
+        in::ScriptReset();
+        AppActive.store(1);
+        ReloadPrevButton.store(0);
+    }
+    void TearDown() override {
+        in::ScriptReset();
+        ResetInput();
+        ResetFighters();
+    }
+    static void Hold(std::initializer_list<int> keys) {
+        in::ScriptReleaseAllKeys();
+        for (int k : keys) in::ScriptKey(k, true);
+    }
+    static in::PadState Pad(int x, int y, uint32_t hat, std::initializer_list<int> buttons) {
+        in::PadState s;
+        s.x = x;
+        s.y = y;
+        s.hat = hat;
+        for (int b : buttons) s.buttons[b] = 0x80;
+        return s;
+    }
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<int> keys;
+    int32_t stick;
+    int32_t button;
+};
+
+TEST_F(InputTest, KeyboardSnapshotsGiveTheCodes) {
+    const KeyCase cases[] = {
+        {"Q+W chord", {'Q', 'W'}, 0, 11},
+        {"Q+W+Z pause wins", {'Q', 'W', 'Z'}, 0, 90},
+        {"Enter+W big punch later", {vk::Return, 'W'}, 0, 87},
+        {"A+S chord", {'A', 'S'}, 0, 13},
+        {"Q+A chord", {'Q', 'A'}, 0, 17},
+        {"W+S chord", {'W', 'S'}, 0, 19},
+        {"Q+A+S last chord holding", {'Q', 'A', 'S'}, 0, 17},
+        {"Q+W+space option beats chord", {'Q', 'W', ' '}, 0, 32},
+        {"keypad alternates make no chord", {vk::Numpad1, vk::Numpad3}, 0, 87},
+        {"keypad 0", {vk::Numpad0}, 0, 65},
+        {"keypad point", {vk::Decimal}, 0, 83},
+        {"keypad 5 option", {vk::Numpad5}, 0, 32},
+        {"nothing", {}, 0, 0},
+        {"up+left", {vk::Up, vk::Left}, 35, 0},
+        {"up+right", {vk::Up, vk::Right}, 36, 0},
+        {"left+right: left", {vk::Left, vk::Right}, 1, 0},
+        {"up+down: up", {vk::Up, vk::Down}, 34, 0},
+        {"down+right", {vk::Down, vk::Right}, 21, 0},
+        {"down+left", {vk::Down, vk::Left}, 20, 0},
+        {"arrow up with keypad 4", {vk::Up, vk::Numpad4}, 34, 0},
+        {"keypad 8+6", {vk::Numpad8, vk::Numpad6}, 36, 0},
+        {"keypad 2+4", {vk::Numpad2, vk::Numpad4}, 20, 0},
+        {"keypad 6", {vk::Numpad6}, 2, 0},
+        {"right and Q", {vk::Right, 'Q'}, 2, 81},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        in::ScriptReleaseAllKeys();
+        for (int k : c.keys) in::ScriptKey(k, true);
+        FPollInput();
+        EXPECT_EQ(Player1.Stick, c.stick);
+        EXPECT_EQ(Player1.Button, c.button);
+    }
+}
+
+TEST_F(InputTest, HeldFlagsCompareWithTheLastTick) {
+    Hold({'Q', vk::Left});
+    FPollInput();
+    EXPECT_EQ(Player1.SameButtonHeld, 0);
+    EXPECT_EQ(Player1.SameStickHeld, 0);
+    FPollInput();
+    EXPECT_EQ(Player1.PrevButton, 81);
+    EXPECT_EQ(Player1.SameButtonHeld, 1);
+    EXPECT_EQ(Player1.SameStickHeld, 1);
+    Hold({'W'});
+    FPollInput();
+    EXPECT_EQ(Player1.SameButtonHeld, 0);
+    EXPECT_EQ(Player1.PrevStick, 1);
+    EXPECT_EQ(Player1.SameStickHeld, 0);
+    Hold({});
+    FPollInput();
+    FPollInput();
+    EXPECT_EQ(Player1.SameButtonHeld, 0); // nothing held is never "the same button"
+}
+
+TEST_F(InputTest, ReloadPrevButtonTakesTheHistoryOnce) {
+    Player1.Button = 0;
+    Player1.ButtonHistory[0] = 81;
+    ReloadPrevButton.store(1);
+    Hold({'Q'});
+    FPollInput();
+    EXPECT_EQ(Player1.PrevButton, 81);
+    EXPECT_EQ(Player1.SameButtonHeld, 1); // still held from before the mode change
+    EXPECT_EQ(ReloadPrevButton.load(), 0);
+    // Player 2's reader in the same tick no longer sees the flag.
+    in::ScriptPadCount(1);
+    InitDirectInput();
+    Player2.ButtonHistory[0] = 55;
+    Player2.Button = 7;
+    SPollPad();
+    EXPECT_EQ(Player2.PrevButton, 7);
+}
+
+struct PadCase {
+    const char* name;
+    in::PadState state;
+    int32_t stick;
+    int32_t button;
+};
+
+TEST_F(InputTest, PlayerTwoPadSnapshotsGiveTheCodes) {
+    in::ScriptPadCount(1);
+    InitDirectInput();
+    ASSERT_NE(pSPad.load(), nullptr);
+    ASSERT_EQ(pFPad.load(), nullptr);
+    const PadCase cases[] = {
+        {"x 999 is neutral", Pad(999, 0, 0xFFFFFFFFu, {}), 0, 0},
+        {"x -999 is neutral", Pad(-999, -999, 0xFFFFFFFFu, {}), 0, 0},
+        {"x full right", Pad(1000, 0, 0xFFFFFFFFu, {}), 2, 0},
+        {"up-left", Pad(-1000, -1000, 0xFFFFFFFFu, {}), 35, 0},
+        {"down", Pad(0, 1000, 0xFFFFFFFFu, {}), 19, 0},
+        {"down-right", Pad(1000, 1000, 0xFFFFFFFFu, {}), 21, 0},
+        {"hat 4500", Pad(0, 0, 4500, {}), 36, 0},
+        {"hat 27000", Pad(0, 0, 27000, {}), 1, 0},
+        {"hat 22500", Pad(0, 0, 22500, {}), 20, 0},
+        {"hat centred", Pad(0, 0, 0xFFFFFFFFu, {}), 0, 0},
+        {"hat 100 is no direction", Pad(0, 0, 100, {}), 0, 0},
+        {"axis beats hat", Pad(1000, 0, 0, {}), 2, 0},
+        {"SP+BP+pause: chord last", Pad(0, 0, 0xFFFFFFFFu, {2, 3, 4}), 0, 1000},
+        {"pause alone", Pad(0, 0, 0xFFFFFFFFu, {4}), 0, 104},
+        {"SK+BK", Pad(0, 0, 0xFFFFFFFFu, {0, 1}), 0, 2000},
+        {"SP+SK", Pad(0, 0, 0xFFFFFFFFu, {2, 0}), 0, 3000},
+        {"BP+BK", Pad(0, 0, 0xFFFFFFFFu, {3, 1}), 0, 4000},
+        {"SP+option", Pad(0, 0, 0xFFFFFFFFu, {2, 5}), 0, 105},
+        {"SP+BP+option", Pad(0, 0, 0xFFFFFFFFu, {2, 3, 5}), 0, 1000},
+        {"unassigned button", Pad(0, 0, 0xFFFFFFFFu, {9}), 0, 0},
+    };
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        in::ScriptPad(0, c.state);
+        SPollPad();
+        EXPECT_EQ(Player2.Stick, c.stick);
+        EXPECT_EQ(Player2.Button, c.button);
+    }
+}
+
+TEST_F(InputTest, TwoPadsPutPlayerOneOnTheSecondPad) {
+    in::ScriptPadCount(2);
+    InitDirectInput();
+    ASSERT_NE(pFPad.load(), nullptr);
+    EXPECT_EQ(pFPad.load()->Index, 1);
+    EXPECT_EQ(pSPad.load()->Index, 0);
+    const int32_t expected[6] = {102, 103, 104, 100, 101, 105};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Player1.ButtonConfig[i], expected[i]);
+
+    // The keyboard does nothing now.
+    Hold({'Q', vk::Left});
+    FPollInput();
+    EXPECT_EQ(Player1.Button, 0);
+    EXPECT_EQ(Player1.Stick, 0);
+
+    // Player 1's pad keeps the keyboard's order: pause beats the chord.
+    in::ScriptPad(1, Pad(0, -1000, 0xFFFFFFFFu, {2, 3, 4}));
+    FPollInput();
+    EXPECT_EQ(Player1.Stick, 34);
+    EXPECT_EQ(Player1.Button, 104);
+    in::ScriptPad(1, Pad(0, 0, 0xFFFFFFFFu, {2, 3}));
+    FPollInput();
+    EXPECT_EQ(Player1.Button, 11);
+    // Player 2 reads the first pad only.
+    in::ScriptPad(0, Pad(0, 0, 0xFFFFFFFFu, {0}));
+    SPollPad();
+    EXPECT_EQ(Player2.Button, 100);
+}
+
+TEST_F(InputTest, CodesOutsideThePadRangeNeverPress) {
+    in::ScriptPadCount(1);
+    InitDirectInput();
+    // A keyboard code, a code past the last button and a negative one in player 2's set.
+    Player2.ButtonConfig[0] = 81;
+    Player2.ButtonConfig[1] = 132;
+    Player2.ButtonConfig[3] = -5;
+    Player2.ButtonConfig[4] = 131;
+    in::PadState all = Pad(0, 0, 0xFFFFFFFFu, {});
+    for (auto& b : all.buttons) b = 0x80;
+    in::ScriptPad(0, all);
+    SPollPad();
+    // Only pause (104), big kick (131) and option (105) can press; option is tested last.
+    EXPECT_EQ(Player2.Button, 105);
+    EXPECT_FALSE(IsPadCode(99));
+    EXPECT_TRUE(IsPadCode(100));
+    EXPECT_TRUE(IsPadCode(131));
+    EXPECT_FALSE(IsPadCode(132));
+}
+
+TEST_F(InputTest, ALostPadKeepsLastTicksCodesAndStopsRetrying) {
+    in::ScriptPadCount(1);
+    InitDirectInput();
+    in::ScriptPad(0, Pad(1000, 0, 0xFFFFFFFFu, {2}));
+    SPollPad();
+    ASSERT_EQ(Player2.Button, 102);
+    // The pad stays lost: the reader gives up after a bounded number of tries.
+    in::ScriptPadLost(0, 1000000);
+    in::ScriptPad(0, Pad(0, 0, 0xFFFFFFFFu, {}));
+    SPollPad();
+    EXPECT_EQ(Player2.Button, 102);
+    EXPECT_EQ(Player2.Stick, 2);
+    // Lost for a few tries only: the re-acquisition finds it again within the tick.
+    in::ScriptPadLost(0, 3);
+    SPollPad();
+    EXPECT_EQ(Player2.Button, 0);
+    // Minimised: no retry loop at all.
+    AppActive.store(0);
+    in::ScriptPadLost(0, 1000000);
+    in::ScriptPad(0, Pad(0, 0, 0xFFFFFFFFu, {3}));
+    SPollPad();
+    EXPECT_EQ(Player2.Button, 0);
+}
+
+TEST_F(InputTest, MouseReadScaleClipAndHeld) {
+    ScreenWidth = 1024;
+    ScreenHeight = 768;
+    in::ScriptClientSize(768, 576);
+    in::ScriptMouse(10, 20, true, true);
+    ClipMouse.store(1);
+    FPollInput(); // player 1 is the human side: its reader reads the mouse
+    EXPECT_FLOAT_EQ(MouseScale.x.load(), 0.75f);
+    EXPECT_FLOAT_EQ(MouseScale.y.load(), 0.75f);
+    EXPECT_TRUE(in::CursorClipped());
+    EXPECT_EQ(MousePoint.x.load(), 10);
+    EXPECT_EQ(MousePoint.y.load(), 20);
+    EXPECT_EQ(MouseButton.load(), 1); // left wins
+    EXPECT_EQ(MouseHeld.load(), 0);
+    in::ScriptMouse(30, 40, true, false);
+    FPollInput();
+    EXPECT_EQ(PrevMousePoint.x.load(), 10);
+    EXPECT_EQ(MouseHeld.load(), 1);
+    in::ScriptMouse(30, 40, false, true);
+    ClipMouse.store(0);
+    FPollInput();
+    EXPECT_EQ(MouseButton.load(), 2);
+    EXPECT_EQ(MouseHeld.load(), 0);
+    EXPECT_FALSE(in::CursorClipped());
+
+    // With player 2 as the human side, player 1's reader leaves the mouse alone.
+    HumanSide = 2;
+    in::ScriptMouse(99, 99, false, false);
+    FPollInput();
+    EXPECT_EQ(MousePoint.x.load(), 30);
+    in::ScriptPadCount(1);
+    InitDirectInput();
+    SPollPad();
+    EXPECT_EQ(MousePoint.x.load(), 99);
+}
+
+TEST_F(InputTest, PadToMouseSendsMovesClicksAndWheel) {
+    in::ScriptClientSize(1024, 768);
+    in::ScriptMouse(500, 500, false, false);
+    in::ClearSyntheticLog();
+
+    Player1.Stick = 35; // diagonals do not move
+    PadToMouse();
+    EXPECT_TRUE(in::SyntheticLog().empty());
+
+    Player2.Stick = 34;
+    Player1.Button = Player1.ButtonConfig[BtnSmallPunch];
+    PadToMouse();
+    int x, y;
+    in::MousePosition(x, y);
+    EXPECT_EQ(y, 480);
+    EXPECT_TRUE(in::MouseLeftDown());
+
+    Player2.Stick = 0;
+    Player1.Stick = 1;
+    Player1.PrevButton = Player1.Button;
+    Player1.Button = 0;
+    PadToMouse();
+    in::MousePosition(x, y);
+    EXPECT_EQ(x, 480);
+    EXPECT_FALSE(in::MouseLeftDown());
+
+    Player1.Stick = 0;
+    Player1.PrevButton = 0;
+    Player2.Button = Player2.ButtonConfig[BtnBigPunch];
+    PadToMouse();
+    Player2.Button = Player2.ButtonConfig[BtnBigKick];
+    PadToMouse();
+    PadToMouse();
+    EXPECT_EQ(in::TakeSyntheticWheel(), 120 - 240);
+
+    const std::vector<std::string> expected = {"move 0 -20", "left down", "move -20 0", "left up",
+                                               "wheel 120", "wheel -120", "wheel -120"};
+    EXPECT_EQ(in::SyntheticLog(), expected);
+}
+
+TEST_F(InputTest, CursorParkAndShowCount) {
+    WindowRect = Rect32{0, 20, 1024, 788};
+    WindowedMode.store(0);
+    ParkMouseCursor();
+    int x, y;
+    in::MousePosition(x, y);
+    EXPECT_EQ(x, 1024);
+    EXPECT_EQ(y, 788);
+    in::ShowCursor(false);
+    in::ShowCursor(false);
+    EXPECT_EQ(ShowCursorAtLeast(0), 0);
+    EXPECT_EQ(ShowCursorAtLeast(1), 1);
+}
+
+TEST(InputThread, ScriptWritesWhileAModeThreadReads) {
+    ResetFighters();
+    ResetInput();
+    in::ScriptReset();
+    in::ScriptPadCount(1);
+    InitDirectInput();
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            FPollInput();
+            SPollPad();
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        in::ScriptKey('Q', i % 2 == 0);
+        in::PadState s;
+        s.x = (i % 3 == 0) ? 1000 : 0;
+        s.buttons[2] = (i % 2) ? 0x80 : 0;
+        in::ScriptPad(0, s);
+        in::ScriptMouse(i, i, i % 2 == 0, false);
+    }
+    stop.store(true);
+    reader.join();
+    in::ScriptReset();
+    ResetInput();
+    ResetFighters();
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+// The window shell: screen geometry, the window procedure's rules (wheel, sizing, moving, keys,
+// right click, commands) and whole headless runs from start to quit.
+#include <gtest/gtest.h>
+
+#include "flow/DialogsMin.h"
+#include "flow/ModeThreadsMin.h"
+#include "harness/Fixtures.h"
+#include "harness/Harness.h"
+#include "platform/MessageBox.h"
+#include "platform/SingleInstance.h"
+#include "platform/Thread.h"
+#include "resources/Menus.h"
+#include "shell/Input.h"
+#include "shell/Screen.h"
+#include "shell/Shell.h"
+
+namespace {
+
+intptr_t Send(uint32_t msg, uintptr_t wParam = 0, intptr_t lParam = 0) {
+    return WindowProc(nullptr, msg, wParam, lParam);
+}
+uintptr_t WheelParam(int delta) { return static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16; }
+
+struct ShellRules : ::testing::Test {
+    void SetUp() override {
+        ResetScreen();
+        ResetShell();
+        ResetModeThreadsMin();
+        ResetDialogsMin();
+    }
+    void TearDown() override {
+        ResetScreen();
+        MousePoint.y = 0;
+        ClipMouse = 0;
+    }
+};
+
+// ------------------------------------------------------------------ geometry
+TEST(ScreenGeometry, DesktopSizesGiveBarsAndScale) {
+    struct Case {
+        int w, h;
+        int letterboxX, letterboxY;
+        float scale;
+    } cases[] = {
+        {1920, 1080, 240, 0, 1.40625f}, // 16:9: bars left and right, equal
+        {1280, 1024, 0, 32, 1.25f},     // 5:4: bars above and below
+        {1024, 768, 0, 0, 1.0f},        // 4:3: none
+        {1600, 1200, 0, 0, 1.5625f},    // 4:3 larger: width / 1024
+    };
+    for (const auto& c : cases) {
+        SetupScreenGeometry(c.w, c.h);
+        EXPECT_EQ(LetterboxX, c.letterboxX) << c.w << "x" << c.h;
+        EXPECT_EQ(LetterboxY, c.letterboxY) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(ScaleX, c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(ScaleY, ScaleX);
+        EXPECT_EQ(ScreenWidth, c.w);
+        EXPECT_EQ(StageHeight, c.h);
+        EXPECT_EQ(WindowRect.left, 0);
+        EXPECT_EQ(WindowRect.top, 20);
+        EXPECT_EQ(WindowRect.right, c.w);
+        EXPECT_EQ(WindowRect.bottom, 20 + c.h);
+    }
+    ResetScreen();
+}
+
+// ------------------------------------------------------------------ wheel
+TEST_F(ShellRules, WheelStepLivesOnlyUntilTheNextMessage) {
+    Send(platform::MsgMouseWheel, WheelParam(120));
+    EXPECT_EQ(WheelDelta.load(), 120);
+    EXPECT_EQ(WheelTotal.load(), 120);
+    Send(platform::MsgMouseWheel, WheelParam(-360));
+    EXPECT_EQ(WheelDelta.load(), -360);
+    EXPECT_EQ(WheelTotal.load(), -240); // no lower cap
+    Send(platform::MsgNull);           // any message clears the step
+    EXPECT_EQ(WheelDelta.load(), 0);
+    EXPECT_EQ(WheelTotal.load(), -240);
+}
+
+TEST_F(ShellRules, WheelTotalStopsAtTheCap) {
+    WheelTotal = 999999900;
+    Send(platform::MsgMouseWheel, WheelParam(120));
+    EXPECT_EQ(WheelTotal.load(), 999999999);
+    Send(platform::MsgMouseWheel, WheelParam(120));
+    EXPECT_EQ(WheelTotal.load(), 999999999);
+    Send(platform::MsgMouseWheel, WheelParam(-120));
+    EXPECT_EQ(WheelTotal.load(), 999999879);
+}
+
+// ------------------------------------------------------------------ sizing and moving
+TEST_F(ShellRules, SizingKeepsTheScreenAspect) {
+    struct Case {
+        int sw, sh;
+        platform::WinRect in;
+        int bottom;
+    } cases[] = {
+        {1920, 1080, {100, 50, 900, 999}, 800 * 1080 / 1920 + 50 + 30},
+        {1024, 768, {0, 0, 640, 10}, 480 + 30},
+        {1280, 1024, {10, 10, 11, 500}, 1 * 1024 / 1280 + 10 + 30}, // truncating
+    };
+    for (const auto& c : cases) {
+        SetupScreenGeometry(c.sw, c.sh);
+        platform::WinRect r = c.in;
+        Send(platform::MsgSizing, 0, reinterpret_cast<intptr_t>(&r));
+        EXPECT_EQ(r.bottom, c.bottom);
+        EXPECT_EQ(r.left, c.in.left);
+        EXPECT_EQ(r.top, c.in.top);
+        EXPECT_EQ(r.right, c.in.right);
+    }
+}
+
+TEST_F(ShellRules, MovingOnlyByTheCaptionOfTheFramedWindowAndNotWhileClipped) {
+    struct Case {
+        uint8_t windowed;
+        int mouseY;
+        int clip;
+        bool moves;
+    } cases[] = {
+        {1, -5, 0, true}, {1, 0, 0, true}, {1, 1, 0, false}, {1, -5, 1, false}, {0, -5, 0, false},
+    };
+    for (const auto& c : cases) {
+        WindowedMode = c.windowed;
+        MousePoint.y = c.mouseY;
+        ClipMouse = c.clip;
+        platform::WinRect r{300, 300, 700, 600};
+        Send(platform::MsgMoving, 0, reinterpret_cast<intptr_t>(&r));
+        const bool moved = r.left == 300;
+        EXPECT_EQ(moved, c.moves) << int(c.windowed) << " " << c.mouseY << " " << c.clip;
+    }
+}
+
+// ------------------------------------------------------------------ keys and commands
+TEST_F(ShellRules, ActivateFollowsTheMinimisedFlag) {
+    Send(platform::MsgActivate, 1);
+    EXPECT_EQ(AppActive.load(), 1);
+    Send(platform::MsgActivate, (1u << 16) | 0);
+    EXPECT_EQ(AppActive.load(), 0);
+    Send(platform::MsgActivate, 0); // deactivated, not minimised: still active for the loop
+    EXPECT_EQ(AppActive.load(), 1);
+}
+
+TEST_F(ShellRules, EscapeOutsideTheTitleDoesNotQuit) {
+    Send(platform::MsgKeyDown, platform::VkEscape);
+    EXPECT_EQ(QuitRequested.load(), 0);
+    EXPECT_FALSE(QuitInProgress());
+}
+
+TEST_F(ShellRules, F1AndTheMenuCommandsOpenTheirDialogs) {
+    Send(platform::MsgKeyDown, platform::VkF1);
+    EXPECT_EQ(LastDialogRequested(), "MYDLG");
+    struct Case {
+        uint32_t id;
+        const char* dialog;
+    } cases[] = {{IDM_BUTTON_CONFIG, "MYDLG"}, {IDM_COLOR_EDIT, "MYDLG2"},
+                 {IDM_SPEED_VOLUME, "MYDLG3"}, {IDM_LOAD_SAVE, "MYDLG4"}};
+    int count = 1;
+    for (const auto& c : cases) {
+        Send(platform::MsgCommand, c.id);
+        EXPECT_EQ(DialogRequestCount(), ++count);
+        EXPECT_EQ(LastDialogRequested(), c.dialog);
+    }
+    Send(platform::MsgCommand, IDM_NOTHING);
+    EXPECT_EQ(DialogRequestCount(), count);
+}
+
+TEST(MenuResources, PopupHoldsTheSixCommandsInOrder) {
+    int count = 0;
+    const platform::MenuItem* m = LoadMenuResource("MYMENU2", count);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(count, 1);
+    ASSERT_EQ(m[0].childCount, 6u);
+    const uint32_t ids[] = {40002, 40004, 40006, 40003, 40007, 40001};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(m[0].children[i].command, ids[i]);
+    EXPECT_STREQ(m[0].children[4].text, "load && save&(L)");
+    ASSERT_NE(LoadMenuResource("MYMENU", count), nullptr);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(LoadMenuResource("NONE", count), nullptr);
+}
+
+// ------------------------------------------------------------------ headless runs
+TEST(ShellThread, StartPaintsFramesAndEscapeOnTheTitleQuitsCleanly) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    EXPECT_EQ(ScreenWidth, 1024);
+    EXPECT_EQ(ScreenHeight, 768);
+    EXPECT_EQ(LetterboxX, 0);
+    EXPECT_EQ(platform::GetWindowRect(), (platform::WinRect{0, 20, 1024, 788}));
+    EXPECT_EQ(game.RunTicks(4), 4);
+    EXPECT_TRUE(ThreadFunc5Running());
+    EXPECT_TRUE(platform::NamedObjectExists("Title"));
+    EXPECT_EQ(AppActive.load(), 1);
+
+    game.KeyDown(platform::VkEscape);
+    ASSERT_TRUE(game.RunUntilEnded());
+    EXPECT_EQ(game.ExitCode(), 0);
+    EXPECT_EQ(QuitRequested.load(), 1);
+    EXPECT_FALSE(AnyModeThreadRunning());
+    EXPECT_FALSE(platform::NamedObjectExists("Title")); // closed by the shut-down
+    platform::JoinRetiredThreads();
+    EXPECT_EQ(platform::LiveThreadCount(), 0);
+    EXPECT_TRUE(game.MessageBoxes().empty());
+}
+
+TEST(ShellThread, ExitCommandAndWindowCloseQuitFromTheLoop) {
+    for (int how = 0; how < 2; ++how) {
+        harness::HeadlessGame game;
+        ASSERT_TRUE(game.Start());
+        EXPECT_EQ(game.RunTicks(2), 2);
+        if (how == 0) game.Command(IDM_EXIT);
+        else game.Close();
+        ASSERT_TRUE(game.RunUntilEnded()) << how;
+        EXPECT_EQ(game.ExitCode(), 0);
+        EXPECT_FALSE(AnyModeThreadRunning());
+    }
+    platform::JoinRetiredThreads();
+    EXPECT_EQ(platform::LiveThreadCount(), 0);
+}
+
+TEST(ShellThread, WindowKeepsServingWhileTheModeLoopHoldsTitle) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    game.RunTicks(1);
+    // A quit asked while the title loop owns "Title": the window thread does not wait for it,
+    // it goes on pumping (and painting) until the loop has let go.
+    game.Close();
+    ASSERT_TRUE(game.Pump());
+    EXPECT_TRUE(QuitInProgress() || game.Ended());
+    ASSERT_TRUE(game.RunUntilEnded());
+    EXPECT_EQ(game.ExitCode(), 0);
+}
+
+TEST(ShellThread, F3TwiceReturnsToTheWindowRect) {
+    harness::HeadlessGame game(harness::HeadlessOptions{1920, 1080});
+    ASSERT_TRUE(game.Start());
+    const platform::WinRect start = platform::GetWindowRect();
+    EXPECT_EQ(start, (platform::WinRect{0, 20, 1920, 1100}));
+    game.KeyDown(platform::VkF3);
+    game.Pump();
+    EXPECT_EQ(WindowedMode.load(), 1);
+    EXPECT_TRUE(platform::MainWindowFramed());
+    EXPECT_TRUE(platform::MainWindowTopmost());
+    EXPECT_EQ(platform::GetWindowRect(), (platform::WinRect{0, 0, 1440, 840}));
+    game.KeyUp(platform::VkF3);
+    game.KeyDown(platform::VkF3);
+    game.Pump();
+    EXPECT_EQ(WindowedMode.load(), 0);
+    EXPECT_FALSE(platform::MainWindowFramed());
+    EXPECT_EQ(platform::GetWindowRect(), start);
+}
+
+TEST(ShellThread, PopupMenuIsNotShownInTheGallery) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    GameMode = -3;
+    game.RightClick(10, 10);
+    game.Pump();
+    EXPECT_EQ(game.PopupCount(), 0);
+
+    GameMode = 0;
+    game.ChooseMenu(IDM_COLOR_EDIT);
+    game.RightClick(10, 10);
+    game.Pump(); // the popup, then its command
+    game.Pump();
+    EXPECT_EQ(game.PopupCount(), 1);
+    EXPECT_EQ(LastDialogRequested(), "MYDLG2");
+
+    game.ChooseMenu(IDM_ABOUT);
+    game.RightClick(10, 10);
+    game.Pump();
+    game.Pump();
+    ASSERT_EQ(game.MessageBoxes().size(), 1u);
+    EXPECT_NE(game.MessageBoxes()[0].text.find("Vantleaf"), std::string::npos);
+}
+
+TEST(ShellThread, SecondCopyShowsTheBoxAndEndsWithZero) {
+    harness::HeadlessGame game;
+    // This process already holds the guard, as a first running copy would.
+    const std::string dir = harness::FreshTempDir("second_copy");
+    platform::SetSingleInstanceDir(dir.c_str());
+    ASSERT_TRUE(platform::AcquireSingleInstance("velka_moveQ"));
+    EXPECT_FALSE(game.Start());
+    EXPECT_EQ(game.ExitCode(), 0);
+    const auto boxes = game.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "多重起動を確認しました");
+    EXPECT_EQ(boxes[0].caption, "");
+    EXPECT_FALSE(AnyModeThreadRunning());
+    platform::ReleaseSingleInstance();
+}
+
+} // namespace

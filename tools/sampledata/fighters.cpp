@@ -1,0 +1,121 @@
+// Sample fighters: for every playable fighter "1A".."21A" in form 0, the actions the territory
+// round and the story use, each with its attack file "<name>_attack.txt" and frame pictures
+// "<name>_001.abdc" ..., plus a few repeat files. Everything goes into the fighter folder's pack
+// set 1 ("SdataP.abdc"/"SguidP.xxx" for the pictures, "SdataT.xxx"/"SguidT.xxx" for the texts),
+// which the initial load caches for every fighter.
+//
+// A frame picture is 64 wide: the body (a stick figure in the fighter's colour) over a tint
+// layer of the same size (the same figure in white, which the game draws in the player's
+// colour), 64 x 128 in all. Fighters 1, 3, 11, 13 and 21 have pictures without a tint half
+// (64 x 64; the game doubles their recorded height). The figure's pose changes from frame to
+// frame so an animation can be followed by eye.
+#include "Writers.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sampledata;
+
+struct SampleAction {
+    const char* Name;
+    int Frames;
+    int Pose;            // DrawFighter pose of the action's key frames
+    const char* Attack;  // first eight attack values (strength .. counter flag)
+};
+
+// The actions of the round (stand, walks, crouch, jump, the four attacks the stick gives while a
+// line is cut and their crouching conversions, hit reactions, landing and falling) and of the
+// story scenes (intro, win and lose poses).
+const SampleAction kActions[] = {
+    {"intro", 6, 0, "0 0 0 0 1 0 0 0"},      {"stand", 4, 0, "0 0 0 0 1 0 0 0"},
+    {"stamina", 2, 4, "0 0 0 0 1 0 0 0"},    {"fwalk", 6, 1, "0 0 0 0 1 0 0 0"},
+    {"bwalk", 6, 1, "0 0 0 0 1 0 0 0"},      {"crouch", 2, 4, "0 0 0 0 1 0 0 0"},
+    {"jump", 6, 5, "0 0 0 0 1 0 0 0"},       {"land", 2, 4, "0 0 0 0 1 0 0 0"},
+    {"fall", 4, 5, "0 0 0 0 0 0 0 0"},       {"step", 4, 1, "0 0 0 0 1 0 0 0"},
+    {"bstep", 4, 1, "0 0 0 0 1 0 0 0"},      {"sp", 5, 2, "2 1 1 30 1 0 0 1"},
+    {"mp", 6, 2, "4 1 2 60 0 0 0 1"},        {"sk", 5, 3, "3 2 1 40 1 0 0 1"},
+    {"mk", 7, 3, "6 2 3 80 0 0 0 1"},        {"csp", 4, 2, "2 3 1 30 1 0 0 1"},
+    {"cmp", 5, 2, "4 3 2 60 0 0 0 1"},       {"csk", 4, 3, "3 3 1 40 1 0 0 1"},
+    {"cmk", 6, 3, "6 3 3 80 0 0 0 1"},       {"gard", 3, 4, "0 0 0 0 0 0 0 0"},
+    {"cgard", 3, 4, "0 0 0 0 0 0 0 0"},      {"mdamage", 4, 6, "0 0 0 0 0 0 0 0"},
+    {"cdamage", 4, 6, "0 0 0 0 0 0 0 0"},    {"ldamage", 10, 7, "0 0 0 0 0 0 0 0"},
+    {"lcdamage", 10, 7, "0 0 0 0 0 0 0 0"},  {"win", 6, 5, "0 0 0 0 0 0 0 0"},
+    {"lose", 6, 7, "0 0 0 0 0 0 0 0"},       {"lose1", 6, 6, "0 0 0 0 0 0 0 0"},
+};
+
+// Repeat files: "<name>_repeat_<frame>.txt" with the target frame and the count.
+struct SampleRepeat {
+    const char* Name;
+    int Frame;
+    const char* Text;
+};
+const SampleRepeat kRepeats[] = {
+    {"sp", 4, "2 1"},       // the punch jabs twice
+    {"mk", 5, "3 1"},       // the kick swings twice
+    {"intro", 5, "3 2"},    // the intro flourish
+    {"ldamage", 9, "8 0"},  // a table with count 0: no repeat
+};
+
+bool NoTintHalf(int n) { return n == 1 || n == 3 || n == 11 || n == 13 || n == 21; }
+
+uint32_t FighterColour(int n) {
+    // Distinct hues round the colour wheel.
+    static const uint32_t kColours[] = {kRed, kBlue, kGreen, kYellow, Rgb(200, 60, 200), Rgb(40, 190, 200),
+                                        Rgb(230, 130, 30)};
+    return kColours[(n - 1) % 7];
+}
+
+// The pose of frame f (1-based) of an n-frame action whose key pose is `pose`: the key pose in
+// the middle frames, standing or the previous stage at the ends, and the figure shifts a little
+// per frame so no two neighbouring frames look alike.
+int FramePose(int pose, int f, int n) {
+    if (pose == 2 || pose == 3) return (f == 1 || f == n) ? 0 : pose;  // attacks: wind-up, strike, back
+    if (pose == 1) return f % 2 == 0 ? 1 : 0;                          // walking: alternate steps
+    if (pose == 7) return f <= 2 ? 6 : (f >= n - 1 ? 4 : 7);           // knock-down: hit, lie, get up
+    return pose;
+}
+
+std::string FramePicture(int fighter, int pose, int f, int n) {
+    const int w = 64, h = 64;
+    const bool tint = !NoTintHalf(fighter);
+    Canvas c(w, tint ? 2 * h : h, kClear);
+    const int framePose = FramePose(pose, f, n);
+    const int bob = (f % 3) - 1; // -1, 0, 1: a small per-frame movement
+    const int cx = w / 2 + bob * 2;
+    const int baseY = h - 4 + (framePose == 5 ? -6 : 0) + bob;
+    DrawFighter(c, cx, baseY, 52, FighterColour(fighter), Rgb(240, 210, 170), framePose);
+    DrawLabel(c, 2, 2, std::to_string(fighter) + "A", kWhite);
+    DrawLabel(c, w - 20, 2, std::to_string(f), kBlack);
+    if (tint) DrawFighter(c, cx, h + baseY, 52, kWhite, kWhite, framePose);
+    return EncodePng(c);
+}
+
+} // namespace
+
+void WriteSampleFighters(const std::string& root) {
+    for (int n = 1; n <= 21; ++n) {
+        const std::string folder = std::to_string(n) + "A0";
+        std::vector<PackMember> pictures;
+        std::vector<PackMember> texts;
+        for (const SampleAction& a : kActions) {
+            char name[80];
+            char text[120];
+            std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
+            std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
+            texts.push_back({name, text});
+            for (int f = 1; f <= a.Frames; ++f) {
+                std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
+                pictures.push_back({name, FramePicture(n, a.Pose, f, a.Frames)});
+            }
+        }
+        for (const SampleRepeat& r : kRepeats) {
+            char name[80];
+            std::snprintf(name, sizeof name, "%s_repeat_%03d.txt", r.Name, r.Frame);
+            texts.push_back({name, std::string(r.Text) + "\r\n"});
+        }
+        WritePack(DataPath(root, folder), 1, pictures, texts);
+    }
+}
