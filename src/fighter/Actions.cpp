@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "fighter/Commit.h"
 #include "fighter/FighterAccess.h"
@@ -58,6 +59,16 @@ void DefaultName(FighterState& me, Variant v) {
 }
 
 const int32_t kLandThreshold[9] = {14, 17, 17, 27, 34, 34, 14, 17, 17};
+const int32_t kOldLandThreshold[9] = {11, 11, 11, 13, 13, 13, 9, 9, 9};
+
+// How a landing is decided: the live rule, or the older routines' (other thresholds, no fall
+// damage, and for two of them the exclusions tested on the current action).
+struct LandRule {
+    const int32_t* Thresholds;
+    bool ExclusionsOnCurrentAction;
+    bool FallDamage;
+};
+const LandRule kLiveLanding{kLandThreshold, false, true};
 
 bool InList(int32_t v, const int32_t* list, int n) {
     for (int i = 0; i < n; ++i)
@@ -67,23 +78,31 @@ bool InList(int32_t v, const int32_t* list, int n) {
 
 // Step 3 of the full naming step: lands a fighter that has been in the air long enough.
 // Returns true when it landed (the name table is then skipped for this tick).
-bool Land(int side, FighterState& me, FighterState& other) {
+bool Land(int side, FighterState& me, FighterState& other, const LandRule& rule = kLiveLanding) {
     bool longEnough = false;
     for (int i = 0; i < 9; ++i)
-        if (me.JumpCounters[i] >= kLandThreshold[i]) longEnough = true;
+        if (me.JumpCounters[i] >= rule.Thresholds[i]) longEnough = true;
     if (!longEnough) return false;
     static const int32_t kNoLandAfter[] = {5,  6,  13, 14, 15, 16, 23, 24, 25, 32, 33, 43,
                                            44, 55, 56, 57, 70, 71, 72, 73, 81, 82, 83};
     if (me.ThrowPhase == 3) return false;
     if (!(me.PosY > me.GroundY - EdgeMargin)) return false;
-    if (InList(me.PrevAction, kNoLandAfter, sizeof kNoLandAfter / sizeof kNoLandAfter[0])) return false;
+    constexpr int kNoLandCount = sizeof kNoLandAfter / sizeof kNoLandAfter[0];
+    if (rule.ExclusionsOnCurrentAction) {
+        // 82 and 83 are still tested on the previous action.
+        const int32_t a = me.Action;
+        if (a != 82 && a != 83 && InList(a, kNoLandAfter, kNoLandCount)) return false;
+        if (me.PrevAction == 82 || me.PrevAction == 83) return false;
+    } else if (InList(me.PrevAction, kNoLandAfter, kNoLandCount)) {
+        return false;
+    }
     if (other.PrevAction == ActionThrown) return false;
     if (me.Action == ActionFall) return false;
     if (me.HitFrameCounter != 0 || me.DownFrameCounter != 0) return false;
     if (other.Freeze != 0 && me.Freeze == 0) return false;
 
     // Fall damage after a long jump.
-    if (me.Action != ActionLand) {
+    if (rule.FallDamage && me.Action != ActionLand) {
         int32_t sum = 0;
         for (int i = 0; i < 9; ++i) sum += me.JumpCounters[i];
         const int32_t kind = me.JumpKind;
@@ -237,6 +256,78 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
     }
 }
 
+// How the attack record is taken at the first frame.
+enum class RecordRule {
+    Live,         // as described for the live routines
+    NoMoveEffect, // without the effect kind taken from the record
+    Oldest,       // also needs DownFrameCounter 0; value 5 goes to CancelPhase unconditionally
+};
+
+// Steps 6 to 9 of the naming step: action change, frame count, move effect and buff end
+// (when `effectStep`), attack record at the first frame.
+void FinishNaming(FighterState& me, FighterState& other, bool effectStep, RecordRule rule) {
+    // 6. Action change.
+    if (std::strcmp(me.ActionName, me.LastActionName) != 0) {
+        me.RepeatCount = 0;
+        std::snprintf(me.LastActionName, sizeof me.LastActionName, "%s", me.ActionName);
+        me.NameFrameCount = static_cast<int32_t>(me.FrameCount);
+        me.NameFrame = static_cast<int32_t>(me.FrameCounter);
+    }
+
+    // 7. Frame count from the ninth value of the attack file.
+    char path[160];
+    BuildAttackPath(path, sizeof path, me.FighterId, me.Form, me.ActionName);
+    int32_t values[9] = {};
+    const int n = ReadCachedInts(path, values, 9);
+    if (n < 0) me.FrameCount = 1;
+    else if (n >= 9) me.FrameCount = values[8];
+
+    // 8. Move effect, or the end of the buffs.
+    if (effectStep) {
+        if (me.MoveCode % 10 != 0 && me.SuperTimer == 0 && other.SuperEffectTimer == 0) {
+            me.EffectKind = me.MoveCode % 10;
+        } else if (me.AttackBuffTimer == 0) {
+            me.AttackBonus = 0;
+            if (me.SlowTimer == 0 && me.SpeedBuffTimer == 0 && me.SizeChange == 0)
+                me.WalkSpeed = static_cast<int32_t>(me.DefaultWalkSpeed);
+        }
+    }
+
+    // 9. Attack record at the first frame.
+    const bool firstFrame = me.FrameCounter == 1 || me.MotionFrameCounter == 1 || me.StandFrameCounter == 1 ||
+                            me.WalkFrameCounter == 1 || me.GuardFrameCounter == 1;
+    if (firstFrame && (rule != RecordRule::Oldest || me.DownFrameCounter == 0)) {
+        int32_t rec[8] = {};
+        const int m = ReadCachedInts(path, rec, 8);
+        int32_t v1 = 0, v4 = 0, v7 = 0;
+        if (m >= 0) {
+            // Missing values leave their fields as they were; the temporaries stay 0.
+            if (m >= 1) v1 = rec[0];
+            if (m >= 2) me.AttackKind = rec[1];
+            if (m >= 3) me.HitReaction = rec[2];
+            if (m >= 4) v4 = rec[3];
+            const int32_t v5 = m >= 5 ? rec[4] : 0;
+            if (m >= 6) me.HoldFlag = rec[5];
+            if (m >= 7) v7 = rec[6];
+            if (m >= 8) me.CounterFlag = rec[7];
+            if (me.HoldFlag != 1) me.HoldFlag = 0;
+            if (rule == RecordRule::Live && me.SuperTimer == 0 && other.SuperEffectTimer == 0 && me.MoveCode % 10 == 0)
+                me.EffectKind = v7 >= 1 ? v7 : 0;
+            if (me.CancelPhase < 2 || rule == RecordRule::Oldest) me.CancelPhase = v5;
+            if (me.GuardCancel && other.SuperEffectTimer == 0) me.EffectKind = 5;
+            if (me.CounterFlag != 1) me.CounterFlag = 0;
+        }
+        me.CurrentAttack[0] = v1;
+        me.CurrentAttack[1] = static_cast<int32_t>(me.AttackKind);
+        me.CurrentAttack[2] = static_cast<int32_t>(me.HitReaction);
+        me.CurrentAttack[3] = v4;
+        me.CurrentAttack[4] = static_cast<int32_t>(me.CancelPhase);
+        me.CurrentAttack[5] = static_cast<int32_t>(me.HoldFlag);
+        me.CurrentAttack[6] = v7;
+        me.CurrentAttack[7] = static_cast<int32_t>(me.CounterFlag);
+    }
+}
+
 void NameAction(int side, Variant v) {
     FighterState& me = Fighter(side);
     FighterState& other = Opponent(side);
@@ -273,63 +364,156 @@ void NameAction(int side, Variant v) {
         }
     }
 
-    // 6. Action change.
-    if (std::strcmp(me.ActionName, me.LastActionName) != 0) {
-        me.RepeatCount = 0;
-        std::snprintf(me.LastActionName, sizeof me.LastActionName, "%s", me.ActionName);
-        me.NameFrameCount = static_cast<int32_t>(me.FrameCount);
-        me.NameFrame = static_cast<int32_t>(me.FrameCounter);
+    FinishNaming(me, other, true, RecordRule::Live);
+}
+
+// ------------------------------------------------------------------ older naming routines
+// Three routines of earlier builds that nothing calls any more. They land with other
+// thresholds and without fall damage, and name from smaller tables.
+enum class Old { A, B, C };
+
+const LandRule kOldLandingB{kOldLandThreshold, false, false};
+const LandRule kOldLandingAC{kOldLandThreshold, true, false};
+
+bool InSet(int32_t v, std::initializer_list<int32_t> list) {
+    for (int32_t x : list)
+        if (x == v) return true;
+    return false;
+}
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+void OldDefaultName(FighterState& me) {
+    if (Airborne(me)) SetName(me, "jump");
+    else if (me.Stamina <= 0) SetName(me, "stamina");
+    else SetName(me, "stand");
+    if (me.CancelPhase != 2) me.CancelPhase = 1;
+}
+
+// Fighter 3 shows its back step for the jumps away from the side it faces.
+bool BackStepJump(const FighterState& me, int32_t kind) {
+    if (me.FighterNo != 3) return false;
+    const int32_t f = me.Facing;
+    return ((kind == 35 || kind == 79) && f == -1) || ((kind == 36 || kind == 80) && f == 1) ||
+           (kind == 60 && f == -1) || (kind == 61 && f == 1);
+}
+
+// Win pose of the routine C: chosen by fighter and the share of life left.
+void OldWinName(FighterState& me) {
+    const int64_t life = me.Life;
+    const int64_t max = me.MaxLife;
+    const bool open = (UnlockBitsValue() & 1) != 0;
+    const char* id = me.FighterId;
+    const char* name = "win";
+    if (std::strcmp(id, "2A") == 0 || std::strcmp(id, "3A") == 0 || std::strcmp(id, "4A") == 0) {
+        if (open && life * 3 >= max * 2) name = "win3";
+        else if (open && life * 3 >= max) name = "win2";
+    } else if (std::strcmp(id, "5A") == 0) {
+        if (open && life * 3 >= max * 2 && life < max) name = "win3";
+        else if (open && life >= max) name = "win4";
+        else if (open && life * 3 >= max) name = "win2";
+    } else if (std::strcmp(id, "6A") == 0 || std::strcmp(id, "8A") == 0 || std::strcmp(id, "10A") == 0) {
+        if (life * 2 > max) name = "win2";
     }
+    SetName(me, name);
+}
 
-    // 7. Frame count from the ninth value of the attack file.
-    char path[160];
-    BuildAttackPath(path, sizeof path, me.FighterId, me.Form, me.ActionName);
-    int32_t values[9] = {};
-    const int n = ReadCachedInts(path, values, 9);
-    if (n < 0) me.FrameCount = 1;
-    else if (n >= 9) me.FrameCount = values[8];
-
-    // 8. Move effect, or the end of the buffs.
-    if (me.MoveCode % 10 != 0 && me.SuperTimer == 0 && other.SuperEffectTimer == 0) {
-        me.EffectKind = me.MoveCode % 10;
-    } else if (me.AttackBuffTimer == 0) {
-        me.AttackBonus = 0;
-        if (me.SlowTimer == 0 && me.SpeedBuffTimer == 0 && me.SizeChange == 0)
-            me.WalkSpeed = static_cast<int32_t>(me.DefaultWalkSpeed);
-    }
-
-    // 9. Attack record at the first frame.
-    if (me.FrameCounter == 1 || me.MotionFrameCounter == 1 || me.StandFrameCounter == 1 ||
-        me.WalkFrameCounter == 1 || me.GuardFrameCounter == 1) {
-        int32_t rec[8] = {};
-        const int m = ReadCachedInts(path, rec, 8);
-        int32_t v1 = 0, v4 = 0, v7 = 0;
-        if (m >= 0) {
-            // Missing values leave their fields as they were; the temporaries stay 0.
-            if (m >= 1) v1 = rec[0];
-            if (m >= 2) me.AttackKind = rec[1];
-            if (m >= 3) me.HitReaction = rec[2];
-            if (m >= 4) v4 = rec[3];
-            const int32_t v5 = m >= 5 ? rec[4] : 0;
-            if (m >= 6) me.HoldFlag = rec[5];
-            if (m >= 7) v7 = rec[6];
-            if (m >= 8) me.CounterFlag = rec[7];
-            if (me.HoldFlag != 1) me.HoldFlag = 0;
-            if (me.SuperTimer == 0 && other.SuperEffectTimer == 0 && me.MoveCode % 10 == 0)
-                me.EffectKind = v7 >= 1 ? v7 : 0;
-            if (me.CancelPhase < 2) me.CancelPhase = v5;
-            if (me.GuardCancel && other.SuperEffectTimer == 0) me.EffectKind = 5;
-            if (me.CounterFlag != 1) me.CounterFlag = 0;
+// The name tables of the older routines: the full variant's table with their differences.
+void OldNameTable(int side, FighterState& me, FighterState& other, Old kind) {
+    const int32_t a = me.Action;
+    if (kind == Old::B) {
+        if (a == 84) { SetName(me, "fwalk"); return; }
+        if (a == 85 || a == 90) { SetName(me, "bstep"); return; }
+        if (a == 87) { SetName(me, "jump"); return; }
+        if (a == 88 || a == 89 || a == 91) {
+            me.Action = 0;
+            SetName(me, "stand");
+            return;
         }
-        me.CurrentAttack[0] = v1;
-        me.CurrentAttack[1] = static_cast<int32_t>(me.AttackKind);
-        me.CurrentAttack[2] = static_cast<int32_t>(me.HitReaction);
-        me.CurrentAttack[3] = v4;
-        me.CurrentAttack[4] = static_cast<int32_t>(me.CancelPhase);
-        me.CurrentAttack[5] = static_cast<int32_t>(me.HoldFlag);
-        me.CurrentAttack[6] = v7;
-        me.CurrentAttack[7] = static_cast<int32_t>(me.CounterFlag);
+        if (a == 92) { SetName(me, "stand"); return; }
+        const bool named = (a >= 0 && a < ActionCodeCount && kFixedNames[a] != nullptr) ||
+                           InSet(a, {1, 2, 17, 18, 19, 33, 67, 81});
+        if (named) {
+            NameTable(me, other, Variant::Full);
+            return;
+        }
+        const int32_t k = me.JumpKind;
+        if (InRange(a, 34, 36) || InRange(a, 78, 80) || InRange(k, 34, 36) || InRange(k, 78, 80)) {
+            SetName(me, BackStepJump(me, k) ? "bstep" : "jump");
+        } else if (InRange(a, 59, 61) || InRange(k, 59, 61)) {
+            SetName(me, BackStepJump(me, k) ? "bstep" : "hjump");
+        } else {
+            OldDefaultName(me);
+        }
+        return;
     }
+
+    // Routines C and A.
+    const bool air = Airborne(me);
+    if (kind == Old::A) {
+        if (air && InSet(a, {5, 23, 45, 57, 83})) { SetName(me, "cdamage"); return; }
+        if (a == 8 || a == 11 || a == 27 || a == 30) { SetName(me, "sp"); return; }
+        if (a == 22) { SetName(me, "gard"); return; }
+        if (InSet(a, {23, 45, 57, 83})) { SetName(me, "mdamage"); return; }
+        if (a == 24 || a == 43 || a == 82) { SetName(me, "ldamage"); return; }
+        if (a == 52) { SetName(me, "block"); return; }
+    }
+    if (InSet(a, {9, 12, 28, 31, 39, 42, 19, 48, 49, 50, 74}) || InRange(a, 84, 93)) {
+        OldDefaultName(me);
+        return;
+    }
+    if (a == 10 || a == 26 || a == 29) { SetName(me, "sp"); return; }
+    if (a == 11 || a == 27 || a == 30) { SetName(me, "mp"); return; }
+    if (a == 38 || a == 40 || a == 41) { SetName(me, "jsp"); return; }
+    if (InRange(a, 34, 36) || InRange(a, 59, 61) || InRange(a, 78, 80)) { SetName(me, "jump"); return; }
+    if (a == 32 && kind == Old::C) { OldWinName(me); return; }
+    if (a == ActionPairedThrow) {
+        const int32_t limit = (kind == Old::C && side == 2) ? 22 : 15;
+        if ((UnlockBitsValue() & 1) != 0 && other.ThrowCode >= 100 && other.ThrowCode % 100 <= limit) {
+            const int32_t code = other.ThrowCode;
+            std::snprintf(me.ActionName, sizeof me.ActionName, "throw%dHIT%d", static_cast<int>(code / 100),
+                          static_cast<int>(code % 100));
+        } else {
+            OldDefaultName(me);
+        }
+        return;
+    }
+    if (a >= 0 && a < ActionCodeCount && kFixedNames[a] != nullptr) {
+        SetName(me, kFixedNames[a]);
+        return;
+    }
+    if (InSet(a, {1, 2, 17, 18, 33, 81})) {
+        NameTable(me, other, Variant::Full);
+        // The full table's airborne default falls; these routines jump instead.
+        if (std::strcmp(me.ActionName, "fall") == 0 && me.Action == ActionFall) {
+            me.Action = a;
+            SetName(me, "jump");
+        }
+        return;
+    }
+    OldDefaultName(me);
+}
+
+void NameActionOld(int side, Old kind) {
+    FighterState& me = Fighter(side);
+    FighterState& other = Opponent(side);
+    if ((me.PrevAction == ActionPairedThrow || me.FinishedAction == ActionPairedThrow || me.HeldByGrab) &&
+        me.Action != ActionPairedThrow && me.Action != ActionNone) {
+        me.HeldByGrab = 0;
+        me.Form = static_cast<int32_t>(me.SavedForm);
+    }
+    const bool landed = Land(side, me, other, kind == Old::B ? kOldLandingB : kOldLandingAC);
+    if (!landed) OldNameTable(side, me, other, kind);
+    if (kind == Old::B && Airborne(me)) {
+        static const int32_t kWalks[] = {1, 2, 62, 63, 84, 88, 91};
+        if (InList(me.Action, kWalks, 7)) {
+            me.Action = ActionJump;
+            me.JumpCounters[0] = 5;
+            SetName(me, "jump");
+        }
+    }
+    FinishNaming(me, other, kind == Old::B,
+                 kind == Old::B ? RecordRule::Live : (kind == Old::C ? RecordRule::NoMoveEffect : RecordRule::Oldest));
 }
 
 } // namespace
@@ -375,3 +559,10 @@ void FRoundActionName() { NameAction(1, Variant::Round); }
 void SRoundActionName() { NameAction(2, Variant::RoundLanding); }
 void FSetActionName() { NameAction(1, Variant::Full); }
 void SSetActionName() { NameAction(2, Variant::Full); }
+
+void FSetActionNameOldA() { NameActionOld(1, Old::A); }
+void SSetActionNameOldA() { NameActionOld(2, Old::A); }
+void FSetActionNameOldB() { NameActionOld(1, Old::B); }
+void SSetActionNameOldB() { NameActionOld(2, Old::B); }
+void FSetActionNameOldC() { NameActionOld(1, Old::C); }
+void SSetActionNameOldC() { NameActionOld(2, Old::C); }

@@ -11,7 +11,8 @@
 // holds the frame repeat tables that run before the steppers.
 //
 // Every routine exists once per player: F for player 1, S for player 2; both are thin entry
-// points of one routine taking the side (1 or 2). Mode thread only.
+// points of one routine taking the side (1 or 2). Mode thread only; the steppers load frames
+// through FrameTextures.h, which takes the render lock: never call them while holding it.
 #pragma once
 #include <cstdint>
 

@@ -15,7 +15,7 @@
 #include "render/Camera.h"
 #include "shell/Sound.h"
 #include "story/DramaState.h"
-#include "territory/CutLineMin.h"
+#include "territory/Territory.h"
 
 inline FighterState& Opponent(int side) { return OtherFighter(side); }
 

@@ -22,6 +22,7 @@
 
 #include "fighter/Shared.h"
 #include "flow/SaveRecord.h"
+#include "platform/Graphics.h"
 
 namespace platform {
 class Texture;
@@ -80,6 +81,16 @@ struct FrameImageInfo {
     int32_t Format = 0;
     int32_t ResourceType = 0;
     int32_t ImageFileFormat = 0;
+
+    // Takes what the texture loader reported.
+    FrameImageInfo& operator=(const platform::ImageInfo& info) {
+        Width = static_cast<int32_t>(info.Width);
+        Height = static_cast<int32_t>(info.Height);
+        Depth = static_cast<int32_t>(info.Depth);
+        MipLevels = static_cast<int32_t>(info.MipLevels);
+        ImageFileFormat = static_cast<int32_t>(info.Format);
+        return *this;
+    }
 };
 
 struct FighterState {

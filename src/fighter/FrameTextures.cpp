@@ -36,12 +36,16 @@ void ClearDecodedLocked() {
     Decoded.clear();
 }
 
-// The decoded picture of a cached block (decoding it at most once per block).
+// The decoded picture of a cached block (decoding it at most once per block). A texture in the
+// result carries one reference for the caller.
 DecodedPicture DecodeOnce(const char* path, const std::shared_ptr<const FileBlock>& block) {
     std::lock_guard<std::mutex> lock(DecodedLock);
     auto it = Decoded.find(path);
     if (it != Decoded.end()) {
-        if (it->second.BlockAddress == block.get() && it->second.Block.lock() == block) return it->second;
+        if (it->second.BlockAddress == block.get() && it->second.Block.lock() == block) {
+            if (it->second.Texture) platform::TextureAddRef(it->second.Texture);
+            return it->second;
+        }
         platform::ReleaseTexture(it->second.Texture);
         Decoded.erase(it);
     }
@@ -57,6 +61,7 @@ DecodedPicture DecodeOnce(const char* path, const std::shared_ptr<const FileBloc
         pic.Height = static_cast<int32_t>(info.Height);
     }
     Decoded.emplace(path, pic);
+    if (pic.Texture) platform::TextureAddRef(pic.Texture);
     return pic;
 }
 
@@ -126,8 +131,7 @@ bool ReplaceFrameTexture(int side, const char* path) {
         return true;
     }
     auto unit = std::make_shared<FrameUnit>();
-    platform::TextureAddRef(pic.Texture);
-    unit->Texture = pic.Texture;
+    unit->Texture = pic.Texture; // the reference DecodeOnce took for us
     unit->Width = pic.Width;
     unit->Height = FighterHasNoTintHalf(me.FighterNo) ? pic.Height * 2 : pic.Height;
     std::snprintf(unit->Path, sizeof unit->Path, "%s", path);

@@ -46,7 +46,8 @@ std::shared_ptr<const FrameUnit> AcquireFrameUnit(int side);
 bool FighterHasNoTintHalf(int32_t fighterNo);
 
 // The frame loader: path = the frame path built by the caller, family = action code naming the
-// frame counter to restart when the frame is missing.
+// frame counter to restart when the frame is missing. Takes the render lock (and the fighter's
+// unit lock) only around the swap: call it, and every stepper, without holding the render lock.
 void FLoadFrameTexture(const char* path, int32_t family);
 void SLoadFrameTexture(const char* path, int32_t family);
 void LoadFrameTexture(int side, const char* path, int32_t family);

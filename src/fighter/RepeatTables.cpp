@@ -33,17 +33,10 @@ bool ReadRepeat(const char* path, int32_t& t, int32_t& c) {
     return true;
 }
 
-// The action code of an enemy slot (0 while the slot record does not carry one).
-template <class Slot>
-int32_t SlotAction(const Slot& slot) {
-    if constexpr (requires { slot.Action; }) return static_cast<int32_t>(slot.Action);
-    else return 0;
-}
-
 bool AnyEnemyReacting() {
     for (const EnemySlot& slot : EnemySlots) {
         if (slot.Kind == 0) continue;
-        if (In(SlotAction(slot), {5, 6, 23, 24, 43, 44, 45, 46, 57, 67, 82, 83})) return true;
+        if (In(slot.Action, {5, 6, 23, 24, 43, 44, 45, 46, 57, 67, 82, 83})) return true;
     }
     return false;
 }

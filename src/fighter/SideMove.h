@@ -8,7 +8,7 @@
 // Per-tick walkers of player 1 and player 2.
 void FMove();
 void SMove();
-void Move(int side);
+void SideViewMove(int side);
 
 // Both fighters, once per tick.
 void PushApart();

@@ -194,7 +194,11 @@ void ResetRoundState() {
     }
 
     // Enemy slots.
-    for (EnemySlot& e : EnemySlots) e.Kind = 0;
+    for (EnemySlot& e : EnemySlots) {
+        e.Kind = 0;
+        e.Action = 0;
+        e.Life = 0;
+    }
 
     // Object tables.
     for (ItemObject& it : ItemObjectTable) it.Code = 0;

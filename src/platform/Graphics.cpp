@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -58,6 +59,11 @@ std::unordered_set<Texture*> g_live;
 std::vector<Texture*> g_dead;
 
 SpriteBatch g_sprite;
+
+// A clear asked for by a mode thread (under the render lock); the window thread performs it
+// before its next frame, since only it may touch the renderer.
+std::atomic<bool> g_clearPending{false};
+std::atomic<uint32_t> g_clearColour{0};
 
 bool OnWindowThread() { return g_owner.load() == std::this_thread::get_id(); }
 
@@ -164,6 +170,12 @@ int BackBufferWidth() { return g_dev.w; }
 int BackBufferHeight() { return g_dev.h; }
 
 void ClearBackBuffer(uint32_t argb) {
+    if (!g_deviceExists.load()) return;
+    if (!OnWindowThread()) {
+        g_clearColour.store(argb);
+        g_clearPending.store(true);
+        return;
+    }
     if (!g_dev.renderer) return;
     SDL_Rect clip;
     SDL_RenderGetClipRect(g_dev.renderer, &clip);
@@ -179,6 +191,7 @@ bool BeginBatch() {
     ProcessTextureQueue();
     TargetBackBuffer();
     SDL_RenderSetClipRect(g_dev.renderer, nullptr);
+    if (g_clearPending.exchange(false)) ClearBackBuffer(g_clearColour.load());
     g_dev.batchOpen = true;
     detail::OnBatchBegin();
     return true;
@@ -365,6 +378,8 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     // T + min and C is c - min. A negative scale becomes a flip of the picture inside D.
     // (SDL's software triangle filler samples mirrored and turned quads a texel off; its
     // rectangle copy is exact in every renderer.)
+    for (float f : {sx, sy, cx, cy, tx, ty, angle})
+        if (!std::isfinite(f)) return false;
     const float ox = float(cl - s.left), oy = float(ct - s.top);
     const float w0 = float(cr - cl), h0 = float(cb - ct);
     const float xa = sx * ox, xb = sx * (ox + w0), ya = sy * oy, yb = sy * (oy + h0);

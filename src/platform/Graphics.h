@@ -41,8 +41,9 @@ bool DeviceIsHeadless();
 int BackBufferWidth();
 int BackBufferHeight();
 
-// Fills the whole back buffer with one colour (no blending). Window thread, or any thread that
-// holds the game's render lock while no frame is open.
+// Fills the whole back buffer with one colour (no blending). On the window thread at once; from
+// another thread (which holds the game's render lock) the clear is done by the window thread
+// before its next frame's drawing.
 void ClearBackBuffer(uint32_t argb);
 
 // Opens / closes the frame's sprite batch. BeginBatch first runs the texture queue.

@@ -50,7 +50,7 @@ struct InputStore {
     std::atomic<bool> warpPending{false};
     std::atomic<int> warpX{0}, warpY{0};
     std::atomic<uint32_t> requestEvent{0};
-    SDL_Window* window = nullptr; // window thread only
+    std::atomic<SDL_Window*> window{nullptr}; // written by the window thread
 };
 
 InputStore& Store() {
@@ -60,17 +60,25 @@ InputStore& Store() {
 
 bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+// The event type of the input layer's own requests to the window thread (0 = none yet).
+uint32_t RequestEventType() {
+    InputStore& s = Store();
+    uint32_t type = s.requestEvent.load();
+    if (type == 0) {
+        type = SDL_RegisterEvents(1);
+        if (type == static_cast<uint32_t>(-1)) return 0;
+        uint32_t expected = 0;
+        if (!s.requestEvent.compare_exchange_strong(expected, type)) type = expected;
+    }
+    return type;
+}
+
 // Asks the window thread to apply the cursor state (clip, warp, show count).
 void RequestWindowWork() {
     InputStore& s = Store();
     if (s.scripted.load() || !VideoRunning()) return;
-    uint32_t type = s.requestEvent.load();
-    if (type == 0) {
-        type = SDL_RegisterEvents(1);
-        if (type == static_cast<uint32_t>(-1)) return;
-        uint32_t expected = 0;
-        if (!s.requestEvent.compare_exchange_strong(expected, type)) type = expected;
-    }
+    uint32_t type = RequestEventType();
+    if (type == 0) return;
     SDL_Event ev;
     std::memset(&ev, 0, sizeof ev);
     ev.type = type;
@@ -128,7 +136,7 @@ void ClearRealKeys(InputStore& s) {
 }
 
 void ApplyWindowWork(InputStore& s) {
-    SDL_Window* w = s.window ? s.window : SDL_GetMouseFocus();
+    SDL_Window* w = s.window.load() ? s.window.load() : SDL_GetMouseFocus();
     if (w) {
         SDL_SetWindowGrab(w, s.clip.load() ? SDL_TRUE : SDL_FALSE);
         if (s.warpPending.exchange(false)) SDL_WarpMouseInWindow(w, s.warpX.load(), s.warpY.load());
@@ -166,6 +174,7 @@ int OpenPads() {
         std::lock_guard<std::mutex> lock(s.mutex);
         return s.scriptPadCount;
     }
+    RequestEventType(); // registered here, on the window thread, before any mode thread asks
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 0;
     SDL_JoystickEventState(SDL_ENABLE);
@@ -323,7 +332,7 @@ void SendLeftButton(bool down) {
         }
         x = m.x;
         y = m.y;
-        if (s.window) windowId = SDL_GetWindowID(s.window);
+        if (SDL_Window* w = s.window.load()) windowId = SDL_GetWindowID(w);
     }
     SDL_Event ev;
     std::memset(&ev, 0, sizeof ev);
@@ -350,7 +359,8 @@ void SendWheel(int delta) {
     SDL_Event ev;
     std::memset(&ev, 0, sizeof ev);
     ev.type = SDL_MOUSEWHEEL;
-    ev.wheel.windowID = s.window ? SDL_GetWindowID(s.window) : 0;
+    SDL_Window* w = s.window.load();
+    ev.wheel.windowID = w ? SDL_GetWindowID(w) : 0;
     ev.wheel.y = delta / 120;
     ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&ev);
@@ -516,7 +526,7 @@ void InputOnSdlEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT: {
         SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
-        if (w) s.window = w;
+        if (w) s.window.store(w);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ClearRealKeys(s);
         if (w) {
             int cw = 0, ch = 0;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Dialog.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Headless.h"
 #include "platform/Text.h"
@@ -79,6 +80,8 @@ struct PopupState {
     uint32_t chosen = 0;
     uint32_t framesDrawn = 0;
 } g_popup;
+
+std::function<void()> g_refresh; // window thread only
 
 const char* kFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
@@ -179,11 +182,22 @@ void RenderDrawData(ImDrawData* dd) {
     SDL_RenderSetClipRect(r, hadClip ? &oldClip : nullptr);
 }
 
-// The overlay hook: one ImGui frame over the game's frame while a popup is open.
+void DrawPopup();
+
+// The overlay hook: one ImGui frame over the game's frame while a popup or a dialog is open.
 void DrawOverlay() {
-    if (!g_popup.active || !g_imguiReady) return;
+    const bool dialogs = detail::DialogViewActive();
+    if ((!g_popup.active && !dialogs) || !g_imguiReady) return;
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (dialogs) detail::DrawDialogViews();
+    if (g_popup.active) DrawPopup();
+    ImGui::Render();
+    RenderDrawData(ImGui::GetDrawData());
+}
+
+// The popup menu's part of the overlay frame.
+void DrawPopup() {
     if (!g_popup.opened) {
         ImGui::OpenPopup("##popupmenu");
         g_popup.opened = true;
@@ -205,16 +219,40 @@ void DrawOverlay() {
         g_popup.active = false; // clicked outside: dismissed
     }
     ++g_popup.framesDrawn;
-    ImGui::Render();
-    RenderDrawData(ImGui::GetDrawData());
 }
 
 } // namespace
 
-bool detail::OverlayActive() { return g_popup.active; }
+bool detail::OverlayActive() { return g_popup.active || detail::DialogViewActive(); }
+
+bool detail::InstallOverlay() {
+    if (!EnsureImGui()) return false;
+    detail::SetOverlayHook(DrawOverlay);
+    return true;
+}
+
+void detail::RemoveOverlayIfIdle() {
+    if (!g_popup.active && !detail::DialogViewActive()) detail::SetOverlayHook(nullptr);
+}
 
 bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
-    if (!g_popup.active) return false;
+    if (!g_popup.active) {
+        // An open dialog takes the keyboard and the mouse, like a modal dialog's own window.
+        if (!detail::DialogViewActive() || !g_imguiReady) return false;
+        ImGui_ImplSDL2_ProcessEvent(&ev);
+        switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            return true;
+        default:
+            return false;
+        }
+    }
     ImGui_ImplSDL2_ProcessEvent(&ev);
     switch (ev.type) {
     case SDL_KEYDOWN: {
@@ -268,23 +306,31 @@ uint32_t TrackPopupMenu(const MenuItem& popup, int32_t x, int32_t y) {
     g_popup.y = static_cast<float>(y - wy);
     g_popup.active = true;
     detail::SetOverlayHook(DrawOverlay);
-    // A modal loop on the window thread: messages and paints go on; the popup needs frames
-    // of its own, so ask for one each round. Without any frame drawn for a second (no device)
+    // A modal loop on the window thread: messages and the game's paints go on; the popup needs
+    // frames of its own, about 60 a second. Without any frame drawn for a second (no device)
     // the popup gives up.
     const Uint32 start = SDL_GetTicks();
+    Uint32 lastRefresh = 0;
     while (g_popup.active) {
-        RequestRepaint();
+        const Uint32 now = SDL_GetTicks();
+        if (now - lastRefresh >= 16) {
+            lastRefresh = now;
+            if (g_refresh) g_refresh();
+            else RequestRepaint();
+        }
         if (!PumpOnce(16) || !MainWindow()) break;
         if (g_popup.framesDrawn == 0 && SDL_GetTicks() - start > 1000) break;
     }
     g_popup.active = false;
     chosen = g_popup.chosen;
-    detail::SetOverlayHook(nullptr);
+    detail::RemoveOverlayIfIdle();
     if (chosen != 0) PostWindowMessage(MsgCommand, chosen, 0);
     return chosen;
 }
 
 bool PopupMenuOpen() { return g_popup.active; }
+
+void SetMenuRefresh(std::function<void()> refresh) { g_refresh = std::move(refresh); }
 
 void ShutdownMenus() {
     if (g_fontTexture) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -33,6 +34,11 @@ bool PopupMenuOpen();
 } // namespace platform
 
 namespace platform {
+// How a popup's modal loop shows itself between the game's own paints: the shell presents the
+// last frame again (with the popup over it) under its render lock, without drawing a new scene,
+// so the game's frame pacing only sees the frames the game asked for. Without it the popup asks
+// for ordinary repaints.
+void SetMenuRefresh(std::function<void()> refresh);
 // Frees the menu layer's drawing resources (before the device goes). Window thread.
 void ShutdownMenus();
 } // namespace platform

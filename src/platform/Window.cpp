@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -49,7 +50,7 @@ int g_quitCode = 0;
 bool g_quitTaken = false;
 bool g_loopServing = false;         // a loop thread exists and serves tasks
 std::thread::id g_windowThread;
-bool g_headless = false;
+std::atomic<bool> g_headless{false};
 bool g_lockstep = true;
 int32_t g_headlessW = 1024, g_headlessH = 768;
 uint64_t g_paintCount = 0;
@@ -60,13 +61,17 @@ bool g_windowExists = false;
 WindowProcFn g_proc = nullptr;
 std::function<void()> g_loopHook;
 SDL_Window* g_sdlWindow = nullptr;
-bool g_videoStarted = false;
+std::atomic<bool> g_videoStarted{false};
 WinRect g_rect;
 bool g_framed = false, g_topmost = false, g_shown = false;
 // Placement we set ourselves: the events it causes are not user moves or sizes.
 bool g_expectPos = false, g_expectSize = false;
 int g_expectX = 0, g_expectY = 0, g_expectW = 0, g_expectH = 0;
-Uint32 g_wakeEvent = 0;
+std::atomic<Uint32> g_wakeEvent{0};
+// Consecutive corrections of a move or size that the system did not take exactly (a window
+// manager may offset or refuse them); after two the system's rectangle is taken as it is, so
+// the two never argue without end.
+int g_moveBacks = 0, g_sizeBacks = 0;
 
 intptr_t Dispatch(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
     if (!g_proc || !g_windowExists) return 0;
@@ -75,9 +80,10 @@ intptr_t Dispatch(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
 
 void Wake() {
     g_cv.notify_all();
-    if (!g_headless && g_videoStarted && g_wakeEvent != 0) {
+    const Uint32 wake = g_wakeEvent.load();
+    if (!g_headless && g_videoStarted && wake != 0) {
         SDL_Event e{};
-        e.type = g_wakeEvent;
+        e.type = wake;
         SDL_PushEvent(&e); // thread-safe; only wakes the loop
     }
 }
@@ -123,7 +129,7 @@ void ServeEntry(Entry& e) {
 
 void TranslateSdlEvent(const SDL_Event& ev) {
     detail::InputOnSdlEvent(ev);
-    if (ev.type == g_wakeEvent) return;
+    if (ev.type == g_wakeEvent.load()) return;
     if (detail::OverlayActive() && detail::OverlayOnSdlEvent(ev)) return;
     switch (ev.type) {
     case SDL_QUIT:
@@ -181,12 +187,14 @@ void TranslateSdlEvent(const SDL_Event& ev) {
             WinRect proposed = OuterFromClient(x, y, w, h);
             if (g_expectPos && x == g_expectX && y == g_expectY) {
                 g_expectPos = false;
+                g_moveBacks = 0;
                 g_rect = proposed;
                 break;
             }
             WinRect asked = proposed;
             Dispatch(MsgMoving, 0, reinterpret_cast<intptr_t>(&asked));
-            if (!(asked == proposed)) {
+            if (!(asked == proposed) && g_moveBacks < 2) {
+                ++g_moveBacks;
                 // The procedure kept the window where it was: move it back.
                 int bt, bl, bb, br;
                 Borders(bt, bl, bb, br);
@@ -196,6 +204,7 @@ void TranslateSdlEvent(const SDL_Event& ev) {
                 SDL_SetWindowPosition(g_sdlWindow, g_expectX, g_expectY);
                 g_rect = asked;
             } else {
+                g_moveBacks = 0;
                 g_rect = proposed;
             }
             break;
@@ -208,12 +217,17 @@ void TranslateSdlEvent(const SDL_Event& ev) {
             detail::NotifyWindowResized();
             if (g_expectSize && w == g_expectW && h == g_expectH) {
                 g_expectSize = false;
+                g_sizeBacks = 0;
                 g_rect = proposed;
                 break;
             }
             WinRect asked = proposed;
             Dispatch(MsgSizing, 0, reinterpret_cast<intptr_t>(&asked));
-            if (!(asked == proposed)) {
+            if (asked == proposed || g_sizeBacks >= 2) {
+                g_sizeBacks = 0;
+                g_rect = proposed;
+            } else {
+                ++g_sizeBacks;
                 int bt, bl, bb, br;
                 Borders(bt, bl, bb, br);
                 const int cw = asked.right - asked.left - bl - br;
@@ -224,8 +238,8 @@ void TranslateSdlEvent(const SDL_Event& ev) {
                     g_expectH = ch;
                     SDL_SetWindowSize(g_sdlWindow, cw, ch);
                 }
+                g_rect = asked;
             }
-            g_rect = asked;
             RequestRepaint();
             break;
         }

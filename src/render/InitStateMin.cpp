@@ -1,30 +1,29 @@
 #include "render/InitStateMin.h"
 
 int32_t CopyScreenHeight = 0;
-Shared<int32_t> CameraRefX, CameraRefY;
+Shared<int32_t> SceneAlpha{255};
 Shared<int32_t> SceneTintR{255}, SceneTintG{255}, SceneTintB{255};
 int32_t BackgroundFlag = 0;
 int32_t StageBackgroundRequest = 0;
 Shared<int32_t> RoundEndState;
 int32_t SMF[5] = {};
-Shared<int32_t> EventPicNo{1};
+Shared<int32_t>& EventPicNo = EventPictureNo;
 int32_t EventPicTick = 0;
-int32_t DramaPicOffsetX = 0, DramaPicOffsetY = 0;
+int32_t& DramaPicOffsetX = EventPictureOffset.x;
+int32_t& DramaPicOffsetY = EventPictureOffset.y;
 int32_t ClockBase = 0;
 platform::Texture* EffectSheetTexture = nullptr;
 platform::ImageInfo EffectSheetInfo;
 
-void LoadHudTexture() {}
+uint32_t SceneColour() { return MakeArgb(SceneAlpha, SceneTintR, SceneTintG, SceneTintB); }
 
-void LoadStageBackground(int flag) {
-    BackgroundFlag = flag;
-    StageBackgroundRequest = 0;
-}
+void LoadHudTexture() {}
 
 void ResetRenderInitStateMin() {
     CopyScreenHeight = 0;
     CameraRefX = 0;
     CameraRefY = 0;
+    SceneAlpha = 255;
     SceneTintR = 255;
     SceneTintG = 255;
     SceneTintB = 255;

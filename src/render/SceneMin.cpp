@@ -4,8 +4,6 @@
 #include "shell/Device.h"
 
 platform::Texture* HudTexture = nullptr;
-platform::Texture* StageTexture = nullptr;
-std::atomic<uint8_t> LayerLoopStop{0};
 
 void DrawScene() {
     platform::ClearBackBuffer(0xFF000000u);
@@ -13,12 +11,10 @@ void DrawScene() {
     PaceFrame();
 }
 
-void DrawLoadingLayer(int, int) { LayerLoopStop = 0; }
-
 void DrawContinueIcon() {}
 
 void ResetSceneMin() {
     platform::ReleaseTexture(HudTexture);
-    platform::ReleaseTexture(StageTexture);
+    ResetStagePictures();
     LayerLoopStop = 0;
 }

@@ -13,7 +13,7 @@
 #include "render/StageLayers.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "shell/TextWindowMin.h"
+#include "shell/TextWindow.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
 #include "territory/DrawingMin.h"

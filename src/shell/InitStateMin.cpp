@@ -2,11 +2,6 @@
 
 #include "shell/Sound.h"
 
-MessageWindow MessageWindow1;
-MessageWindow MessageWindow2;
-uint8_t PageTextLoaded = 0;
-uint8_t PageTextComplete = 0;
-int32_t PageTextTyped = 0;
 // Declared with the sound code (LoopSound3's count of polls that found the music stopped).
 int32_t BgmSilenceCount = 0;
 

@@ -1,5 +1,6 @@
 // The game's locks, always taken in this order:
-//   "Title" baton (flow) -> RoundLock -> RenderLock -> short locks (cache, sound, text).
+//   "Title" baton (flow) -> RoundLock -> RenderLock -> short locks (cache, sound, text, the
+//   fighters' frame units, ZoomLock in fighter/Zoom.h).
 // Never hold RoundLock or RenderLock while waiting for "Title", for another thread, or sleeping.
 #pragma once
 #include <mutex>

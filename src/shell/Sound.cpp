@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace snd = platform::sound;
 namespace mci = platform::sound::mci;
@@ -79,12 +81,40 @@ void CopyText(char (&dst)[N], const char* src) {
 
 bool Same(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
+// Failure boxes are shown only after the sound locks are released: a box from a mode thread
+// waits for the window thread, which may itself be about to play a sound or set a volume.
+struct PendingBox {
+    std::string Text;
+    std::string Caption;
+    uint32_t Flags;
+};
+thread_local std::vector<PendingBox> tPending;
+thread_local int tReportDepth = 0;
+
+void ShowOrQueue(const char* text, const char* caption, uint32_t flags) {
+    if (tReportDepth > 0) tPending.push_back(PendingBox{text, caption ? caption : "", flags});
+    else platform::MessageBox(text, caption, flags);
+}
+
+// Declared before a routine's lock guard, so the boxes it queued show once the lock is free.
+struct ReportScope {
+    ReportScope() { ++tReportDepth; }
+    ~ReportScope() {
+        if (--tReportDepth > 0) return;
+        std::vector<PendingBox> boxes;
+        boxes.swap(tPending);
+        for (const PendingBox& b : boxes) platform::MessageBox(b.Text.c_str(), b.Caption.c_str(), b.Flags);
+    }
+    ReportScope(const ReportScope&) = delete;
+    ReportScope& operator=(const ReportScope&) = delete;
+};
+
 // The DirectX-style trace: the source name, the line, the error and the message. With a box
 // (the default) it is shown to the player; without one it only goes to the log.
 void Trace(int line, const char* message, bool box = true) {
     char text[512];
     std::snprintf(text, sizeof text, "mainCode(%d): E_FAIL\n%s", line, message);
-    if (box) platform::MessageBox(text, "Unexpected error encountered", platform::MbOk | platform::MbIconError);
+    if (box) ShowOrQueue(text, "Unexpected error encountered", platform::MbOk | platform::MbIconError);
     else SDL_Log("mainCode(%d): E_FAIL", line);
 }
 
@@ -142,6 +172,7 @@ int FreeSlotOfTwo(SoundSlot* const slots[2]) {
 void PlayChannel(int side, const char* path, int channel) {
     if (!Ready() || !path) return;
     if (channel < 0 || channel > 3) return; // the four channels are 0..3
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(SoundPoolLock);
     FighterState& f = Fighter(side);
     PlayInSlot(f.VoiceSegments[channel], (side == 2 ? ChSecondVoice : ChFirstVoice) + channel, path,
@@ -150,6 +181,7 @@ void PlayChannel(int side, const char* path, int channel) {
 
 void PlayExtra(int side, const char* path) {
     if (!Ready() || !path) return;
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(SoundPoolLock);
     FighterState& f = Fighter(side);
     int slot = FreeSlotOfTwo(f.ExtraSegments);
@@ -294,6 +326,7 @@ void CloseDirectMusic() {
 // ---------------------------------------------------------------- music
 int LoadSegment1(const char* path) {
     if (!Ready() || !path) return 0;
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(MusicLock);
     DropSlot(pSegment1);
     pSegment1 = snd::Load(path);
@@ -307,13 +340,14 @@ int LoadSegment1(const char* path) {
 }
 
 int PlayMusicSegment(int repeats, bool onAudioPath, const char* caption) {
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(MusicLock);
     if (!Ready() || !pSegment1) return 0;
     pSegmentState1 = false;
     MusicOnAudioPath = onAudioPath;
     snd::SetChannelVolume(ChMusic, onAudioPath ? BgmVolume.load() - 10000 : 0);
     if (!snd::Play(ChMusic, pSegment1, repeats, 0, MsFromMusicTime(Segment1Length))) {
-        platform::MessageBox("再生に失敗", caption);
+        ShowOrQueue("再生に失敗", caption, platform::MbOk);
         return 0;
     }
     if (onAudioPath) pSegmentState1 = true;
@@ -331,6 +365,7 @@ bool MusicPlaying() {
 }
 
 void LoopSound3() {
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(MusicLock);
     if (!pSegment1 || SegmentPlaying(pSegment1)) return;
     if (BgmSilenceCount <= 19) {
@@ -347,6 +382,7 @@ void LoopSound3() {
 
 void ChangeSound(const char* path) {
     if (!path) return;
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(MusicLock);
     if (Same(path, BgmPath)) return;
     CopyText(BgmPath, path);
@@ -375,6 +411,7 @@ void ReplayMusic() {
 // ---------------------------------------------------------------- effects
 void PlaySSE(const char* path) {
     if (!Ready() || !path) return;
+    ReportScope reports;
     std::lock_guard<std::recursive_mutex> lock(SoundPoolLock);
     const bool roundRuns = ThreadFuncRunning();
     int slot = -1;

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "flow/DialogsMin.h"
+#include "flow/Dialogs.h"
 #include "flow/ModeThreadsMin.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
@@ -195,6 +196,7 @@ int ReleaseD3D() {
         std::lock_guard<std::mutex> lk(RenderLock);
         if (StageTexture) platform::ReleaseTexture(StageTexture);
     }
+    platform::SetMenuRefresh(nullptr);
     platform::ShutdownMenus();
     ReleaseDeviceObjects();
     return 1;
@@ -225,8 +227,10 @@ bool StartShell() {
     if (!platform::CreateMainWindow("Vantleaf", WindowProc, ToWinRect(WindowRect))) return fail();
 
     if (!InitD3D()) {
-        // The chain already runs: let it leave before anything is released.
+        // The chain already runs: let it leave (serving what it asks of this thread meanwhile)
+        // before anything is released.
         QuitRequested = 1;
+        while (AnyModeThreadRunning()) platform::PumpOnce(10);
         EndGame(hMainWnd);
         ReleaseD3D();
         platform::DestroyMainWindow();
@@ -245,6 +249,11 @@ bool StartShell() {
     platform::SetWindowPosSize(WindowRect.left, WindowRect.top, ScreenWidth, ScreenHeight);
     platform::ShowMainWindow();
     platform::SetLoopHook(LoopHook);
+    // An open popup menu shows the last frame again instead of painting (and pacing) anew.
+    platform::SetMenuRefresh([] {
+        std::lock_guard<std::mutex> lk(RenderLock);
+        if (D3DDeviceExists()) platform::Present();
+    });
     return true;
 }
 

@@ -59,11 +59,11 @@ int32_t ReverseDir(int32_t dir) { return (dir + 2) & 3; }
 
 bool IsDegenerate(const EdgeBox& e) { return e.MinX == e.MaxX && e.MinY == e.MaxY; }
 
-// The edge that arrives at the corner under the cursor (null when the cursor is not on a corner
-// of the found edge): the last edge of the list at the head's point, else the edge before.
-MyPoint* ArrivingEdge(const EdgeBox& e) {
+// The edge that arrives at the corner of a found edge (null when the point is not on the edge's
+// start corner): the last edge of the list at the head's point, else the edge before.
+MyPoint* ArrivingEdgeAt(const EdgeBox& e) {
     if (!e.Node) return nullptr;
-    if (e.Node == MyPoint_head && CursorX == e.Node->X && CursorY == e.Node->Y) {
+    if (e.Node == MyPoint_head && IsDegenerate(e) && e.MinX == e.Node->X && e.MinY == e.Node->Y) {
         MyPoint* last = LastPoint(MyPoint_head);
         return last ? last->Prev : nullptr;
     }
@@ -140,7 +140,7 @@ bool FreeNodesUpTo(MyPoint* from, MyPoint* stop) {
         if (!p) return false;
     for (MyPoint* p = from; p != stop;) {
         MyPoint* next = p->Next;
-        delete p;
+        FreePoint(p);
         p = next;
     }
     return true;
@@ -165,23 +165,39 @@ bool Reaches(const MyPoint* from, const MyPoint* to) {
 
 // ---------------------------------------------------------------- the branches of a step
 
-void StartLine(const EdgeBox& h, const CursorMotion& m) {
-    const int32_t e = EdgeDirOfStick(m.Stick);
-    if (e < 0) return;
+// Whether a line may start from the border point of `h` into edge direction e: across the edge
+// into the inside, or the second inward direction at a concave corner.
+bool StartsInward(const EdgeBox& h, int32_t e) {
     const MyPoint* n = h.Node;
+    if (!n) return false;
     bool start = (e == EdgeToPlusX && n->Dir == EdgeToMinusY) || (e == EdgeToPlusY && n->Dir == EdgeToPlusX) ||
                  (e == EdgeToMinusX && n->Dir == EdgeToPlusY) || (e == EdgeToMinusY && n->Dir == EdgeToMinusX);
     if (!start && IsDegenerate(h)) {
-        // The second inward direction at a concave corner.
-        if (const MyPoint* a = ArrivingEdge(h)) {
+        if (const MyPoint* a = ArrivingEdgeAt(h)) {
             start = (e == EdgeToPlusY && a->Dir == EdgeToPlusX && n->Dir == EdgeToMinusY) ||
                     (e == EdgeToMinusX && a->Dir == EdgeToPlusY && n->Dir == EdgeToPlusX) ||
                     (e == EdgeToMinusY && a->Dir == EdgeToMinusX && n->Dir == EdgeToPlusY) ||
                     (e == EdgeToPlusX && a->Dir == EdgeToMinusY && n->Dir == EdgeToMinusX);
         }
     }
-    if (!start) return;
+    return start;
+}
+
+// The same, and at a corner never along one of the corner's two edges: a line that ran along the
+// border would cut nothing and, closed, could leave the territory as a flat spike.
+bool StartsIntoTheInside(const EdgeBox& h, int32_t e) {
+    if (!StartsInward(h, e)) return false;
+    if (!IsDegenerate(h)) return true;
+    const MyPoint* a = ArrivingEdgeAt(h);
+    return e != h.Node->Dir && !(a && e == ReverseDir(a->Dir));
+}
+
+void StartLine(const EdgeBox& h, const CursorMotion& m) {
+    const int32_t e = EdgeDirOfStick(m.Stick);
+    if (e < 0 || !StartsInward(h, e)) return;
     const TerritoryPoint s = SnapToGrid(CursorX, CursorY);
+    // The snap may move the start onto a corner: it must still lead into the inside there.
+    if (!StartsIntoTheInside(FindEdgeAt(MyPoint_head, s.X, s.Y), e)) return;
     CursorX = s.X;
     CursorY = s.Y;
     AddPoint(CutLine_head, s.X, s.Y, e);
@@ -209,8 +225,14 @@ void ExtendLine(const CursorMotion& m) {
         if (sideways) {
             AddPoint(CutLine_head, s.X, s.Y, e);
             corner = LastPoint(CutLine_head);
-        } else if (s.X == last->X && s.Y == last->Y) {
+        } else if (e != ReverseDir(last->Dir) && s.X == last->X && s.Y == last->Y) {
             // The cursor snapped back onto the last corner: the line now leaves it this way.
+            if (last == CutLine_head && !StartsIntoTheInside(FindEdgeAt(MyPoint_head, s.X, s.Y), e)) {
+                // Back on its first point and turned along the border: the line has cut
+                // nothing yet and is dropped, without loss; the cursor is on the border.
+                FreePointList(CutLine_head);
+                return;
+            }
             last->Dir = e;
             reaimed = true;
         }
@@ -224,7 +246,7 @@ void ExtendLine(const CursorMotion& m) {
             // line never touches itself.
             if (corner) {
                 corner->Prev->Next = nullptr;
-                delete corner;
+                FreePoint(corner);
             }
             if (corner || reaimed) last->Dir = oldDir;
             CursorX = beforeX;
@@ -395,7 +417,7 @@ void CloseLine(const EdgeBox& h) {
             MyPoint* gone = p->Next;
             p->Next = gone->Next;
             gone->Next->Prev = p;
-            delete gone;
+            FreePoint(gone);
         }
         p = p->Next;
     }
@@ -422,7 +444,7 @@ void MoveOnBorder() {
     const CursorMotion m = WorkOutMotion();
     const int32_t d = EdgeDirOfStick(m.Stick);
     const MyPoint* n = e.Node;
-    if (const MyPoint* a = ArrivingEdge(e)) {
+    if (const MyPoint* a = ArrivingEdgeAt(e)) {
         // On a corner: along the leaving edge, or back along the arriving one.
         switch (d) {
         case EdgeToPlusX:

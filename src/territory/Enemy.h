@@ -1,4 +1,5 @@
-// The enemy slots as the territory code sees them (the record lives in territory/EnemySlots.h).
+// The enemy slots as the round works with them: filling a slot, its per-kind constants, and the
+// name and attack values of its current action (the record is in territory/EnemySlots.h).
 #pragma once
 #include "territory/EnemySlots.h"
 
@@ -6,3 +7,16 @@
 inline int32_t EnemyCurrentLife(int slot) { return EnemySlots[slot].Life % 10000; }
 // A slot is in use while its Kind is not 0.
 inline bool EnemySlotInUse(int slot) { return EnemySlots[slot].Kind != 0; }
+
+// Loads an enemy kind's data packs into the file cache (nothing when either player already is
+// that fighter).
+void LoadEnemyData(int32_t number, int32_t form);
+// Loads every kind found in slots 0, 1, ... up to the first free slot, and frees those slots.
+void LoadEnemyKinds();
+// Fills free slots with `kind` until `count` slots of that kind (counted in slot order) hold it;
+// returns 1 when it filled at least one.
+int32_t SpawnEnemies(int32_t kind, int32_t life, int32_t x, int32_t y, float sizeFactor, int32_t count);
+// Scale, Height, Speed and GroundY of the slot's kind.
+void SetEnemyKindData(int slot);
+// ActionName, FrameCount and (at frame 1) the attack values of the slot's current action.
+void SetEnemyActionName(int slot);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "shell/FileCache.h"
 #include "shell/Screen.h"
 
 MyPoint* MyPoint_head = nullptr;
@@ -38,6 +39,28 @@ void ResetTerritory() {
 
 // ---------------------------------------------------------------- lists
 
+MyPoint* NewPoint(int32_t x, int32_t y, int32_t dir) {
+    MyPoint* node = static_cast<MyPoint*>(my_malloc(sizeof(MyPoint)));
+    node->X = x;
+    node->Y = y;
+    node->Dir = dir;
+    node->Prev = nullptr;
+    node->Next = nullptr;
+    return node;
+}
+
+void FreePoint(MyPoint* node) { std::free(node); }
+
+namespace {
+CrossPoint* NewCross(int32_t value, int32_t dir, CrossPoint* next) {
+    CrossPoint* node = static_cast<CrossPoint*>(my_malloc(sizeof(CrossPoint)));
+    node->Value = value;
+    node->Dir = dir;
+    node->Next = next;
+    return node;
+}
+} // namespace
+
 MyPoint* LastPoint(MyPoint* head) {
     if (!head) return nullptr;
     while (head->Next) head = head->Next;
@@ -45,10 +68,7 @@ MyPoint* LastPoint(MyPoint* head) {
 }
 
 void AddPoint(MyPoint*& head, int32_t x, int32_t y, int32_t dir) {
-    MyPoint* node = new MyPoint;
-    node->X = x;
-    node->Y = y;
-    node->Dir = dir;
+    MyPoint* node = NewPoint(x, y, dir);
     if (!head) {
         head = node;
         return;
@@ -71,7 +91,7 @@ void FreePointList(MyPoint*& head) {
     MyPoint* p = head;
     while (p) {
         MyPoint* next = p->Next;
-        delete p;
+        FreePoint(p);
         p = next;
     }
     head = nullptr;
@@ -79,22 +99,22 @@ void FreePointList(MyPoint*& head) {
 
 void InsertCross(CrossPoint*& head, int32_t value, int32_t dir) {
     if (!head) {
-        head = new CrossPoint{value, dir, nullptr};
+        head = NewCross(value, dir, nullptr);
         return;
     }
     if (value < head->Value) {
-        head = new CrossPoint{value, dir, head};
+        head = NewCross(value, dir, head);
         return;
     }
     CrossPoint* last = head;
     while (last->Next) last = last->Next;
     if (last->Value < value) {
-        last->Next = new CrossPoint{value, dir, nullptr};
+        last->Next = NewCross(value, dir, nullptr);
         return;
     }
     for (CrossPoint* a = head; a->Next; a = a->Next) {
         if (a->Value < value && value < a->Next->Value) {
-            a->Next = new CrossPoint{value, dir, a->Next};
+            a->Next = NewCross(value, dir, a->Next);
             return;
         }
     }
@@ -105,7 +125,7 @@ void FreeCrossList(CrossPoint*& head) {
     CrossPoint* p = head;
     while (p) {
         CrossPoint* next = p->Next;
-        delete p;
+        std::free(p);
         p = next;
     }
     head = nullptr;
@@ -118,7 +138,7 @@ void DropDuplicatePoints(MyPoint*& head) {
             MyPoint* gone = p->Next;
             p->Next = gone->Next;
             if (gone->Next) gone->Next->Prev = p;
-            delete gone;
+            FreePoint(gone);
         } else {
             p = p->Next;
         }
@@ -433,8 +453,9 @@ void RerootAtTeki() {
     MyPoint* oldHead = MyPoint_head;
     beforeLast->Next = oldHead;
     oldHead->Prev = beforeLast;
-    delete last;
-    MyPoint* node = new MyPoint{x, y, edge->Dir, nullptr, edge->Next};
+    FreePoint(last);
+    MyPoint* node = NewPoint(x, y, edge->Dir);
+    node->Next = edge->Next;
     if (edge->Next) edge->Next->Prev = node;
     // The chain now runs around from the node back to the edge's start.
     edge->Next = nullptr;
@@ -444,7 +465,7 @@ void RerootAtTeki() {
         // The edge's start is the new point itself: drop it and close on the new head.
         MyPoint* prev = edge->Prev;
         if (prev) prev->Next = nullptr;
-        delete edge;
+        FreePoint(edge);
         AddPoint(MyPoint_head, x, y, node->Dir);
     }
 }

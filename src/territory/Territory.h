@@ -80,6 +80,10 @@ extern int32_t TekiStall, Teki2Stall, LineStall;
 void ResetTerritory();
 
 // ---------------------------------------------------------------- lists
+// Nodes come from my_malloc (which ends the program with its out-of-memory message on failure)
+// and go back with FreePoint.
+MyPoint* NewPoint(int32_t x, int32_t y, int32_t dir);
+void FreePoint(MyPoint* node);
 // Appends (x, y, dir); the node that was last gets its Dir from the coordinates (a change in y
 // wins over a change in x; an equal point leaves it as it was).
 void AddPoint(MyPoint*& head, int32_t x, int32_t y, int32_t dir);

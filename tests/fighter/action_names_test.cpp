@@ -320,3 +320,140 @@ TEST_F(ActionNameTest, PreJumpBecomesTheJump) {
 }
 
 } // namespace
+
+namespace {
+
+class OldNamingTest : public FighterTest {
+protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        EdgeMargin = 70;
+        Player1.PosY = Player1.GroundY; // standing unless a case says otherwise
+    }
+};
+
+TEST_F(OldNamingTest, OlderRoutinesLandEarlierAndWithoutDamage) {
+    using Fn = void (*)();
+    for (Fn fn : {FSetActionNameOldA, FSetActionNameOldB, FSetActionNameOldC}) {
+        ResetFighters();
+        Player1.JumpKind = 35;
+        Player1.JumpCounters[1] = 25;
+        Player1.Action = 35;
+        Player1.MaxLife = Player1.Life = 1000;
+        Player1.PosY = Player1.GroundY;
+        fn();
+        EXPECT_EQ(Player1.Action, 58);
+        EXPECT_STREQ(Player1.ActionName, "land");
+        EXPECT_EQ(Player1.Life, 1000);
+    }
+    ResetFighters();
+    Player1.JumpKind = 79;
+    Player1.JumpCounters[7] = 8; // below the old threshold 9
+    Player1.Action = 79;
+    Player1.PosY = Player1.GroundY;
+    FSetActionNameOldB();
+    EXPECT_EQ(Player1.Action, 79);
+}
+
+TEST_F(OldNamingTest, RoutineBNames) {
+    struct Case {
+        int32_t action, jumpKind, fighterNo, facing, result;
+        const char* name;
+    } cases[] = {
+        {84, 0, 2, 1, 84, "fwalk"}, {85, 0, 2, 1, 85, "bstep"}, {88, 0, 2, 1, 0, "stand"},
+        {89, 0, 2, 1, 0, "stand"},  {0, 35, 2, 1, 0, "jump"},   {0, 60, 2, 1, 0, "hjump"},
+        {0, 35, 3, -1, 0, "bstep"}, {0, 36, 3, -1, 0, "jump"},  {7, 35, 3, -1, 7, "sp"},
+    };
+    for (const Case& c : cases) {
+        ResetFighters();
+        Player1.PosY = Player1.GroundY;
+        Player1.Action = c.action;
+        Player1.JumpKind = c.jumpKind;
+        Player1.FighterNo = c.fighterNo;
+        Player1.Facing = c.facing;
+        FSetActionNameOldB();
+        EXPECT_EQ(Player1.Action, c.result) << c.action;
+        EXPECT_STREQ(Player1.ActionName, c.name) << c.action << "/" << c.jumpKind;
+    }
+    // Walking off a ledge jumps.
+    ResetFighters();
+    Player1.Action = 1;
+    Player1.PosY = Player1.GroundY - 100;
+    FSetActionNameOldB();
+    EXPECT_EQ(Player1.Action, 34);
+    EXPECT_EQ(Player1.JumpCounters[0], 5);
+    EXPECT_STREQ(Player1.ActionName, "jump");
+}
+
+TEST_F(OldNamingTest, RoutineCAndANames) {
+    struct Case {
+        void (*fn)();
+        int32_t action;
+        bool air;
+        const char* name;
+    } cases[] = {
+        {FSetActionNameOldC, 9, false, "stand"},  {FSetActionNameOldC, 10, false, "sp"},
+        {FSetActionNameOldC, 30, false, "mp"},    {FSetActionNameOldC, 41, true, "jsp"},
+        {FSetActionNameOldC, 60, false, "jump"},  {FSetActionNameOldC, 89, false, "stand"},
+        {FSetActionNameOldC, 0, true, "jump"},    {FSetActionNameOldA, 8, false, "sp"},
+        {FSetActionNameOldA, 30, false, "sp"},    {FSetActionNameOldA, 23, false, "mdamage"},
+        {FSetActionNameOldA, 23, true, "cdamage"}, {FSetActionNameOldA, 82, false, "ldamage"},
+        {FSetActionNameOldA, 52, false, "block"},
+    };
+    for (const Case& c : cases) {
+        ResetFighters();
+        Player1.PosY = c.air ? Player1.GroundY - 100 : Player1.GroundY;
+        Player1.Action = c.action;
+        c.fn();
+        EXPECT_STREQ(Player1.ActionName, c.name) << c.action;
+    }
+}
+
+TEST_F(OldNamingTest, RoutineCWinPoseByLife) {
+    struct Case {
+        const char* id;
+        int32_t life, unlock;
+        const char* name;
+    } cases[] = {{"3A", 700, 1, "win3"}, {"3A", 400, 1, "win2"}, {"3A", 700, 0, "win"},  {"5A", 1000, 1, "win4"},
+                 {"5A", 800, 1, "win3"}, {"8A", 600, 0, "win2"}, {"8A", 500, 0, "win"},  {"7A", 1000, 1, "win"}};
+    for (const Case& c : cases) {
+        ResetFighters();
+        std::snprintf(Player1.FighterId, sizeof Player1.FighterId, "%s", c.id);
+        Player1.PosY = Player1.GroundY;
+        Player1.Action = 32;
+        Player1.MaxLife = 1000;
+        Player1.Life = c.life;
+        UnlockBits = c.unlock;
+        FSetActionNameOldC();
+        EXPECT_STREQ(Player1.ActionName, c.name) << c.id << " " << c.life;
+    }
+}
+
+TEST_F(OldNamingTest, PairedThrowLimitsOfTheOlderRoutines) {
+    UnlockBits = 1;
+    Player1.Action = 67;
+    Player2.ThrowCode = 120;
+    FSetActionNameOldC();
+    EXPECT_STREQ(Player1.ActionName, "stand");
+    Player2.Action = 67;
+    Player1.ThrowCode = 120;
+    Player2.PosY = Player2.GroundY;
+    SSetActionNameOldC();
+    EXPECT_STREQ(Player2.ActionName, "throw1HIT20");
+}
+
+TEST_F(OldNamingTest, RoutineAReadsTheRecordOnlyOutsideAKnockDown) {
+    CacheBytes("3A0\\sp_attack.txt", "5 2 3 40 4 0 0 0 6");
+    Player1.Action = 7;
+    Player1.FrameCounter = 1;
+    Player1.CancelPhase = 3;
+    Player1.DownFrameCounter = 2;
+    FSetActionNameOldA();
+    EXPECT_EQ(Player1.CurrentAttack[0], 0);
+    Player1.DownFrameCounter = 0;
+    FSetActionNameOldA();
+    EXPECT_EQ(Player1.CurrentAttack[0], 5);
+    EXPECT_EQ(Player1.CancelPhase, 4) << "value 5 is stored unconditionally";
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 // Command normaliser and action commit.
 #include "fighter/Commit.h"
-#include "territory/CutLineMin.h"
+#include "territory/Territory.h"
 
 #include "FighterFixture.h"
 

@@ -110,6 +110,14 @@ TEST_F(FighterStateTest, SharedFieldsBehaveLikeInts) {
     f.FrameCounter++;
     --f.FrameCounter;
     EXPECT_EQ(f.FrameCounter, 0);
+
+    // Picture sizes are kept signed so they mix with negative facings.
+    platform::ImageInfo info;
+    info.Width = 64;
+    info.Height = 128;
+    f.ImageInfo = info;
+    EXPECT_EQ(-1 * f.ImageInfo.Width / 2, -32);
+    EXPECT_EQ(f.ImageInfo.Height, 128);
 }
 
 // The window thread reads positions while the mode thread writes them; the fields are atomic.

@@ -166,6 +166,38 @@ TEST_F(StepperTest, HoldFlagSkipsOnlyWhenNobodyIsReached) {
     }
 }
 
+TEST_F(StepperTest, HoldFlagSkipIsCancelledByAReactingEnemy) {
+    StartAction(8, "mp", 12);
+    CacheBytes("3A0\\mp_repeat_002.txt", "8 1");
+    Player1.HoldFlag = 1;
+    EnemySlots[3].Kind = 22;
+    EnemySlots[3].Action = 24;
+    EXPECT_EQ(Run(3, true), (V{1, 2, 3}));
+    EnemySlots[3].Kind = 0; // a free slot does not count
+    Fresh();
+    StartAction(8, "mp", 12);
+    CacheBytes("3A0\\mp_repeat_002.txt", "8 1");
+    Player1.HoldFlag = 1;
+    EnemySlots[3].Action = 24;
+    EXPECT_EQ(Run(3, true), (V{1, 2, 9}));
+}
+
+TEST_F(StepperTest, CountAboveHundredSkipsEvenWhenCancelled) {
+    StartAction(13, "specialA", 12);
+    CacheBytes("3A0\\specialA_repeat_002.txt", "8 101");
+    Player1.SpecialPower = 3; // would cancel the skip (RepeatCount 100) ...
+    EXPECT_EQ(Run(3, true), (V{1, 2, 9})); // ... but 100 is still below the count
+}
+
+TEST_F(StepperTest, RepeatFileOfAKnockDownMovesAnIdleCounter) {
+    StartAction(6, "ldamage", 12);
+    Player1.StunLength = 2;
+    Player1.PosY = Player1.GroundY;
+    CacheBytes("3A0\\ldamage_repeat_002.txt", "1 3");
+    const V frames = Run(5, true);
+    EXPECT_EQ(frames, (V{1, 2, 3, 4, 5})) << "action 6 steps DownFrameCounter; the table moves FrameCounter";
+}
+
 TEST_F(StepperTest, HeldSlowMotionTickReadsNoRepeatFile) {
     StartAction(7, "sp", 8);
     CacheBytes("3A0\\sp_repeat_002.txt", "1 5");

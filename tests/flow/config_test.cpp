@@ -265,3 +265,40 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 }
 
 }  // namespace
+
+#include "objects/InitStateMin.h"
+#include "platform/Graphics.h"
+#include "story/InitStateMin.h"
+#include "territory/EnemySlots.h"
+
+namespace {
+
+TEST_F(ConfigTest, InitClearsSlotsListsAndEffectTextures) {
+    Put("common/config/config.xxx", kDefaultConfig);
+    Put("common/config/speed.xxx", "4\r\n0\r\ndefault.sav\r\n0\r\n");
+    EnemySlots[2].Kind = 105;
+    EnemySlots[2].Action = 6;
+    EnemySlots[2].Life = 20000;
+    EnemyOptionList = new OptionObject;
+    EnemyOptionList->Next = new OptionObject;
+    Talk_head = new TalkNode;
+    Talk_head->Next = new TalkNode;
+    TalkNode* second = Talk_head->Next;
+    const uint32_t px = 0xFFFFFFFFu;
+    const size_t before = platform::LiveTextureCount();
+    Player2.EffectTextures[0] = platform::CreateTextureFromPixels(&px, 1, 1);
+    std::snprintf(Player1.LastVoicePath, sizeof Player1.LastVoicePath, "%s", "3A0\\sp_001.ot");
+
+    Init();
+    EXPECT_EQ(EnemySlots[2].Kind, 0);
+    EXPECT_EQ(EnemySlots[2].Action, 0);
+    EXPECT_EQ(EnemySlots[2].Life, 0);
+    EXPECT_EQ(EnemyOptionList, nullptr);
+    EXPECT_EQ(Talk_head, second);  // only the first talk node goes
+    EXPECT_EQ(Player2.EffectTextures[0].load(), nullptr);
+    EXPECT_EQ(platform::LiveTextureCount(), before);
+    EXPECT_STREQ(Player1.LastVoicePath, "");
+    DeleteTalk(&Talk_head);
+}
+
+}  // namespace

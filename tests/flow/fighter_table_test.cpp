@@ -200,8 +200,8 @@ TEST_F(FighterTableTest, StatusWaitIsBoundedWhenNoRecordCanBeMade) {
 TEST_F(FighterTableTest, ExtraPackSetsFollowTheFighters) {
     // A pack set 4 of 17A (the unlocked extra) holds one member; it is cached only with bit 0.
     std::filesystem::create_directories("17A0");
-    Put("17A0/H4dataP.abdc", "hello");
-    Put("17A0/H4guidP.xxx", "extra.txt 5\r\n");
+    Put("17A0/H3dataP.abdc", "hello");
+    Put("17A0/H3guidP.xxx", "extra.txt 5\r\n");
     Put("common/save/default.sav", "A\r\n010150101\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     ClearFileCache();
     Player1.FighterNo = 17;

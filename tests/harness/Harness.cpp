@@ -5,7 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "flow/DialogsMin.h"
+#include "flow/Dialogs.h"
 #include "flow/ModeThreadsMin.h"
 #include "harness/Fixtures.h"
 #include "platform/Clock.h"
@@ -40,7 +40,8 @@ HeadlessGame::~HeadlessGame() {
         }
     }
     ResetModeThreadsMin();
-    ResetDialogsMin();
+    ResetDialogs();
+    platform::ClearDialogsOpenedLog();
     ResetShell();
     platform::JoinRetiredThreads();
     platform::headless::Disable();
@@ -52,7 +53,8 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::Start() {
     ResetModeThreadsMin();
-    ResetDialogsMin();
+    ResetDialogs();
+    platform::ClearDialogsOpenedLog();
     ResetShell();
     ResetScreen();
     platform::ClockSetManual(true, options_.startMs, options_.startSeconds);
@@ -98,6 +100,15 @@ bool HeadlessGame::Pump(int waitMs) {
         return false;
     }
     return true;
+}
+
+int HeadlessGame::RunIterations(int n) {
+    int ran = 0;
+    while (ran < n && !ended_) {
+        Pump(0);
+        ++ran;
+    }
+    return ran;
 }
 
 int HeadlessGame::RunTicks(int n) {

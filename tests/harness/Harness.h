@@ -12,7 +12,10 @@
 // the harness has served that paint, so input scripted between two RunTicks reaches exactly the
 // next tick. The clock is manual: the mode threads' sleeps advance it instead of waiting.
 // Message boxes are answered from AnswerMessageBox (else the first button) and recorded; popup
-// menus take ChooseMenu's choice (else dismissed) and are recorded. Destroying the object quits
+// menus take ChooseMenu's choice (else dismissed) and are recorded. Option dialogs stay open
+// without a modal loop; find and drive them through platform/Dialog.h (FindOpenDialog,
+// DialogClick, DialogType, DialogsOpenedLog). The clock is
+// platform::ClockAdvance / ClockSetSeconds; globals are read directly from their headers. Destroying the object quits
 // a game still running, joins every thread and resets the shell's globals.
 #pragma once
 #include <cstdint>
@@ -61,6 +64,8 @@ public:
     // One loop iteration (waits up to waitMs real ms when nothing is pending). False once the
     // program has quit.
     bool Pump(int waitMs = 0);
+    // n loop iterations (stops early once the program has quit); returns those that ran.
+    int RunIterations(int n);
     // Serves n painted frames; each waits at most 2 real seconds for its request. Returns the
     // number of frames served.
     int RunTicks(int n);

@@ -199,12 +199,14 @@ TEST_F(SpriteDraw, SourceRectanglesAndCallOrder) {
     ReleaseTexture(t);
 }
 
-TEST_F(SpriteDraw, DrawRefusesWhatItCannotDraw) {
+TEST_F(SpriteDraw, DrawRefusesWhatItCannotDrawNorFromAnotherThread) {
     Texture* t = MakeStrip();
     // Outside a batch.
     EXPECT_FALSE(Sprite().Draw(t, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite));
     Begin();
     EXPECT_FALSE(Sprite().Draw(nullptr, nullptr, nullptr, nullptr, 0.0f, nullptr, kWhite));
+    const Vec2 bad{std::nanf(""), 1.0f};
+    EXPECT_FALSE(Sprite().Draw(t, nullptr, &bad, nullptr, 0.0f, nullptr, kWhite));
     // A texture released while the frame still holds its pointer: not drawn, and still memory
     // the frame may touch (it is freed between frames).
     Texture* stale = t;
@@ -672,6 +674,31 @@ TEST(GraphicsThread, ModeThreadSwapsTexturesWhileFramesDraw) {
     EXPECT_GT(swaps.load(), 0);
     DestroyDevice();
     EXPECT_EQ(LiveTextureCount(), baseline);
+}
+
+} // namespace
+
+namespace {
+
+// The pre-round loading thread clears the back buffer; only the window thread may touch the
+// renderer, so the clear waits for the window thread's next frame.
+TEST(GraphicsThread, ClearFromAModeThreadIsDoneByTheWindowThread) {
+    ASSERT_TRUE(CreateDevice(8, 8));
+    ClearBackBuffer(kRed);
+    std::thread([] {
+        std::lock_guard<std::mutex> lk(RenderLock);
+        ClearBackBuffer(kBlue);
+    }).join();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadBackBuffer(px, w, h));
+    EXPECT_EQ(px[0], kRed);
+    ASSERT_TRUE(BeginBatch());
+    EndBatch();
+    ASSERT_TRUE(Present());
+    ASSERT_TRUE(ReadBackBuffer(px, w, h));
+    EXPECT_EQ(px[0], kBlue);
+    DestroyDevice();
 }
 
 } // namespace

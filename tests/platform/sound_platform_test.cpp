@@ -1,9 +1,11 @@
+#include "harness/Fixtures.h"
 // The silent recording mixer: lengths, busy time by the clock, loops, release and MCI modes.
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,7 +47,7 @@ protected:
         return (dir / name).string();
     }
     void SetUp() override {
-        dir = fs::temp_directory_path() / "vantleaf_test_platform_sound";
+        dir = fs::path(harness::FreshTempDir("platform_sound"));
         fs::remove_all(dir);
         fs::create_directories(dir);
         platform::ClockSetManual(true, 5000);
@@ -128,6 +130,41 @@ TEST_F(PlatformSound, VolumesAreRecorded) {
     bool sawVolume = false;
     for (const auto& e : snd::Events()) sawVolume |= e.Op == "volume" && e.Channel == 14 && e.VolumeMb == -1000;
     EXPECT_TRUE(sawVolume);
+}
+
+} // namespace
+
+namespace {
+
+// The real mixer path on SDL's dummy audio driver: loading, loop regions, playing and freeing
+// chunks while they play must hold up (skipped where even the dummy device cannot open).
+TEST(PlatformSoundDevice, DummyDriverPlaysAndFreesChunks) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path dir = fs::path(harness::FreshTempDir("platform_sound_dev"));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.wav", std::ios::binary) << Wave(8000, 1, 16000); // 1 s
+    snd::Close();
+    if (!snd::Open(true)) GTEST_SKIP() << "no dummy audio device";
+    platform::SoundSlot* s = snd::Load((dir / "a.wav").string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(snd::LengthMs(s), 1000);
+    snd::SetChannelVolume(2, -600);
+    snd::SetMasterVolume(10);
+    EXPECT_TRUE(snd::Play(2, s, 3, 0, 400)); // a loop region shorter than the wave
+    EXPECT_TRUE(snd::ChannelPlaying(2));
+    EXPECT_TRUE(snd::Play(3, s, -1));
+    EXPECT_TRUE(snd::SlotPlaying(s));
+    snd::Release(s); // while it plays on two channels
+    EXPECT_FALSE(snd::ChannelPlaying(2));
+    EXPECT_FALSE(snd::ChannelPlaying(3));
+    int id = snd::mci::Open((dir / "a.wav").string().c_str());
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(snd::mci::Play(id));
+    EXPECT_EQ(snd::mci::GetMode(id), snd::mci::Mode::Playing);
+    snd::ResetForTests();
+    snd::Close();
+    EXPECT_FALSE(snd::DeviceOpen());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "harness/Fixtures.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "shell/Random.h"
@@ -17,7 +18,7 @@ TEST(PlatformText, SjisRoundTripKeepsBackslashTrailByte) {
 }
 
 TEST(PlatformFiles, ShiftJisNameWithBackslashesAndCaseOpensTheFile) {
-    fs::path root = fs::temp_directory_path() / "vl_files_test";
+    fs::path root = fs::path(harness::FreshTempDir("vl_files_test"));
     fs::remove_all(root);
     fs::create_directories(root / "Common" / "\xE8\xA1\xA8");
     {

@@ -201,6 +201,21 @@ TEST_F(InputTest, TwoPadsPutPlayerOneOnTheSecondPad) {
     EXPECT_EQ(Player2.Button, 100);
 }
 
+TEST_F(InputTest, SetUpStopsAtTheFirstPadThatCannotBeAcquired) {
+    in::ScriptPadCount(2);
+    in::ScriptPadLost(0, 1); // the first pad's acquisition fails once
+    InitDirectInput();
+    EXPECT_NE(pSPad.load(), nullptr); // kept: its reader acquires it again
+    EXPECT_EQ(pFPad.load(), nullptr); // never set up: player 1 stays on the keyboard
+    EXPECT_EQ(Player1.ButtonConfig[0], 81);
+    Hold({'Q'});
+    FPollInput();
+    EXPECT_EQ(Player1.Button, 81);
+    in::ScriptPad(0, Pad(0, 0, 0xFFFFFFFFu, {2}));
+    SPollPad();
+    EXPECT_EQ(Player2.Button, 102);
+}
+
 TEST_F(InputTest, CodesOutsideThePadRangeNeverPress) {
     in::ScriptPadCount(1);
     InitDirectInput();

@@ -1,3 +1,4 @@
+#include "harness/Fixtures.h"
 // Music protocol, effect pools, MCI players and round sounds on the silent recording mixer.
 #include "fighter/FighterState.h"
 #include "fighter/StatusTimers.h"
@@ -73,7 +74,7 @@ protected:
 
     void SetUp() override {
         oldDir = fs::current_path();
-        root = fs::temp_directory_path() / "vantleaf_test_sound";
+        root = fs::path(harness::FreshTempDir("sound"));
         fs::remove_all(root);
         fs::path ot = root / "common" / "ot";
         for (int i = 1; i <= 12; ++i) {
@@ -209,7 +210,7 @@ TEST_F(SoundTest, AMissingWaveReportsTheLoadFailure) {
     EXPECT_TRUE(Plays().empty());
 }
 
-TEST_F(SoundTest, SseReusesItsSlotOutsideARoundOnly) {
+TEST_F(SoundTest, SseReusesItsSlotOutsideTheRoundThreadOnly) {
     const char* decide = "common\\ot\\decide.ot";
     PlaySSE(decide);
     PlaySSE(decide);

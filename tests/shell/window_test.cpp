@@ -2,7 +2,12 @@
 // right click, commands) and whole headless runs from start to quit.
 #include <gtest/gtest.h>
 
-#include "flow/DialogsMin.h"
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+#include "flow/Dialogs.h"
+#include "platform/Dialog.h"
 #include "flow/ModeThreadsMin.h"
 #include "harness/Fixtures.h"
 #include "harness/Harness.h"
@@ -19,6 +24,11 @@ namespace {
 intptr_t Send(uint32_t msg, uintptr_t wParam = 0, intptr_t lParam = 0) {
     return WindowProc(nullptr, msg, wParam, lParam);
 }
+int DialogRequestCount() { return static_cast<int>(platform::DialogsOpenedLog().size()); }
+std::string LastDialogRequested() {
+    const auto log = platform::DialogsOpenedLog();
+    return log.empty() ? std::string() : log.back();
+}
 uintptr_t WheelParam(int delta) { return static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16; }
 
 struct ShellRules : ::testing::Test {
@@ -26,7 +36,8 @@ struct ShellRules : ::testing::Test {
         ResetScreen();
         ResetShell();
         ResetModeThreadsMin();
-        ResetDialogsMin();
+        ResetDialogs();
+        platform::ClearDialogsOpenedLog();
     }
     void TearDown() override {
         ResetScreen();
@@ -176,6 +187,21 @@ TEST(MenuResources, PopupHoldsTheSixCommandsInOrder) {
     EXPECT_EQ(LoadMenuResource("NONE", count), nullptr);
 }
 
+// ------------------------------------------------------------------ harness probes
+TEST(HarnessProbe, RegionAndColourTolerance) {
+    const int w = 4, h = 3;
+    std::vector<uint32_t> px(w * h, 0xFF102030u);
+    px[1 * w + 2] = 0xFF142434u; // 4 off in every colour channel
+    EXPECT_TRUE(harness::ColourNear(0xFF102030u, 0xFF142434u, 4));
+    EXPECT_FALSE(harness::ColourNear(0xFF102030u, 0xFF142434u, 3));
+    EXPECT_FALSE(harness::ColourNear(0xFF102030u, 0x80102030u, 8)); // alpha counts too
+    EXPECT_TRUE(harness::RegionNear(px, w, h, 0, 0, 4, 3, 0xFF102030u, 4));
+    EXPECT_FALSE(harness::RegionNear(px, w, h, 0, 0, 4, 3, 0xFF102030u, 3));
+    EXPECT_TRUE(harness::RegionNear(px, w, h, 0, 0, 2, 3, 0xFF102030u, 0));
+    EXPECT_FALSE(harness::RegionNear(px, w, h, 0, 0, 5, 3, 0xFF102030u, 255)); // outside
+    EXPECT_FALSE(harness::RegionNear(px, w, h, 2, 0, 2, 3, 0xFF102030u, 255)); // empty
+}
+
 // ------------------------------------------------------------------ headless runs
 TEST(ShellThread, StartPaintsFramesAndEscapeOnTheTitleQuitsCleanly) {
     harness::HeadlessGame game;
@@ -188,6 +214,27 @@ TEST(ShellThread, StartPaintsFramesAndEscapeOnTheTitleQuitsCleanly) {
     EXPECT_TRUE(ThreadFunc5Running());
     EXPECT_TRUE(platform::NamedObjectExists("Title"));
     EXPECT_EQ(AppActive.load(), 1);
+
+    // The frames are there to read back and save.
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(game.ReadFrame(frame, w, h));
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    uint32_t corner = 0;
+    ASSERT_TRUE(game.Pixel(0, 0, corner));
+    EXPECT_EQ(corner, frame[0]);
+    EXPECT_FALSE(game.Pixel(1024, 0, corner));
+    const std::string png = harness::FreshTempDir("shell_frame") + "/frame.png";
+    ASSERT_TRUE(game.SavePng(png));
+    std::FILE* f = std::fopen(png.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char sig[8] = {};
+    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(sig[1], 'P');
+    EXPECT_EQ(sig[2], 'N');
+    EXPECT_EQ(sig[3], 'G');
 
     game.KeyDown(platform::VkEscape);
     ASSERT_TRUE(game.RunUntilEnded());
@@ -215,17 +262,27 @@ TEST(ShellThread, ExitCommandAndWindowCloseQuitFromTheLoop) {
     EXPECT_EQ(platform::LiveThreadCount(), 0);
 }
 
-TEST(ShellThread, WindowKeepsServingWhileTheModeLoopHoldsTitle) {
+TEST(ShellThread, WindowKeepsServingWhileAModeThreadIsStillRunning) {
     harness::HeadlessGame game;
     ASSERT_TRUE(game.Start());
     game.RunTicks(1);
-    // A quit asked while the title loop owns "Title": the window thread does not wait for it,
-    // it goes on pumping (and painting) until the loop has let go.
+    // A second mode thread that is slow to leave: it keeps asking for frames until let go.
+    std::atomic<bool> letGo{false};
+    hThread8.Start([&] {
+        while (!letGo.load()) platform::RequestRepaint();
+        return 1u;
+    });
     game.Close();
-    ASSERT_TRUE(game.Pump());
-    EXPECT_TRUE(QuitInProgress() || game.Ended());
+    // The window thread never waits for it: every iteration returns, and frames keep coming.
+    const uint64_t before = game.Paints();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(game.Pump(5)) << i;
+    EXPECT_TRUE(QuitInProgress());
+    EXPECT_GT(game.Paints(), before);
+    EXPECT_FALSE(game.Ended());
+    letGo = true;
     ASSERT_TRUE(game.RunUntilEnded());
     EXPECT_EQ(game.ExitCode(), 0);
+    EXPECT_FALSE(AnyModeThreadRunning());
 }
 
 TEST(ShellThread, F3TwiceReturnsToTheWindowRect) {

@@ -3,6 +3,23 @@
 // in the order of the list there.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "Writers.h"
 
 // Common sounds under common\ot (cut, menu and announcer sounds).
 void WriteSampleCommon(const std::string& root);
+// The head-up display atlas common\cock\cock_001.abdc (HUD cells, speech balloons, continue icon).
+void WriteSampleHud(const std::string& root);
+// Fighter voices and move sounds (%dA0\sp_001.ot ...).
+void WriteSampleSounds(const std::string& root);
+// Fighter frames, attack and repeat files for 1A0..21A0 (pack set 1).
+void WriteSampleFighters(const std::string& root);
+// Configuration, saves, palettes, effect sheet and the fighters' set-0 packs.
+void WriteSampleRecords(const std::string& root);
+// The title pictures (common\titleback0 pack) and the loading and closing backdrops.
+void WriteSampleTitle(const std::string& root);
+// Frame motion lines added to a fighter folder's text pack.
+void AddSampleMotionLines(std::vector<sampledata::PackMember>& texts);
+// Enemy folders (22A0, 23A0) with their frames and attack files.
+void WriteSampleEnemies(const std::string& root);

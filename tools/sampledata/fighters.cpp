@@ -10,6 +10,7 @@
 // (64 x 64; the game doubles their recorded height). The figure's pose changes from frame to
 // frame so an animation can be followed by eye.
 #include "Writers.h"
+#include "Samples.h"
 
 #include <cstdio>
 #include <string>
@@ -27,8 +28,8 @@ struct SampleAction {
 };
 
 // The actions of the round (stand, walks, crouch, jump, the four attacks the stick gives while a
-// line is cut and their crouching conversions, hit reactions, landing and falling) and of the
-// story scenes (intro, win and lose poses).
+// line is cut and their crouching conversions, guards, hit reactions, landing and falling) and
+// of the story scenes (intro, win and lose poses).
 const SampleAction kActions[] = {
     {"intro", 6, 0, "0 0 0 0 1 0 0 0"},      {"stand", 4, 0, "0 0 0 0 1 0 0 0"},
     {"stamina", 2, 4, "0 0 0 0 1 0 0 0"},    {"fwalk", 6, 1, "0 0 0 0 1 0 0 0"},
@@ -44,6 +45,9 @@ const SampleAction kActions[] = {
     {"cdamage", 4, 6, "0 0 0 0 0 0 0 0"},    {"ldamage", 10, 7, "0 0 0 0 0 0 0 0"},
     {"lcdamage", 10, 7, "0 0 0 0 0 0 0 0"},  {"win", 6, 5, "0 0 0 0 0 0 0 0"},
     {"lose", 6, 7, "0 0 0 0 0 0 0 0"},       {"lose1", 6, 6, "0 0 0 0 0 0 0 0"},
+    {"adamage", 10, 7, "0 0 0 0 0 0 0 0"},   {"sldamage", 8, 6, "0 0 0 0 0 0 0 0"},
+    {"swinged", 4, 6, "0 0 0 0 0 0 0 0"},    {"rolled", 4, 7, "0 0 0 0 0 0 0 0"},
+    {"throwed", 4, 6, "0 0 0 0 0 0 0 0"},    {"block", 3, 4, "0 0 0 0 0 0 0 0"},
 };
 
 // Repeat files: "<name>_repeat_<frame>.txt" with the target frame and the count.
@@ -116,6 +120,7 @@ void WriteSampleFighters(const std::string& root) {
             std::snprintf(name, sizeof name, "%s_repeat_%03d.txt", r.Name, r.Frame);
             texts.push_back({name, std::string(r.Text) + "\r\n"});
         }
+        AddSampleMotionLines(texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
     }
 }

@@ -40,6 +40,12 @@ struct SampleWriter {
 // as they arrive (declared in Samples.h).
 const SampleWriter kWriters[] = {
     {"common", WriteSampleCommon},
+    {"records", WriteSampleRecords},
+    {"hud", WriteSampleHud},
+    {"sounds", WriteSampleSounds},
+    {"fighters", WriteSampleFighters},
+    {"enemies", WriteSampleEnemies},
+    {"title", WriteSampleTitle},
 };
 
 } // namespace

@@ -1,0 +1,601 @@
+// Dialog models, their modal loop and their ImGui view.
+#include "platform/Dialog.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/Headless.h"
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+struct Control {
+    ControlDef def;
+    std::string text;                 // edits, combo edit parts (Shift-JIS)
+    bool checked = false;             // radios
+    std::vector<std::string> entries; // combo boxes
+    int sel = -1;
+    int32_t smin = 0, smax = 0, spos = 0;
+    bool rangeSet = false;
+};
+
+struct Dialog {
+    DialogHandle handle = 0;
+    const DialogDef* def = nullptr;
+    DialogProcFn proc = nullptr;
+    std::vector<Control> controls;
+    bool ended = false;
+    intptr_t result = 0;
+};
+
+std::mutex g_mutex;                  // guards every model and the registry
+std::condition_variable g_cv;        // a dialog ended
+std::map<DialogHandle, std::shared_ptr<Dialog>> g_open;
+std::map<DialogHandle, intptr_t> g_results; // results of ended dialogs (small: one per open)
+DialogHandle g_nextHandle = 1;
+std::function<bool()> g_abort;       // window thread sets it before opening; read under g_mutex
+std::vector<std::string> g_openedLog; // names of the dialogs opened, in order
+
+std::shared_ptr<Dialog> Find(DialogHandle h) {
+    auto it = g_open.find(h);
+    return it == g_open.end() ? nullptr : it->second;
+}
+
+Control* FindControl(Dialog& d, int32_t id) {
+    for (auto& c : d.controls)
+        if (c.def.id == id && id != -1) return &c;
+    return nullptr;
+}
+
+// Ends a dialog under g_mutex; false when it had ended already.
+bool EndLocked(DialogHandle h, intptr_t result) {
+    auto d = Find(h);
+    if (!d || d->ended) return false;
+    d->ended = true;
+    d->result = result;
+    g_open.erase(h);
+    g_results[h] = result;
+    while (g_results.size() > 64) g_results.erase(g_results.begin());
+    return true;
+}
+
+// Runs the procedure on the calling (window) thread, unless the dialog has ended.
+void CallProc(DialogHandle h, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    DialogProcFn proc = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        auto d = Find(h);
+        if (!d || d->ended) return;
+        proc = d->proc;
+    }
+    if (proc) proc(h, msg, wParam, lParam);
+}
+
+bool AbortRequested() {
+    std::function<bool()> check;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        check = g_abort;
+    }
+    return check && check();
+}
+
+// Creates the model and registers it; the procedure then gets its first message.
+DialogHandle Open(const DialogDef& def, DialogProcFn proc) {
+    auto d = std::make_shared<Dialog>();
+    d->def = &def;
+    d->proc = proc;
+    for (size_t i = 0; i < def.controlCount; ++i) {
+        Control c;
+        c.def = def.controls[i];
+        d->controls.push_back(std::move(c));
+    }
+    DialogHandle h;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        g_openedLog.push_back(def.name);
+        h = g_nextHandle++;
+        d->handle = h;
+        g_open[h] = d;
+    }
+    if (!headless::Enabled()) detail::InstallOverlay();
+    CallProc(h, DlgInitDialog, 0, 0);
+    return h;
+}
+
+bool Ended(DialogHandle h, intptr_t& result) {
+    auto it = g_results.find(h);
+    if (it == g_results.end()) return false;
+    result = it->second;
+    return true;
+}
+
+// The last whole Shift-JIS characters of s that fit in max - 1 bytes.
+size_t SjisPrefix(const std::string& s, size_t maxBytes) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t len = SjisCharLen(s.data(), i, s.size());
+        if (i + len > maxBytes) break;
+        i += len;
+    }
+    return i;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ opening
+intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, intptr_t) {
+    // With no window (unit tests of a procedure) the caller counts as the window thread.
+    if (IsWindowThread() || !MainWindow()) {
+        const DialogHandle h = Open(def, proc);
+        if (headless::Enabled() || !MainWindow()) {
+            std::lock_guard<std::mutex> lk(g_mutex);
+            intptr_t r = 0;
+            return Ended(h, r) ? r : 0;
+        }
+        // Modal: a nested loop that keeps serving messages and painting until the dialog ends.
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lk(g_mutex);
+                intptr_t r = 0;
+                if (Ended(h, r)) {
+                    detail::RemoveOverlayIfIdle();
+                    return r;
+                }
+            }
+            if (AbortRequested() || !MainWindow()) break;
+            RequestRepaint();
+            if (!PumpOnce(16)) break;
+        }
+        {
+            std::lock_guard<std::mutex> lk(g_mutex);
+            EndLocked(h, -1);
+        }
+        g_cv.notify_all();
+        detail::RemoveOverlayIfIdle();
+        std::lock_guard<std::mutex> lk(g_mutex);
+        intptr_t r = -1;
+        Ended(h, r);
+        return r;
+    }
+    // A request from another thread: the window thread opens it; this thread waits for its end.
+    DialogHandle h = 0;
+    RunOnWindowThread([&] { h = Open(def, proc); });
+    std::unique_lock<std::mutex> lk(g_mutex);
+    for (;;) {
+        intptr_t r = 0;
+        if (Ended(h, r)) return r;
+        g_cv.wait_for(lk, std::chrono::milliseconds(20));
+        if (Ended(h, r)) return r;
+        std::function<bool()> check = g_abort;
+        lk.unlock();
+        const bool abort = check && check();
+        lk.lock();
+        if (abort) {
+            EndLocked(h, -1);
+            g_cv.notify_all();
+            return -1;
+        }
+    }
+}
+
+void SetDialogAbortCheck(std::function<bool()> check) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    g_abort = std::move(check);
+}
+
+// ------------------------------------------------------------------ services
+bool EndDialog(DialogHandle dlg, intptr_t result) {
+    bool ended;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        ended = EndLocked(dlg, result);
+    }
+    g_cv.notify_all();
+    return ended;
+}
+
+void PostDialogMessage(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (!DialogIsOpen(dlg)) return;
+    RunOnWindowThread([=] { CallProc(dlg, msg, wParam, lParam); });
+}
+
+void SetDlgItemText(DialogHandle dlg, int32_t id, const char* text) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return;
+    if (Control* c = FindControl(*d, id)) c->text = text ? text : "";
+}
+
+std::string GetDlgItemText(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return {};
+    const Control* c = FindControl(*d, id);
+    return c ? c->text : std::string();
+}
+
+size_t GetDlgItemText(DialogHandle dlg, int32_t id, char* buf, size_t max) {
+    if (!buf || max == 0) return 0;
+    const std::string s = GetDlgItemText(dlg, id);
+    const size_t n = SjisPrefix(s, max - 1);
+    std::memcpy(buf, s.data(), n);
+    buf[n] = '\0';
+    return n;
+}
+
+void CheckRadioButton(DialogHandle dlg, int32_t first, int32_t last, int32_t check) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return;
+    for (auto& c : d->controls)
+        if (c.def.kind == ControlKind::Radio && c.def.id >= first && c.def.id <= last)
+            c.checked = c.def.id == check;
+}
+
+bool IsDlgButtonChecked(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return false;
+    const Control* c = FindControl(*d, id);
+    return c && c->checked;
+}
+
+int ComboAddString(DialogHandle dlg, int32_t id, const char* text) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return -1;
+    Control* c = FindControl(*d, id);
+    if (!c) return -1;
+    std::string s = text ? text : "";
+    if (c->def.flags & CtlSorted) {
+        // Sorted like the system's list: case-insensitive on single-byte letters.
+        auto less = [](const std::string& a, const std::string& b) {
+            const size_t n = std::min(a.size(), b.size());
+            for (size_t i = 0; i < n; ++i) {
+                unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+                if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+                if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+                if (x != y) return x < y;
+            }
+            return a.size() < b.size();
+        };
+        auto it = std::upper_bound(c->entries.begin(), c->entries.end(), s, less);
+        const int index = static_cast<int>(it - c->entries.begin());
+        c->entries.insert(it, std::move(s));
+        if (c->sel >= index) ++c->sel;
+        return index;
+    }
+    c->entries.push_back(std::move(s));
+    return static_cast<int>(c->entries.size()) - 1;
+}
+
+int ComboFindStringExact(DialogHandle dlg, int32_t id, const char* text) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d || !text) return -1;
+    const Control* c = FindControl(*d, id);
+    if (!c) return -1;
+    for (size_t i = 0; i < c->entries.size(); ++i)
+        if (c->entries[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+bool ComboSetCurSel(DialogHandle dlg, int32_t id, int index) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return false;
+    Control* c = FindControl(*d, id);
+    if (!c) return false;
+    if (index < 0 || index >= static_cast<int>(c->entries.size())) {
+        c->sel = -1;
+        return false;
+    }
+    c->sel = index;
+    c->text = c->entries[static_cast<size_t>(index)];
+    return true;
+}
+
+int ComboGetCurSel(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return -1;
+    const Control* c = FindControl(*d, id);
+    return c ? c->sel : -1;
+}
+
+std::vector<std::string> ComboEntries(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return {};
+    const Control* c = FindControl(*d, id);
+    return c ? c->entries : std::vector<std::string>();
+}
+
+void SetScrollRange(DialogHandle dlg, int32_t id, int32_t min, int32_t max) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return;
+    Control* c = FindControl(*d, id);
+    if (!c) return;
+    c->smin = min;
+    c->smax = max;
+    c->rangeSet = true;
+    c->spos = std::clamp(c->spos, std::min(min, max), std::max(min, max));
+}
+
+void SetScrollPos(DialogHandle dlg, int32_t id, int32_t pos) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return;
+    Control* c = FindControl(*d, id);
+    if (!c) return;
+    c->spos = c->rangeSet ? std::clamp(pos, std::min(c->smin, c->smax), std::max(c->smin, c->smax)) : pos;
+}
+
+int32_t GetScrollPos(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return 0;
+    const Control* c = FindControl(*d, id);
+    return c ? c->spos : 0;
+}
+
+bool ScrollRangeSet(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return false;
+    const Control* c = FindControl(*d, id);
+    return c && c->rangeSet;
+}
+
+// ------------------------------------------------------------------ queries
+bool DialogIsOpen(DialogHandle dlg) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    return d && !d->ended;
+}
+
+DialogHandle FindOpenDialog(const char* name) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    DialogHandle found = 0;
+    for (auto& [h, d] : g_open)
+        if (name && std::strcmp(d->def->name, name) == 0) found = h;
+    return found;
+}
+
+std::string DialogName(DialogHandle dlg) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    return d ? d->def->name : "";
+}
+
+intptr_t DialogResult(DialogHandle dlg) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    intptr_t r = 0;
+    Ended(dlg, r);
+    return r;
+}
+
+int OpenDialogCount() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    return static_cast<int>(g_open.size());
+}
+
+// ------------------------------------------------------------------ user actions
+void DialogClick(DialogHandle dlg, int32_t id) {
+    ControlKind kind;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        auto d = Find(dlg);
+        if (!d) return;
+        Control* c = FindControl(*d, id);
+        if (!c) return;
+        kind = c->def.kind;
+        if (kind == ControlKind::Radio) {
+            // An auto radio checks itself and clears the radios of its group.
+            size_t i = static_cast<size_t>(c - d->controls.data());
+            size_t first = i;
+            while (first > 0 && !(d->controls[first].def.flags & CtlGroupStart) &&
+                   d->controls[first - 1].def.kind == ControlKind::Radio)
+                --first;
+            for (size_t k = first; k < d->controls.size() && d->controls[k].def.kind == ControlKind::Radio;
+                 ++k) {
+                if (k != first && (d->controls[k].def.flags & CtlGroupStart)) break;
+                d->controls[k].checked = k == i;
+            }
+        }
+    }
+    CallProc(dlg, DlgCommand, MakeWParam(static_cast<uint32_t>(id), BnClicked), 0);
+}
+
+void DialogType(DialogHandle dlg, int32_t id, const char* text) {
+    uint32_t code = EnChange;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        auto d = Find(dlg);
+        if (!d) return;
+        Control* c = FindControl(*d, id);
+        if (!c) return;
+        c->text = text ? text : "";
+        if (c->def.kind == ControlKind::Combo) code = CbnEditChange;
+    }
+    CallProc(dlg, DlgCommand, MakeWParam(static_cast<uint32_t>(id), code), 0);
+}
+
+void DialogSelect(DialogHandle dlg, int32_t id, int index) {
+    if (!ComboSetCurSel(dlg, id, index)) return;
+    CallProc(dlg, DlgCommand, MakeWParam(static_cast<uint32_t>(id), CbnSelChange), 0);
+}
+
+void DialogScroll(DialogHandle dlg, int32_t id, uint32_t request, int32_t thumb) {
+    CallProc(dlg, DlgHScroll, MakeWParam(request, static_cast<uint32_t>(thumb)), id);
+}
+
+std::vector<std::string> DialogsOpenedLog() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    return g_openedLog;
+}
+
+void ClearDialogsOpenedLog() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    g_openedLog.clear();
+}
+
+void CloseAllDialogs() {
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        std::vector<DialogHandle> open;
+        for (auto& [h, d] : g_open) open.push_back(h);
+        for (DialogHandle h : open) EndLocked(h, -1);
+    }
+    g_cv.notify_all();
+}
+
+// ------------------------------------------------------------------ ImGui view
+bool detail::DialogViewActive() {
+    if (headless::Enabled()) return false;
+    std::lock_guard<std::mutex> lk(g_mutex);
+    return !g_open.empty();
+}
+
+void detail::DrawDialogViews() {
+    std::vector<std::shared_ptr<Dialog>> open;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        for (auto& [h, d] : g_open) open.push_back(d);
+    }
+    // One dialog unit in pixels (the view's font is larger than the resource's 9 points).
+    const float sx = 2.0f, sy = 2.2f;
+    enum class Act { Click, Type, Select, Scroll };
+    struct Action {
+        Act act;
+        DialogHandle h;
+        int32_t id;
+        std::string text;
+        int index;
+    };
+    std::vector<Action> actions;
+    for (auto& d : open) {
+        std::vector<Control> controls;
+        {
+            std::lock_guard<std::mutex> lk(g_mutex);
+            if (d->ended) continue;
+            controls = d->controls;
+        }
+        const DialogDef& def = *d->def;
+        const std::string caption = SjisToUtf8(def.caption, std::strlen(def.caption)) + "##dlg" +
+                                    std::to_string(d->handle);
+        const ImVec2 size(def.w * sx + 16.0f, def.h * sy + 40.0f);
+        const ImGuiIO& io = ImGui::GetIO();
+        ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+        ImGui::SetNextWindowPos(ImVec2((io.DisplaySize.x - size.x) / 2, (io.DisplaySize.y - size.y) / 2),
+                                ImGuiCond_Appearing);
+        ImGui::SetNextWindowFocus();
+        if (!ImGui::Begin(caption.c_str(), nullptr,
+                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                              ImGuiWindowFlags_NoSavedSettings)) {
+            ImGui::End();
+            continue;
+        }
+        const ImVec2 origin = ImGui::GetCursorPos();
+        int32_t defButton = 0;
+        for (const Control& c : controls) {
+            const ControlDef& cd = c.def;
+            const std::string label = SjisToUtf8(cd.text, std::strlen(cd.text));
+            const std::string tag = "##" + std::to_string(cd.id) + "_" + std::to_string(&c - controls.data());
+            ImGui::SetCursorPos(ImVec2(origin.x + cd.x * sx, origin.y + cd.y * sy));
+            const float w = cd.w * sx, h = cd.h * sy;
+            ImGui::PushID(static_cast<int>(&c - controls.data()));
+            switch (cd.kind) {
+            case ControlKind::GroupBox: {
+                const ImVec2 p = ImGui::GetCursorScreenPos();
+                ImDrawList* dl = ImGui::GetWindowDrawList();
+                dl->AddRect(ImVec2(p.x, p.y + 8), ImVec2(p.x + w, p.y + h), ImGui::GetColorU32(ImGuiCol_Border));
+                ImGui::TextUnformatted(label.c_str());
+                break;
+            }
+            case ControlKind::Label:
+                ImGui::TextUnformatted(label.c_str());
+                break;
+            case ControlKind::Radio:
+                if (ImGui::RadioButton((label + tag).c_str(), c.checked))
+                    actions.push_back({Act::Click, d->handle, cd.id, {}, 0});
+                break;
+            case ControlKind::Edit: {
+                char buf[256];
+                const std::string u8 = SjisToUtf8(c.text);
+                std::snprintf(buf, sizeof buf, "%s", u8.c_str());
+                ImGui::SetNextItemWidth(w);
+                if (ImGui::InputText(tag.c_str(), buf, sizeof buf))
+                    actions.push_back({Act::Type, d->handle, cd.id, Utf8ToSjis(std::string(buf)), 0});
+                break;
+            }
+            case ControlKind::PushButton:
+            case ControlKind::DefPushButton:
+                if (cd.kind == ControlKind::DefPushButton) defButton = cd.id;
+                if (ImGui::Button((label + tag).c_str(), ImVec2(w, h)))
+                    actions.push_back({Act::Click, d->handle, cd.id, {}, 0});
+                break;
+            case ControlKind::Combo: {
+                char buf[256];
+                const std::string u8 = SjisToUtf8(c.text);
+                std::snprintf(buf, sizeof buf, "%s", u8.c_str());
+                ImGui::SetNextItemWidth(w - ImGui::GetFrameHeight());
+                if (ImGui::InputText(tag.c_str(), buf, sizeof buf))
+                    actions.push_back({Act::Type, d->handle, cd.id, Utf8ToSjis(std::string(buf)), 0});
+                ImGui::SameLine(0, 0);
+                if (ImGui::BeginCombo((tag + "list").c_str(), nullptr, ImGuiComboFlags_NoPreview)) {
+                    for (size_t i = 0; i < c.entries.size(); ++i) {
+                        const std::string e = SjisToUtf8(c.entries[i]) + "##e" + std::to_string(i);
+                        if (ImGui::Selectable(e.c_str(), static_cast<int>(i) == c.sel))
+                            actions.push_back({Act::Select, d->handle, cd.id, {}, static_cast<int>(i)});
+                    }
+                    ImGui::EndCombo();
+                }
+                break;
+            }
+            case ControlKind::HScroll: {
+                ImGui::SetNextItemWidth(w);
+                int v = c.spos;
+                if (!c.rangeSet) {
+                    ImGui::BeginDisabled();
+                    ImGui::SliderInt(tag.c_str(), &v, 0, 1, "");
+                    ImGui::EndDisabled();
+                } else if (ImGui::SliderInt(tag.c_str(), &v, std::min(c.smin, c.smax), std::max(c.smin, c.smax))) {
+                    actions.push_back({Act::Scroll, d->handle, cd.id, {}, v});
+                }
+                break;
+            }
+            }
+            ImGui::PopID();
+        }
+        // The dialog's own keys: Enter presses the default button, Esc cancels.
+        if (ImGui::IsWindowFocused() && !ImGui::IsAnyItemActive()) {
+            if (defButton != 0 && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false))
+                actions.push_back({Act::Click, d->handle, defButton, {}, 0});
+            else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
+                actions.push_back({Act::Click, d->handle, IdDlgCancel, {}, 0});
+        }
+        ImGui::End();
+    }
+    // The procedures run after the frame's layout, so none of them changes a model mid-draw.
+    for (const Action& a : actions) {
+        switch (a.act) {
+        case Act::Click: DialogClick(a.h, a.id); break;
+        case Act::Type: DialogType(a.h, a.id, a.text.c_str()); break;
+        case Act::Select: DialogSelect(a.h, a.id, a.index); break;
+        case Act::Scroll: DialogScroll(a.h, a.id, SbThumbTrack, a.index); break;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+// The background of the two-fighter composition: on the title screen the title picture with
+// the highlight of the current menu item (and its mouse confirmation), otherwise the fight
+// camera that follows the fighters and scrolls the world the other way.
+#pragma once
+#include <cstdint>
+
+#include "platform/Graphics.h"
+
+// Translation of the title picture and backdrop draws (screen pixels).
+extern platform::Vec2 BackgroundPos;
+
+// Draws the title picture or runs the fight camera; nothing at all while StageTexture is
+// absent. Window thread inside the frame (and once from EndRound on the round thread), under
+// the render lock either way.
+void DrawBackground();
+
+// The title highlight cell of a game mode: its logical position on the 500x375 title grid and
+// its source rectangle in the title picture. False for a mode without a highlight.
+bool TitleHighlightCell(int32_t gameMode, int32_t& x, int32_t& y, platform::RectI& src);
+
+void ResetBackground();

@@ -1,0 +1,4 @@
+#include "territory/EnemyDraw.h"
+
+void DrawEnemy(int) {}
+void DrawEnemyLife(int) {}

@@ -1,0 +1,421 @@
+// The option dialogs: their procedures driven through the dialog models, and the per-tick pumps
+// with scripted keys and pads.
+#include <gtest/gtest.h>
+
+#include "flow/Dialogs.h"
+#include "flow/Save.h"
+#include "flow/records_fixture.h"
+#include "harness/Harness.h"
+#include "platform/Dialog.h"
+#include "platform/Input.h"
+#include "resources/Dialogs.h"
+#include "shell/Sound.h"
+
+namespace {
+
+using platform::DialogHandle;
+
+const char* kTemplate = "initial\r\n010050000\r\n000000000\r\n000000000\r\n000000000\r\n000000000\r\n"
+                        "000000000\r\n000000000\r\n000000000\r\n000000000\r\n";
+
+class DialogTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        ResetDialogs();
+        platform::ClearDialogsOpenedLog();
+        platform::input::ScriptEnable(true);
+        platform::input::ScriptReset();
+        pSPad = nullptr;
+        pFPad = nullptr;
+    }
+    void TearDown() override {
+        ResetDialogs();
+        platform::input::ScriptReset();
+        platform::input::ScriptEnable(false);
+        pSPad = nullptr;
+        pFPad = nullptr;
+        RecordsTest::TearDown();
+    }
+    DialogHandle Open(const char* name, DialogProcFn proc) {
+        EXPECT_EQ(DialogBoxParam(name, nullptr, proc, 0), 0); // no window: it stays open
+        const DialogHandle h = platform::FindOpenDialog(name);
+        EXPECT_NE(h, 0u);
+        return h;
+    }
+    static void Key(int vk, bool down) { platform::input::ScriptKey(vk, down); }
+    static void Release() { platform::input::ScriptReleaseAllKeys(); }
+    static std::string Text(DialogHandle h, int32_t id) { return platform::GetDlgItemText(h, id); }
+};
+
+// ------------------------------------------------------------------ MYDLG
+TEST_F(DialogTest, KeyCaptureWaitsOneTickThenStoresBeforeOk) {
+    const DialogHandle h = Open("MYDLG", MyDlgProc);
+    EXPECT_EQ(ButtonDlgOpen.load(), 1);
+    EXPECT_EQ(Text(h, IDC_P1_OK_EDIT), "Q");       // keyboard player: one character
+    EXPECT_EQ(Text(h, IDC_P2_OK_EDIT), "102");     // pad codes as numbers
+    Key('K', true);
+    DialogPumps();                                 // the tick right after opening: no scan
+    EXPECT_EQ(Text(h, IDC_P1_OK_EDIT), "Q");
+    EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], 'Q');
+    DialogPumps();                                 // K held: captured at once
+    EXPECT_EQ(Text(h, IDC_P1_OK_EDIT), "K");
+    EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], 'K');
+    EXPECT_FALSE(Exists("common/config/config.xxx")); // nothing written before OK
+
+    platform::DialogClick(h, platform::IdDlgOk);
+    EXPECT_FALSE(platform::DialogIsOpen(h));
+    EXPECT_EQ(platform::DialogResult(h), 1);
+    EXPECT_EQ(ButtonDlgOpen.load(), 0);
+    EXPECT_EQ(DlgJustOpened.load(), 1);
+    EXPECT_EQ(Bytes("common/config/config.xxx"), flowtext::ToCrLf(ButtonConfigText(false)));
+    EXPECT_NE(Bytes("common/config/config.xxx").find("KAWS Z"), std::string::npos);
+}
+
+TEST_F(DialogTest, CancelKeepsTheFileButTheCapturedCodeStaysInForce) {
+    WriteButtonConfig();
+    const std::string before = Bytes("common/config/config.xxx");
+    const DialogHandle h = Open("MYDLG", MyDlgProc);
+    platform::DialogClick(h, IDC_P1_CANCEL_RADIO);
+    EXPECT_EQ(DlgCaptureField.load(), 2);
+    EXPECT_TRUE(platform::IsDlgButtonChecked(h, IDC_P1_CANCEL_RADIO));
+    DlgJustOpened = 0;
+    Key('R', true);
+    DialogPumps();
+    EXPECT_EQ(Text(h, IDC_P1_CANCEL_EDIT), "R");
+    EXPECT_EQ(Player1.ButtonConfig[BtnSmallKick], 'R');
+    platform::DialogClick(h, platform::IdDlgCancel);
+    EXPECT_EQ(platform::DialogResult(h), 2);
+    EXPECT_EQ(Bytes("common/config/config.xxx"), before);
+    EXPECT_EQ(Player1.ButtonConfig[BtnSmallKick], 'R');
+}
+
+TEST_F(DialogTest, KeyScanTakesTheLastHeldLetterOrTheSpaceBar) {
+    struct Case {
+        std::vector<int> keys;
+        int32_t code;
+    } cases[] = {
+        {{'Z', ' '}, 'Z'},        // Z is tested last
+        {{'A', ' '}, ' '},        // the space bar beats every letter but Z
+        {{'C', 'M'}, 'M'},        // the last held letter in alphabetical order
+        {{}, 'Q'},                // nothing held: the code stays
+    };
+    for (const auto& c : cases) {
+        ResetDialogs();
+        Player1.ButtonConfig[BtnSmallPunch] = 'Q';
+        const DialogHandle h = Open("MYDLG", MyDlgProc);
+        DlgJustOpened = 0;
+        Release();
+        for (int k : c.keys) Key(k, true);
+        IdleDlg(h);
+        EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], c.code);
+        EXPECT_EQ(Player1.Button, 0);
+        Release();
+    }
+}
+
+TEST_F(DialogTest, EscapeCancelsAndEnterConfirmsFromTheKeyboardPump) {
+    const DialogHandle h = Open("MYDLG", MyDlgProc);
+    DlgJustOpened = 0;
+    Key(0x0D, true);
+    IdleDlg(h);
+    EXPECT_EQ(platform::DialogResult(h), 1);
+    EXPECT_TRUE(Exists("common/config/config.xxx"));
+    Release();
+    const DialogHandle h2 = Open("MYDLG", MyDlgProc);
+    Key(0x1B, true);
+    IdleDlg(h2);
+    EXPECT_EQ(platform::DialogResult(h2), 2);
+}
+
+TEST_F(DialogTest, OkReadsTheEditsUpperCasingKeysAndRangeCheckingPadCodes) {
+    struct Case {
+        const char* p1Ok;
+        const char* p2Ok;
+        int32_t p1Code, p2Code;
+    } cases[] = {
+        {"q", "107", 'Q', 107},     // a typed letter is stored as its key
+        {"7", "131", '7', 131},
+        {"", "99", 'Q', 102},       // empty / below the pad range: unchanged
+        {"!", "132", 'Q', 102},     // no key / above the range: unchanged
+        {"k", "abc", 'K', 102},
+    };
+    for (const auto& c : cases) {
+        ResetFighters();
+        ResetDialogs();
+        const DialogHandle h = Open("MYDLG", MyDlgProc);
+        platform::DialogType(h, IDC_P1_OK_EDIT, c.p1Ok);
+        platform::DialogType(h, IDC_P2_OK_EDIT, c.p2Ok);
+        platform::DialogClick(h, platform::IdDlgOk);
+        EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], c.p1Code) << c.p1Ok;
+        EXPECT_EQ(Player2.ButtonConfig[BtnSmallPunch], c.p2Code) << c.p2Ok;
+    }
+}
+
+TEST_F(DialogTest, PadPumpsCaptureTheHighestButtonAndFlipRowsWithTheStick) {
+    platform::input::ScriptPadCount(2);
+    PadDevice p2Pad, p1Pad;
+    p2Pad.Index = 0;
+    p1Pad.Index = 1;
+    pSPad = &p2Pad;
+    pFPad = &p1Pad;
+    const DialogHandle h = Open("MYDLG", MyDlgProc);
+    EXPECT_EQ(Text(h, IDC_P1_OK_EDIT), "81"); // player 1 on a pad: numbers
+
+    platform::input::PadState s;
+    s.buttons[2] = s.buttons[5] = 0x80;
+    platform::input::ScriptPad(1, s);
+    DialogPumps(); // player 1's pad: the first tick only clears the flag
+    EXPECT_EQ(DlgJustOpened.load(), 0);
+    DialogPumps();
+    EXPECT_EQ(Text(h, IDC_P1_OK_EDIT), "105");
+    EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], 105);
+
+    // Player 2's pad scans from the first tick; holding the stick up flips the row every tick.
+    platform::input::PadState up;
+    up.y = -1000;
+    up.buttons[0] = 0x80;
+    platform::input::ScriptPad(0, up);
+    platform::input::ScriptPad(1, platform::input::PadState{});
+    IdleDlgStick1(h);
+    EXPECT_EQ(DlgStickCaptureField.load(), 2);
+    EXPECT_TRUE(platform::IsDlgButtonChecked(h, IDC_P2_CANCEL_RADIO));
+    EXPECT_EQ(Player2.ButtonConfig[BtnSmallKick], 100);
+    IdleDlgStick1(h);
+    EXPECT_EQ(DlgStickCaptureField.load(), 1);
+    EXPECT_EQ(Text(h, IDC_P2_OK_EDIT), "100");
+    up.y = 999; // not at the extreme: neutral
+    up.hat = 18000;
+    platform::input::ScriptPad(0, up);
+    IdleDlgStick1(h);
+    EXPECT_EQ(DlgStickCaptureField.load(), 2); // the hat's south flips too
+}
+
+TEST_F(DialogTest, LostPadIsReacquiredABoundedNumberOfTimes) {
+    platform::input::ScriptPadCount(1);
+    PadDevice pad;
+    pad.Index = 0;
+    pSPad = &pad;
+    AppActive = 1;
+    const DialogHandle h = Open("MYDLG", MyDlgProc);
+    platform::input::ScriptPadLost(0, 1000000);
+    IdleDlgStick1(h); // returns: no endless re-acquisition
+    EXPECT_EQ(Player2.ButtonConfig[BtnSmallPunch], 102);
+}
+
+// ------------------------------------------------------------------ MYDLG2
+TEST_F(DialogTest, PaletteSaveUpdatesPresetsOnlyForPresetNames) {
+    const DialogHandle h = Open("MYDLG2", MyDlgProc2);
+    EXPECT_EQ(ColourDlgOpen.load(), 1);
+    EXPECT_EQ(Text(h, IDC_EDIT_1004), std::to_string(static_cast<int32_t>(Player1.TintA)));
+    const int32_t slot1[4] = {PaletteTable[1][0], PaletteTable[1][1], PaletteTable[1][2], PaletteTable[1][3]};
+
+    platform::DialogType(h, IDC_COMBO_2P, "mine.xxx");
+    for (int i = 0; i < 4; ++i) platform::DialogType(h, IDC_P1_OK_EDIT + i, std::to_string(10 + i).c_str());
+    platform::DialogClick(h, IDC_SAVE_2P);
+    EXPECT_EQ(Bytes("palette/mine.xxx"), "10\r\n11\r\n12\r\n13");
+    EXPECT_EQ(Player2.TintR, 11);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(PaletteTable[1][i], slot1[i]);
+
+    platform::DialogType(h, IDC_COMBO_2P, "SKcolor.xxx");
+    platform::DialogClick(h, IDC_SAVE_2P);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(PaletteTable[1][i], 10 + i);
+}
+
+TEST_F(DialogTest, PaletteLoadFillsTheSideAndReportsMissingOrUnsafeNames) {
+    Put("palette/red.xxx", "255 200 10 20");
+    const DialogHandle h = Open("MYDLG2", MyDlgProc2);
+    EXPECT_EQ(platform::ComboEntries(h, IDC_COMBO_1P), std::vector<std::string>{"red.xxx"});
+    EXPECT_EQ(Text(h, IDC_COMBO_1P), "red.xxx");
+    platform::DialogClick(h, IDC_LOAD_1P);
+    EXPECT_EQ(Player1.TintR, 200);
+    EXPECT_EQ(Text(h, IDC_EDIT_1005), "200");
+
+    const int32_t tintBefore = Player2.TintR;
+    for (const char* name : {"gone.xxx", "..\\..\\speed.xxx", "a/b.xxx"}) {
+        platform::headless::ClearMessageBoxes();
+        platform::DialogType(h, IDC_COMBO_2P, name);
+        platform::DialogClick(h, IDC_LOAD_2P);
+        ASSERT_EQ(Boxes().size(), 1u) << name;
+        EXPECT_EQ(Boxes()[0].caption, "can't read in MyDlgProc2");
+        EXPECT_EQ(Player2.TintR, tintBefore);
+    }
+    platform::headless::ClearMessageBoxes();
+    platform::DialogType(h, IDC_COMBO_2P, "..\\out.xxx");
+    platform::DialogClick(h, IDC_SAVE_2P);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "can't write MyDlgProc2");
+    EXPECT_FALSE(Exists("out.xxx"));
+
+    // OK takes all eight edits and makes the colours the base tint; Enter in the pump does too.
+    platform::DialogType(h, IDC_EDIT_1005, "77");
+    Key(0x0D, true);
+    IdleDlg2(h);
+    EXPECT_EQ(platform::DialogResult(h), 1);
+    EXPECT_EQ(Player1.TintR, 77);
+    EXPECT_EQ(Player1.BaseTintR, 77);
+    EXPECT_EQ(ColourDlgOpen.load(), 0);
+}
+
+// ------------------------------------------------------------------ MYDLG3
+TEST_F(DialogTest, SpeedChangesOnlyOnOkAndIsWritten) {
+    Put("common/config/speed.xxx", "5\r\n1\r\ndefault.sav\r\n0\r\n");
+    GameSpeed = 4;
+    DialogHandle h = Open("MYDLG3", MyDlgProc3);
+    EXPECT_EQ(GameSpeed.load(), 5);
+    EXPECT_EQ(platform::GetScrollPos(h, IDC_SPEED_BAR), 5);
+    EXPECT_EQ(DataDlgOpen.load(), 1);
+    platform::DialogScroll(h, IDC_SPEED_BAR, platform::SbPageRight);
+    platform::DialogScroll(h, IDC_SPEED_BAR, platform::SbLineRight);
+    EXPECT_EQ(platform::GetScrollPos(h, IDC_SPEED_BAR), 8);
+    EXPECT_EQ(GameSpeed.load(), 5);
+    platform::DialogScroll(h, IDC_SPEED_BAR, platform::SbThumbTrack, 40);
+    EXPECT_EQ(PendingSpeed.load(), 10); // clamped
+    platform::DialogScroll(h, IDC_BGM_BAR, platform::SbThumbTrack, 4000);
+    EXPECT_EQ(BgmVolume.load(), 4000); // at once
+    platform::DialogClick(h, platform::IdDlgCancel);
+    EXPECT_EQ(GameSpeed.load(), 5);
+    EXPECT_EQ(BgmVolume.load(), 4000);
+    EXPECT_EQ(DataDlgOpen.load(), 0);
+
+    h = Open("MYDLG3", MyDlgProc3);
+    platform::DialogScroll(h, IDC_SPEED_BAR, platform::SbLineLeft);
+    platform::DialogClick(h, platform::IdDlgOk);
+    EXPECT_EQ(GameSpeed.load(), 4);
+    EXPECT_EQ(Bytes("common/config/speed.xxx"), "4\r\n1\r\ndefault.sav\r\n0\r\n");
+}
+
+TEST_F(DialogTest, UnreadableMasterVolumeStillMarksTheDialogOpen) {
+    const bool performance = pPerformance.load();
+    pPerformance = false;
+    const DialogHandle h = Open("MYDLG3", MyDlgProc3);
+    pPerformance = performance;
+    EXPECT_EQ(DataDlgOpen.load(), 1);
+    EXPECT_FALSE(platform::ScrollRangeSet(h, IDC_MAIN_BAR));
+    bool found = false;
+    for (const auto& b : Boxes()) found |= b.caption == "MyDlgPcoc3";
+    EXPECT_TRUE(found);
+    // Enter reaches it through the data pump and confirms.
+    Key(0x0D, true);
+    DialogPumps();
+    EXPECT_EQ(platform::DialogResult(h), 1);
+    EXPECT_EQ(DataDlgOpen.load(), 0);
+}
+
+// ------------------------------------------------------------------ MYDLG4
+TEST_F(DialogTest, SaveDialogKeepsOrRecreatesBySaveNameAndGameMode) {
+    Put("common/config/initial.sav", kTemplate);
+    const std::string progress = "hero\r\n011150000\r\n000000123\r\n000000000\r\n000000000\r\n000000000\r\n"
+                                 "000000000\r\n000000000\r\n000000000\r\n000000000\r\n";
+    struct Case {
+        int32_t mode;
+        const char* typed;
+        bool kept;
+    } cases[] = {
+        {0, "default.sav", true},
+        {0, "default", true},   // the name typed without its extension is the same save
+        {2, "default.sav", false},
+        {12, "default", false},
+    };
+    for (const auto& c : cases) {
+        Put("common/save/default.sav", progress);
+        GameMode = c.mode;
+        std::snprintf(SaveName, sizeof SaveName, "%s", "other.sav");
+        const DialogHandle h = Open("MYDLG4", MyDlgProc4);
+        EXPECT_EQ(DataDlgOpen.load(), 1);
+        platform::DialogType(h, IDC_COMBO_2P, c.typed);
+        platform::DialogClick(h, platform::IdDlgOk);
+        EXPECT_EQ(platform::DialogResult(h), 1);
+        EXPECT_STREQ(SaveName, "default.sav");
+        EXPECT_EQ(Bytes("common/save/default.sav") == progress, c.kept) << c.mode << " " << c.typed;
+        EXPECT_EQ(DataDlgOpen.load(), 0);
+    }
+    GameMode = 0;
+}
+
+TEST_F(DialogTest, NewSaveNamesGetTheExtensionAndUnsafeNamesAreRefused) {
+    Put("common/config/initial.sav", kTemplate);
+    Put("common/save/b.sav", kTemplate);
+    DialogHandle h = Open("MYDLG4", MyDlgProc4);
+    EXPECT_EQ(platform::ComboEntries(h, IDC_COMBO_2P), std::vector<std::string>{"b.sav"});
+    platform::DialogType(h, IDC_COMBO_2P, "Fresh.SAV");
+    platform::DialogClick(h, platform::IdDlgOk);
+    EXPECT_STREQ(SaveName, "Fresh.SAV.sav");
+    EXPECT_EQ(Bytes("common/save/Fresh.SAV.sav"), kTemplate);
+    EXPECT_NE(Bytes("common/config/speed.xxx").find("Fresh.SAV.sav"), std::string::npos);
+
+    for (const char* bad : {"..\\config\\config", "a/b", "", "x012345678901234567890123456789012345678901234567890"}) {
+        h = Open("MYDLG4", MyDlgProc4);
+        platform::DialogType(h, IDC_COMBO_2P, bad);
+        platform::DialogClick(h, platform::IdDlgOk);
+        EXPECT_TRUE(platform::DialogIsOpen(h)) << bad;
+        EXPECT_STREQ(SaveName, "Fresh.SAV.sav");
+        platform::DialogClick(h, platform::IdDlgCancel);
+        EXPECT_EQ(platform::DialogResult(h), 2);
+    }
+}
+
+TEST_F(DialogTest, MissingTemplateStillSwitchesTheSave) {
+    DialogHandle h = Open("MYDLG4", MyDlgProc4);
+    platform::DialogType(h, IDC_COMBO_2P, "lone");
+    Key(0x0D, true);
+    IdleDlg4(h);
+    EXPECT_EQ(platform::DialogResult(h), 1);
+    EXPECT_STREQ(SaveName, "lone.sav");
+    EXPECT_FALSE(Exists("common/save/lone.sav"));
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0].caption, "can't read in IdleDlg4");
+}
+
+TEST_F(DialogTest, EnterWithTheSpeedDialogLeavesTheSaveName) {
+    Put("common/config/speed.xxx", "6\r\n0\r\nkeep.sav\r\n0\r\n");
+    std::snprintf(SaveName, sizeof SaveName, "%s", "keep.sav");
+    const DialogHandle h = Open("MYDLG3", MyDlgProc3);
+    platform::DialogScroll(h, IDC_SPEED_BAR, platform::SbLineRight);
+    Key(0x0D, true);
+    IdleDlg4(h);
+    EXPECT_EQ(platform::DialogResult(h), 1);
+    EXPECT_EQ(GameSpeed.load(), 7);
+    EXPECT_STREQ(SaveName, "keep.sav");
+}
+
+// ------------------------------------------------------------------ resources
+TEST(DialogResources, EveryControlOfTheFourDialogsIsThere) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {"MYDLG", {1014, 1015, 1000, 1001, 1020, 1021, 1006, 1007, 1, 2}},
+        {"MYDLG2", {1034, 1036, 1038, 1000, 1001, 1002, 1003, 1037, 1039, 1040, 1004, 1005, 1006, 1007, 1, 2}},
+        {"MYDLG3", {1043, 1052, 1051, 1, 2}},
+        {"MYDLG4", {1034, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        const platform::DialogDef* d = LoadDialogResource(c.name);
+        ASSERT_NE(d, nullptr) << c.name;
+        std::vector<int32_t> ids;
+        for (size_t i = 0; i < d->controlCount; ++i)
+            if (d->controls[i].id != -1) ids.push_back(d->controls[i].id);
+        EXPECT_EQ(ids, c.ids) << c.name;
+    }
+    EXPECT_EQ(LoadDialogResource("NOPE"), nullptr);
+}
+
+// ------------------------------------------------------------------ whole program
+TEST(DialogThread, F1OpensTheButtonDialogAndTheWindowKeepsPainting) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    game.RunTicks(2);
+    game.KeyDown(platform::VkF1);
+    game.Pump();
+    const DialogHandle h = platform::FindOpenDialog("MYDLG");
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(ButtonDlgOpen.load(), 1);
+    const uint64_t paints = game.Paints();
+    EXPECT_EQ(game.RunTicks(3), 3);
+    EXPECT_GT(game.Paints(), paints);
+    platform::DialogClick(h, platform::IdDlgCancel);
+    EXPECT_EQ(ButtonDlgOpen.load(), 0);
+}
+
+} // namespace
