@@ -29,3 +29,13 @@ __attribute__((weak)) void ResetStageContactCodes() {
     for (auto& side : StageContactCodes)
         for (int32_t& c : side) c = -1;
 }
+
+namespace {
+// The codes start as an empty list (every entry -1).
+struct ContactCodesStart {
+    ContactCodesStart() {
+        for (auto& side : StageContactCodes)
+            for (int32_t& c : side) c = -1;
+    }
+} g_contactCodesStart;
+}  // namespace

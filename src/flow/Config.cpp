@@ -9,9 +9,9 @@
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
 #include "flow/FighterTable.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
 #include "flow/TextIo.h"
 #include "objects/InitStateMin.h"
 #include "objects/ItemObjects.h"
@@ -30,7 +30,7 @@
 #include "story/DramaState.h"
 #include "story/InitStateMin.h"
 #include "territory/EnemySlots.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 Shared<int32_t> UnlockBits;
 char SaveName[56] = "default.sav";

@@ -7,7 +7,7 @@
 #include "fighter/FighterState.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "flow/Save.h"
 #include "flow/TextIo.h"
 #include "platform/Files.h"
@@ -574,7 +574,14 @@ intptr_t DialogBoxParam(const char* resourceName, platform::WindowHandle owner, 
     const platform::DialogDef* def = LoadDialogResource(resourceName);
     if (!def) return -1;
     platform::SetDialogAbortCheck([] { return QuitRequested.load() != 0; });
-    return platform::DialogBoxParam(*def, owner, proc, param);
+    const intptr_t result = platform::DialogBoxParam(*def, owner, proc, param);
+    if (result == -1) {
+        // Ended by a quit before its own OK or CANCEL: its flag must not stay raised.
+        if (def == &MYDLG) ButtonDlgOpen = 0;
+        else if (def == &MYDLG2) ColourDlgOpen = 0;
+        else DataDlgOpen = 0;
+    }
+    return result;
 }
 
 // ------------------------------------------------------------------ pumps

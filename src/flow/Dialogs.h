@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/ModeFlagsMin.h"   // ButtonDlgOpen, ColourDlgOpen, DataDlgOpen
+#include "flow/ModeThreads.h"
 #include "platform/Dialog.h"
 #include "platform/Window.h"
 

@@ -9,9 +9,9 @@
 #include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
 #include "flow/Save.h"
 #include "flow/TextIo.h"
 #include "objects/InitStateMin.h"
@@ -30,7 +30,7 @@
 #include "shell/Screen.h"
 #include "story/InitStateMin.h"
 #include "territory/EnemySlots.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
 

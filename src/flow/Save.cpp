@@ -6,9 +6,9 @@
 #include "fighter/FighterState.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
 #include "flow/TextIo.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -16,7 +16,7 @@
 #include "platform/Text.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 using flowtext::ScanResult;
 using flowtext::Scanner;

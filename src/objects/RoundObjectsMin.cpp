@@ -43,5 +43,4 @@ __attribute__((weak)) int32_t AddItemObject(int32_t x, int32_t y, int32_t code) 
     return -1;
 }
 __attribute__((weak)) void UpdateItemObject(int) {}
-__attribute__((weak)) void DrawItemObject(int) {}
 __attribute__((weak)) void UpdateSizeChange() {}

@@ -38,6 +38,5 @@ void SMoveOptionSlot2();
 // 1's for groups 3 and 5, player 2's for 4 and 6, else 1). -1 when no slot is free.
 int32_t AddItemObject(int32_t x, int32_t y, int32_t code);
 void UpdateItemObject(int slot);
-void DrawItemObject(int slot);
 // One step of both fighters' timed size changes.
 void UpdateSizeChange();

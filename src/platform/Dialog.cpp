@@ -1,6 +1,7 @@
 // Dialog models, their modal loop and their ImGui view.
 #include "platform/Dialog.h"
 
+#include <SDL.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "platform/Headless.h"
 #include "platform/Text.h"
@@ -43,6 +45,7 @@ std::map<DialogHandle, intptr_t> g_results; // results of ended dialogs (small: 
 DialogHandle g_nextHandle = 1;
 std::function<bool()> g_abort;       // window thread sets it before opening; read under g_mutex
 std::vector<std::string> g_openedLog; // names of the dialogs opened, in order
+std::set<DialogHandle> g_viewShown;   // dialogs the view has drawn (window thread only)
 
 std::shared_ptr<Dialog> Find(DialogHandle h) {
     auto it = g_open.find(h);
@@ -142,6 +145,7 @@ intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, i
             return Ended(h, r) ? r : 0;
         }
         // Modal: a nested loop that keeps serving messages and painting until the dialog ends.
+        Uint32 lastFrame = 0;
         for (;;) {
             {
                 std::lock_guard<std::mutex> lk(g_mutex);
@@ -152,7 +156,12 @@ intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, i
                 }
             }
             if (AbortRequested() || !MainWindow()) break;
-            RequestRepaint();
+            // The view needs frames of its own (about 60 a second) while the game asks for none.
+            const Uint32 now = SDL_GetTicks();
+            if (now - lastFrame >= 16) {
+                lastFrame = now;
+                RequestRepaint();
+            }
             if (!PumpOnce(16)) break;
         }
         {
@@ -170,10 +179,17 @@ intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, i
     DialogHandle h = 0;
     RunOnWindowThread([&] { h = Open(def, proc); });
     std::unique_lock<std::mutex> lk(g_mutex);
+    const bool view = !headless::Enabled();
     for (;;) {
         intptr_t r = 0;
         if (Ended(h, r)) return r;
         g_cv.wait_for(lk, std::chrono::milliseconds(20));
+        if (view) {
+            // The waiting thread asks for the frames that show the dialog (coalesced repaints).
+            lk.unlock();
+            RequestRepaint();
+            lk.lock();
+        }
         if (Ended(h, r)) return r;
         std::function<bool()> check = g_abort;
         lk.unlock();
@@ -473,6 +489,7 @@ void detail::DrawDialogViews() {
         std::lock_guard<std::mutex> lk(g_mutex);
         for (auto& [h, d] : g_open) open.push_back(d);
     }
+    if (open.empty()) g_viewShown.clear();
     // One dialog unit in pixels (the view's font is larger than the resource's 9 points).
     const float sx = 2.0f, sy = 2.2f;
     enum class Act { Click, Type, Select, Scroll };
@@ -499,7 +516,7 @@ void detail::DrawDialogViews() {
         ImGui::SetNextWindowSize(size, ImGuiCond_Always);
         ImGui::SetNextWindowPos(ImVec2((io.DisplaySize.x - size.x) / 2, (io.DisplaySize.y - size.y) / 2),
                                 ImGuiCond_Appearing);
-        ImGui::SetNextWindowFocus();
+        if (g_viewShown.insert(d->handle).second) ImGui::SetNextWindowFocus(); // focus once, when it appears
         if (!ImGui::Begin(caption.c_str(), nullptr,
                           ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                               ImGuiWindowFlags_NoSavedSettings)) {
@@ -596,6 +613,27 @@ void detail::DrawDialogViews() {
         case Act::Scroll: DialogScroll(a.h, a.id, SbThumbTrack, a.index); break;
         }
     }
+}
+
+int LayOutDialogViewsForTests(int width, int height) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* ctx = ImGui::CreateContext();
+    ImGui::SetCurrentContext(ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int fw = 0, fh = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
+    ImGui::NewFrame();
+    detail::DrawDialogViews();
+    ImGui::Render();
+    const int vertices = ImGui::GetDrawData() ? ImGui::GetDrawData()->TotalVtxCount : 0;
+    ImGui::DestroyContext(ctx);
+    ImGui::SetCurrentContext(previous);
+    return vertices;
 }
 
 } // namespace platform

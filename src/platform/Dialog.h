@@ -157,6 +157,10 @@ void ClearDialogsOpenedLog();
 // Ends every open dialog with -1 (tests and shut-down).
 void CloseAllDialogs();
 
+// Lays out one frame of the view of every open dialog in a private ImGui context of the given
+// display size, with no renderer (tests of the view); returns the vertices it produced.
+int LayOutDialogViewsForTests(int width, int height);
+
 namespace detail {
 // The ImGui view: true while a dialog wants to be drawn; draws every open dialog inside the
 // current ImGui frame. Window thread.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Dialog.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Headless.h"
@@ -111,7 +112,9 @@ void ServeEntry(Entry& e) {
         break;
     case Entry::KeyDown:
         input::ScriptKey(static_cast<int>(e.vk), true);
-        Dispatch(MsgKeyDown, e.vk, 0);
+        // An open dialog has the keyboard, as with the real window's overlay: the key is down
+        // for the game's pumps but the window procedure does not see it.
+        if (OpenDialogCount() == 0) Dispatch(MsgKeyDown, e.vk, 0);
         break;
     case Entry::KeyUp:
         input::ScriptKey(static_cast<int>(e.vk), false);

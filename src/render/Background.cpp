@@ -5,7 +5,7 @@
 #include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "objects/ItemObjects.h"
 #include "render/Camera.h"
 #include "render/InitStateMin.h"
@@ -17,7 +17,7 @@
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
 #include "territory/EnemySlots.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 platform::Vec2 BackgroundPos;
 

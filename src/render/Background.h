@@ -11,7 +11,8 @@ extern platform::Vec2 BackgroundPos;
 
 // Draws the title picture or runs the fight camera; nothing at all while StageTexture is
 // absent. Window thread inside the frame (and once from EndRound on the round thread), under
-// the render lock either way.
+// the render lock either way. The camera step takes ZoomLock (fighter/Zoom.h) around its moves
+// of the world: do not call it while holding ZoomLock.
 void DrawBackground();
 
 // The title highlight cell of a game mode: its logical position on the 500x375 title grid and

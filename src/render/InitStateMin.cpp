@@ -11,13 +11,11 @@ Shared<int32_t>& EventPicNo = EventPictureNo;
 int32_t EventPicTick = 0;
 int32_t& DramaPicOffsetX = EventPictureOffset.x;
 int32_t& DramaPicOffsetY = EventPictureOffset.y;
-int32_t ClockBase = 0;
+Shared<int32_t> ClockBase;
 platform::Texture* EffectSheetTexture = nullptr;
 platform::ImageInfo EffectSheetInfo;
 
 uint32_t SceneColour() { return MakeArgb(SceneAlpha, SceneTintR, SceneTintG, SceneTintB); }
-
-void LoadHudTexture() {}
 
 void ResetRenderInitStateMin() {
     CopyScreenHeight = 0;

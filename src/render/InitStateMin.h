@@ -6,6 +6,7 @@
 #include "fighter/Shared.h"
 #include "platform/Graphics.h"
 #include "render/Camera.h"
+#include "render/Hud.h"
 #include "render/StagePictures.h"
 
 extern int32_t CopyScreenHeight;
@@ -20,7 +21,7 @@ extern Shared<int32_t>& EventPicNo;     // the event picture number (EventPictur
 extern int32_t EventPicTick;
 extern int32_t& DramaPicOffsetX;        // EventPictureOffset
 extern int32_t& DramaPicOffsetY;
-extern int32_t ClockBase;               // round clock seconds saved at a time stop
+extern Shared<int32_t> ClockBase;       // round clock seconds saved at a time stop
 
 // The spark/effect sheet, created once from "common\effect\effect_001.abdc".
 extern platform::Texture* EffectSheetTexture;
@@ -33,8 +34,5 @@ inline uint32_t MakeArgb(int32_t a, int32_t r, int32_t g, int32_t b) {
     return (static_cast<uint32_t>(a & 255) << 24) | (static_cast<uint32_t>(r & 255) << 16) |
            (static_cast<uint32_t>(g & 255) << 8) | static_cast<uint32_t>(b & 255);
 }
-
-// The head-up display atlas (least form: does nothing until the HUD exists).
-void LoadHudTexture();
 
 void ResetRenderInitStateMin();

@@ -1,20 +1,20 @@
 #include "render/SceneMin.h"
 
-#include "flow/ModeFlagsMin.h"
+#include "flow/ModeThreads.h"
 #include "shell/Device.h"
-
-platform::Texture* HudTexture = nullptr;
+#include "territory/Round.h"
 
 void DrawScene() {
     platform::ClearBackBuffer(0xFF000000u);
+    DrawBackdrop();
+    // While the round thread runs the frame is the round's own scene.
+    if (RoundThreadRunning()) DrawCutScene();
     FirstFrameDrawn = 1;
     PaceFrame();
 }
 
-void DrawContinueIcon() {}
-
 void ResetSceneMin() {
-    platform::ReleaseTexture(HudTexture);
+    ResetHud();
     ResetStagePictures();
     LayerLoopStop = 0;
 }

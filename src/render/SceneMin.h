@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "platform/Graphics.h"
+#include "render/Hud.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
-
-extern platform::Texture* HudTexture;   // the head-up display atlas
 
 // The game scene of one frame: here it clears the back buffer to black, marks the first frame
 // as drawn and paces.
 void DrawScene();
-// The pulsing continue icon.
-void DrawContinueIcon();
-
 void ResetSceneMin();

@@ -2,8 +2,7 @@
 
 #include <atomic>
 
-#include "flow/ModeFlagsMin.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 
 namespace {
 constexpr int kThreads = 6;

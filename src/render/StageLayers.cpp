@@ -8,9 +8,9 @@
 
 #include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/Camera.h"
@@ -24,7 +24,7 @@
 #include "story/DramaMetersMin.h"
 #include "story/DramaState.h"
 #include "story/InitStateMin.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 StageLayerBank StageLayerSet[2];
 std::atomic<uint8_t> LayerLoopStop{0};

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "flow/Config.h"
-#include "flow/FlowStateMin.h"
-#include "flow/SceneFolderMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "render/Background.h"
 #include "render/Camera.h"
 #include "render/InitStateMin.h"
@@ -19,7 +19,7 @@
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
 #include "story/DramaState.h"
-#include "territory/PicturePathsMin.h"
+#include "territory/Round.h"
 
 platform::Texture* StageTexture = nullptr;
 platform::ImageInfo StageImageInfo;

@@ -38,9 +38,10 @@ extern Shared<int32_t> StandRotation;
 
 // The stage picture of the current scene folder and kind; also counts the stage layers' frames
 // when a new picture arrives during the pre-round loading. The argument has no effect.
+// Mode threads; takes RenderLock itself for the hand-over: do not call it while holding it.
 void LoadStageBackground(int flag);
 // The event picture of the current drama page (on the title: the standing figure's steps).
-// The argument (the set's result code) is not used.
+// The argument (the set's result code) is not used. Mode threads; takes RenderLock itself.
 void LoadEventPicture(int resultCode);
 // Black clear, then the loading backdrop (before the first load ends) or the closing backdrop
 // (while the program quits), fitted to the window. Window thread.

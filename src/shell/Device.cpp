@@ -5,9 +5,9 @@
 
 #include "fighter/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeFlagsMin.h"
 #include "platform/Clock.h"
 #include "render/SceneMin.h"
 #include "render/StageLayers.h"
@@ -16,7 +16,7 @@
 #include "shell/TextWindow.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
-#include "territory/DrawingMin.h"
+#include "territory/Round.h"
 
 platform::SpriteBatch* pSprite = nullptr;
 platform::Font* pFont = nullptr;

@@ -3,14 +3,13 @@
 
 #include "fighter/FighterState.h"
 #include "fighter/StatusTimers.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "shell/InitStateMin.h"
-#include "territory/InitStateMin.h"
-#include "territory/RoundClockMin.h"
+#include "territory/Round.h"
 
 #include <SDL_log.h>
 

@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "flow/FlowStateMin.h"
-#include "flow/ModeFlagsMin.h"
-#include "flow/ModeThreadsMin.h"
-#include "flow/SceneFolderMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/MessageBox.h"
@@ -21,7 +19,7 @@
 #include "story/DramaState.h"
 #include "story/InitStateMin.h"
 #include "story/StoryMin.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 MessageWindow MessageWindow1;
 MessageWindow MessageWindow2;

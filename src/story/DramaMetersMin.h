@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "fighter/Shared.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 
 // The drama meters shown by the room layers 10 to 12 (Sli lives in story/InitStateMin.h).
 extern Shared<int32_t> Fl;

@@ -11,7 +11,7 @@
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "render/Camera.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

@@ -40,3 +40,5 @@ void StepEnemyRepeat(int slot);
 void ReleaseEnemyTextures();
 // Forgets the remembered frame-sound look-ups only (after new data was written to disk).
 void ResetEnemySoundLookups();
+// Whether a frame sound file exists on disk; asked of the disk once per path, then remembered.
+bool EnemyFrameSoundExists(const char* path);

@@ -1,7 +1,7 @@
 // The two enemies' walk over the territory: enemy 0 chases the cursor, enemy 1 wanders and
 // follows it along the border, and both go for the line while the player cuts one.
 #include "territory/Enemy.h"
-#include "territory/RoundClockMin.h"
+#include "territory/Round.h"
 #include "territory/Territory.h"
 
 namespace {

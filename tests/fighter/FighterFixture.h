@@ -15,7 +15,7 @@
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeFlagsMin.h"
+#include "flow/ModeThreads.h"
 #include "render/Camera.h"
 #include "shell/FileCache.h"
 #include "story/DramaState.h"
@@ -78,7 +78,7 @@ protected:
         ResetGameFlags();
         ResetEnemySlots();
         ResetConfig();
-        ResetModeFlagsMin();
+        ResetModeFlags();
         SetRoundThreadRunning(true);
     }
 };

@@ -8,12 +8,17 @@
 #include "harness/Harness.h"
 #include "platform/Dialog.h"
 #include "platform/Input.h"
+#include "platform/Thread.h"
+
+#include <atomic>
 #include "resources/Dialogs.h"
 #include "shell/Sound.h"
 
 namespace {
 
 using platform::DialogHandle;
+
+platform::WindowHandle MainWindowHandleForTests() { return platform::MainWindow(); }
 
 const char* kTemplate = "initial\r\n010050000\r\n000000000\r\n000000000\r\n000000000\r\n000000000\r\n"
                         "000000000\r\n000000000\r\n000000000\r\n000000000\r\n";
@@ -402,20 +407,66 @@ TEST(DialogResources, EveryControlOfTheFourDialogsIsThere) {
 }
 
 // ------------------------------------------------------------------ whole program
-TEST(DialogThread, F1OpensTheButtonDialogAndTheWindowKeepsPainting) {
+TEST(DialogThread, F1OpensTheButtonDialogAndTheTitlePumpsCaptureAKey) {
     harness::HeadlessGame game;
     ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running(); }, 2000));
     game.RunTicks(2);
     game.KeyDown(platform::VkF1);
     game.Pump();
+    game.KeyUp(platform::VkF1);
     const DialogHandle h = platform::FindOpenDialog("MYDLG");
     ASSERT_NE(h, 0u);
     EXPECT_EQ(ButtonDlgOpen.load(), 1);
-    const uint64_t paints = game.Paints();
-    EXPECT_EQ(game.RunTicks(3), 3);
-    EXPECT_GT(game.Paints(), paints);
-    platform::DialogClick(h, platform::IdDlgCancel);
+    // The title thread's pumps: the first tick after opening only clears the opening flag.
+    EXPECT_EQ(game.RunTicks(2), 2);
+    EXPECT_EQ(DlgJustOpened.load(), 0);
+    EXPECT_EQ(platform::GetDlgItemText(h, IDC_P1_OK_EDIT), "Q");
+
+    // Holding K for a tick writes it into edit 1000 and makes it the OK code at once.
+    game.KeyDown('K');
+    EXPECT_EQ(game.RunTicks(2), 2);
+    game.KeyUp('K');
+    EXPECT_EQ(game.RunTicks(2), 2);
+    EXPECT_EQ(platform::GetDlgItemText(h, IDC_P1_OK_EDIT), "K");
+    EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], 'K');
+    EXPECT_TRUE(platform::DialogIsOpen(h));
+
+    // Esc held reaches the dialog through the pump: it is cancelled, the title stays.
+    game.KeyDown(platform::VkEscape);
+    ASSERT_TRUE(game.RunUntil([h] { return !platform::DialogIsOpen(h); }, 200));
+    game.KeyUp(platform::VkEscape);
+    EXPECT_EQ(platform::DialogResult(h), 2);
     EXPECT_EQ(ButtonDlgOpen.load(), 0);
+}
+
+TEST(DialogThread, ModeThreadRequestWaitsForTheWindowThreadAndEndsOnQuit) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    std::atomic<intptr_t> result{99};
+    platform::Thread asker;
+    asker.Start([&] {
+        result = DialogBoxParam("MYDLG3", MainWindowHandleForTests(), MyDlgProc3, 0);
+        return 0u;
+    });
+    ASSERT_TRUE(game.RunUntil([] { return platform::FindOpenDialog("MYDLG3") != 0; }, 2000));
+    EXPECT_EQ(result.load(), 99); // still waiting
+    platform::DialogClick(platform::FindOpenDialog("MYDLG3"), platform::IdDlgCancel);
+    ASSERT_TRUE(asker.Wait(5000));
+    EXPECT_EQ(result.load(), 2);
+
+    // A quit request ends a waiting request even when nobody closes the dialog.
+    platform::Thread asker2;
+    asker2.Start([&] {
+        result = DialogBoxParam("MYDLG4", MainWindowHandleForTests(), MyDlgProc4, 0);
+        return 0u;
+    });
+    ASSERT_TRUE(game.RunUntil([] { return platform::FindOpenDialog("MYDLG4") != 0; }, 2000));
+    QuitRequested = 1;
+    ASSERT_TRUE(asker2.Wait(5000));
+    EXPECT_EQ(result.load(), -1);
+    EXPECT_EQ(platform::OpenDialogCount(), 0);
+    EXPECT_EQ(DataDlgOpen.load(), 0);
 }
 
 } // namespace

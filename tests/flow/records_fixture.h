@@ -14,9 +14,9 @@
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeThreadsMin.h"
 #include "flow/TextIo.h"
 #include "harness/Fixtures.h"
 #include "platform/Clock.h"
@@ -26,7 +26,7 @@
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 class RecordsTest : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
         ResetScreen();
         ResetFighters();
         ResetConfig();
-        ResetFlowStateMin();
+        ResetFlowState();
         ResetTerritoryInitStateMin();
         ResetFighterTable();
         ResetZoom();

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "flow/Dialogs.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "harness/Fixtures.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -35,11 +35,11 @@ HeadlessGame::~HeadlessGame() {
         RunUntil([this] { return ended_; }, 2000);
         if (!ended_) {
             platform::headless::SetLockstep(false);
-            ResetModeThreadsMin();
+            ResetModeThreads();
             Finish();
         }
     }
-    ResetModeThreadsMin();
+    ResetModeThreads();
     ResetDialogs();
     platform::ClearDialogsOpenedLog();
     ResetShell();
@@ -52,7 +52,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 bool HeadlessGame::Start() {
-    ResetModeThreadsMin();
+    ResetModeThreads();
     ResetDialogs();
     platform::ClearDialogsOpenedLog();
     ResetShell();

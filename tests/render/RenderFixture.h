@@ -11,11 +11,9 @@
 
 #include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeFlagsMin.h"
-#include "flow/ModeThreadsMin.h"
-#include "flow/SceneFolderMin.h"
 #include "objects/ItemObjects.h"
 #include "platform/Graphics.h"
 #include "render/Background.h"
@@ -33,8 +31,7 @@
 #include "story/DramaState.h"
 #include "story/InitStateMin.h"
 #include "territory/EnemySlots.h"
-#include "territory/InitStateMin.h"
-#include "territory/PicturePathsMin.h"
+#include "territory/Round.h"
 
 namespace render_test {
 
@@ -101,9 +98,8 @@ protected:
         ResetDramaState();
         ResetStoryInitStateMin();
         ResetTerritoryInitStateMin();
-        ResetPicturePathsMin();
-        ResetSceneFolderMin();
-        ResetModeFlagsMin();
+        ResetSceneFolder();
+        ResetModeFlags();
         ResetSceneThreadOverrides();
         SetSceneThreadOverride(SceneThread::Round, 0);
         SetSceneThreadOverride(SceneThread::Gym, 0);

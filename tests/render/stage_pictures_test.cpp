@@ -5,6 +5,11 @@
 
 #include "harness/Fixtures.h"
 #include "platform/Files.h"
+#include "shell/Locks.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 using namespace render_test;
 
@@ -288,6 +293,32 @@ TEST_F(StagePictureTest, TheTitleFigureIsPlacedByItsStandFile) {
     CloseFrame();
     EXPECT_TRUE(Near(Px(101, 51), 0xFF000000));
     EXPECT_EQ(StandRotation, 30);
+}
+
+} // namespace
+
+namespace {
+
+// A mode thread replaces the stage picture every tick (a room without its own picture) while
+// the window thread draws layers and the backdrop from it under the render lock.
+TEST_F(StagePictureTest, ThreadPictureSwapWhileTheWindowThreadDraws) {
+    SetFolder("3A", "room");
+    CacheBytes("3A0\\room_001.abdc", Ppm(16, 16));
+    CacheBytes("3A0\\room_19pt_001.txt", "0 0 0 0 16 16 1.0 0 0");
+    OpenFrame(64, 64);
+    std::thread mode([] {
+        for (int k = 0; k < 300; ++k) LoadStageBackground(0);
+    });
+    for (int k = 0; k < 300; ++k) {
+        std::lock_guard<std::mutex> lock(RenderLock);
+        DrawStageLayer(19, 0);
+        if (StageTexture) {
+            EXPECT_GT(platform::GetTextureInfo(StageTexture).Width, 0u);
+        }
+    }
+    mode.join();
+    CloseFrame();
+    EXPECT_NE(StageTexture, nullptr);
 }
 
 } // namespace

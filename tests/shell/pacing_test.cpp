@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fighter/FighterState.h"
-#include "flow/FlowStateMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "flow/ModeFlagsMin.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/SceneMin.h"
@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         platform::ClockSetManual(true, 50000);
         ResetDevice();
-        ResetModeFlagsMin();
+        ResetModeFlags();
         LoadingScreen = 0;
     }
     void TearDown() override {
         ResetDevice();
-        ResetModeFlagsMin();
+        ResetModeFlags();
         platform::ClockSetManual(false);
     }
     // One pacing call after a frame of ms milliseconds (the previous call stored the time).

@@ -2,15 +2,14 @@
 // Music protocol, effect pools, MCI players and round sounds on the silent recording mixer.
 #include "fighter/FighterState.h"
 #include "fighter/StatusTimers.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/Sound.h"
 #include "shell/InitStateMin.h"
 #include "shell/Sound.h"
-#include "territory/InitStateMin.h"
-#include "territory/RoundClockMin.h"
+#include "territory/Round.h"
 
 #include <gtest/gtest.h>
 

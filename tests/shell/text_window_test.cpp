@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "flow/Config.h"
-#include "flow/FlowStateMin.h"
-#include "flow/ModeFlagsMin.h"
-#include "flow/ModeThreadsMin.h"
-#include "flow/SceneFolderMin.h"
+#include "flow/ModeThreads.h"
+#include "flow/SceneFolder.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Headless.h"
@@ -27,7 +25,7 @@
 #include "story/DramaState.h"
 #include "story/InitStateMin.h"
 #include "story/StoryMin.h"
-#include "territory/InitStateMin.h"
+#include "territory/Round.h"
 
 namespace {
 
@@ -69,8 +67,8 @@ protected:
         platform::ClockSetManual(true, 50000);
         ResetTextWindows();
         ResetDevice();
-        ResetModeFlagsMin();
-        ResetSceneFolderMin();
+        ResetModeFlags();
+        ResetSceneFolder();
         ResetFileCache();
         platform::headless::ClearMessageBoxes();
         GameMode = 0;
@@ -95,8 +93,8 @@ protected:
         platform::DestroyDevice();
         ResetTextWindows();
         ResetDevice();
-        ResetModeFlagsMin();
-        ResetSceneFolderMin();
+        ResetModeFlags();
+        ResetSceneFolder();
         ResetFileCache();
         GameMode = 0;
         GymMenu = 0;

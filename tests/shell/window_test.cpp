@@ -8,7 +8,7 @@
 
 #include "flow/Dialogs.h"
 #include "platform/Dialog.h"
-#include "flow/ModeThreadsMin.h"
+#include "flow/ModeThreads.h"
 #include "harness/Fixtures.h"
 #include "harness/Harness.h"
 #include "platform/MessageBox.h"
@@ -35,7 +35,7 @@ struct ShellRules : ::testing::Test {
     void SetUp() override {
         ResetScreen();
         ResetShell();
-        ResetModeThreadsMin();
+        ResetModeThreads();
         ResetDialogs();
         platform::ClearDialogsOpenedLog();
     }

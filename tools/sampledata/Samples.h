@@ -23,3 +23,15 @@ void WriteSampleTitle(const std::string& root);
 void AddSampleMotionLines(std::vector<sampledata::PackMember>& texts);
 // Enemy folders (22A0, 23A0) with their frames and attack files.
 void WriteSampleEnemies(const std::string& root);
+// Stage and loading-screen layers of 1A0..21A0 and the story room of 3A0 (pack set 5).
+void WriteSampleStages(const std::string& root);
+// The title sheet (500 x 800: the title screen on rows 0-374, the menu highlight cells and the
+// moving parts below) and its part and stand files, for the common\titleback0 pack.
+sampledata::Canvas SampleTitleSheet();
+std::vector<sampledata::PackMember> SampleTitleTexts();
+// The round's user pictures in pic (one JPEG, a very wide and a very tall one) and the story
+// pictures %dA0\drama%d_001.abdc / _002.abdc and windrama10_001.abdc of the playable fighters.
+void WriteSampleRound(const std::string& root);
+// The ending show's picture (common\event0 pack set 1) and the drama gallery's fixed scene
+// (memories0: pictures, page text and frame count, plain and as pack set 1).
+void WriteSampleStory(const std::string& root);

@@ -1,11 +1,20 @@
-// Sample enemies: the enemy kinds 22 and 23 of the territory rounds (folders "22A0" and "23A0",
-// pack set 0), with the action names the enemy slots use, each with its attack file
+// Sample enemies: the enemy kinds 21, 22 and 23 of the territory rounds (folders "21A0",
+// "22A0", "23A0"), with every action name the enemy slots use: each action has its attack file
 // "<name>_attack.txt" (eight attack values and the frame count) and its frame pictures
-// "<name>_001.abdc" ... Kind 21 uses fighter 21's folder, which the fighter samples write.
+// "<name>_001.abdc" ..., a few actions have motion lines "<name>_pt_<frame>.txt" (dx dy kind)
+// and a repeat file, and some frames have a sound "<name>_<frame>.ot" on disk.
 //
-// An enemy picture is a round blob with eyes (so it is not mistaken for a fighter), 64 wide:
-// the body over a white tint layer of the same size, 64 x 128 in all. The blob squashes, hops
-// and leans from frame to frame so an animation can be followed by eye.
+// Packs. Kinds 22 and 23 occur only as enemies: their pictures and texts are pack set 0 of
+// their folder. Folder "21A0" is also playable fighter 21's folder, whose sets 0 (status-screen
+// pictures), 1 (fighter frames) and 5 (status and stage layers) other writers fill; the enemy's
+// own data goes into set 4 ("H3"), which the enemy loader reads for that folder before sets 0
+// and 1. Set 1 is read last, so fighter 21's frames of the same names are what a kind-21 enemy
+// shows: fighter 21 is the same creature, and SampleEnemyPicture below draws its frames.
+//
+// Pictures: an enemy is a round coloured blob with eyes and feet (nothing like the stick-figure
+// fighters), 64 x 64, with no tint half (the game doubles the recorded height of these kinds).
+// Attacks push out a fist-like bump, specials glow with a ring, hit reactions flatten and tilt,
+// the lose action flattens and fades; each frame is numbered so an animation can be followed.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +23,9 @@
 #include "Writers.h"
 
 void WriteSampleEnemies(const std::string& root);
+// One enemy frame picture (PNG bytes): number 21, 22 or 23 (others draw in grey), the action's
+// name, the frame (1-based) and the action's number of frames.
+std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
 
 namespace {
 
@@ -22,60 +34,162 @@ using namespace sampledata;
 struct EnemyAction {
     const char* Name;
     int Frames;
-    int Hop;             // pixels the blob rises at the middle frame
     const char* Attack;  // first eight attack values (strength .. counter flag)
 };
 
+// Every name the enemy slots use for kinds 21 to 23 (after their substitutions), with "stand"
+// first: stand_001 is the picture every failed frame falls back to.
 const EnemyAction kEnemyActions[] = {
-    {"intro", 6, 0, "0 0 0 0 1 0 0 0"},    {"stand", 4, 0, "0 0 0 0 1 0 0 0"},
-    {"fwalk", 6, 2, "0 0 0 0 1 0 0 0"},    {"bwalk", 6, 2, "0 0 0 0 1 0 0 0"},
-    {"jump", 6, 12, "0 0 0 0 1 0 0 0"},    {"hjump", 8, 20, "0 0 0 0 1 0 0 0"},
-    {"sp", 5, 0, "2 1 1 30 1 0 0 1"},      {"mp", 6, 0, "4 1 2 60 0 0 0 1"},
-    {"sk", 5, 0, "3 2 1 40 1 0 0 1"},      {"mk", 7, 0, "6 2 3 80 0 0 0 1"},
-    {"jsp", 5, 8, "2 1 1 30 1 0 0 1"},     {"specialA", 8, 4, "5 1 3 90 0 0 0 1"},
-    {"gard", 3, 0, "0 0 0 0 0 0 0 0"},     {"block", 3, 0, "0 0 0 0 0 0 0 0"},
-    {"mdamage", 4, 0, "0 0 0 0 0 0 0 0"},  {"cdamage", 4, 0, "0 0 0 0 0 0 0 0"},
-    {"ldamage", 10, 0, "0 0 0 0 0 0 0 0"}, {"adamage", 10, 6, "0 0 0 0 0 0 0 0"},
-    {"win", 6, 6, "0 0 0 0 0 0 0 0"},      {"lose", 6, 0, "0 0 0 0 0 0 0 0"},
-    {"lose1", 6, 0, "0 0 0 0 0 0 0 0"},
+    {"stand", 4, "0 0 0 0 1 0 0 0"},     {"intro", 6, "0 0 0 0 1 0 0 0"},
+    {"fwalk", 6, "0 0 0 0 1 0 0 0"},     {"bwalk", 6, "0 0 0 0 1 0 0 0"},
+    {"step", 6, "0 0 0 0 1 0 0 0"},      {"bstep", 6, "0 0 0 0 1 0 0 0"},
+    {"crouch", 2, "0 0 0 0 1 0 0 0"},    {"jump", 6, "0 0 0 0 1 0 0 0"},
+    {"hjump", 8, "0 0 0 0 1 0 0 0"},     {"sp", 5, "2 1 1 30 1 0 0 1"},
+    {"mp", 6, "4 1 2 60 0 0 0 1"},       {"sk", 5, "3 2 1 40 1 0 0 1"},
+    {"mk", 7, "6 2 3 80 0 0 0 1"},       {"jsp", 5, "2 1 1 30 1 0 0 1"},
+    {"specialA", 8, "5 1 3 90 0 0 0 1"}, {"specialB", 8, "5 1 3 90 0 0 0 1"},
+    {"specialC", 6, "5 1 3 90 0 0 0 1"}, {"specialE", 6, "4 1 2 70 0 0 0 1"},
+    {"specialF", 8, "6 10 3 40 0 0 0 1"}, {"specialH", 8, "6 10 3 40 0 0 0 1"},
+    {"specialI", 8, "6 10 3 40 0 0 0 1"}, {"switch", 4, "0 0 0 0 1 0 0 0"},
+    {"gard", 3, "0 0 0 0 0 0 0 0"},      {"cgard", 3, "0 0 0 0 0 0 0 0"},
+    {"block", 3, "0 0 0 0 0 0 0 0"},     {"mdamage", 8, "0 0 0 0 0 0 0 0"},
+    {"cdamage", 8, "0 0 0 0 0 0 0 0"},   {"ldamage", 12, "0 0 0 0 0 0 0 0"},
+    {"lcdamage", 12, "0 0 0 0 0 0 0 0"}, {"adamage", 10, "0 0 0 0 0 0 0 0"},
+    {"sldamage", 8, "0 0 0 0 0 0 0 0"},  {"swinged", 4, "0 0 0 0 0 0 0 0"},
+    {"rolled", 4, "0 0 0 0 0 0 0 0"},    {"throwed", 4, "0 0 0 0 0 0 0 0"},
+    {"win", 6, "0 0 0 0 0 0 0 0"},       {"lose", 6, "0 0 0 0 0 0 0 0"},
+    {"lose1", 6, "0 0 0 0 0 0 0 0"},
 };
 
-uint32_t EnemyColour(int number) { return number == 22 ? Rgb(150, 60, 200) : Rgb(60, 170, 120); }
+// Motion lines "dx dy kind" for every frame of a few actions (a step forward is a negative dx).
+struct EnemyMotion {
+    const char* Name;
+    int Dx, Dy;
+};
+const EnemyMotion kMotions[] = {
+    {"fwalk", -4, 0}, {"bwalk", 4, 0}, {"step", -8, 0}, {"bstep", 8, 0}, {"jsp", -3, 0},
+};
 
-std::string EnemyFrame(int number, const EnemyAction& a, int f) {
-    const int w = 64, h = 64;
-    Canvas c(w, 2 * h, kClear);
-    const int middle = (a.Frames + 1) / 2;
-    const int rise = a.Hop * (middle - (f > middle ? f - middle : middle - f)) / (middle > 0 ? middle : 1);
-    const bool down = a.Name[0] == 'l' || a.Name[0] == 'a';  // lose, ldamage, adamage: flattened
-    const int r = down ? 18 : 22;
-    const int cx = w / 2 + ((f % 3) - 1) * 2;
-    const int cy = h - 4 - r - rise;
-    DrawBlob(c, cx, cy, r, EnemyColour(number), f);
-    DrawLabel(c, 2, 2, std::to_string(number), kWhite);
-    DrawLabel(c, w - 20, 2, std::to_string(f), kBlack);
-    DrawBlob(c, cx, h + cy, r, kWhite, f);  // the tint layer
-    return EncodePng(c);
+// Repeat files "<name>_repeat_<frame>.txt": target frame and count.
+struct EnemyRepeat {
+    const char* Name;
+    int Frame;
+    const char* Text;
+};
+const EnemyRepeat kRepeats[] = {
+    {"specialB", 6, "4 2"},  // the vanishing special flickers three times
+    {"stand", 4, "1 0"},     // count 0: no repeat
+};
+
+// Frames with a sound on disk.
+struct EnemySound {
+    const char* Name;
+    int Frame;
+    double Hz;
+};
+const EnemySound kSounds[] = {
+    {"specialA", 3, 520}, {"specialB", 2, 300}, {"sp", 2, 700}, {"lose", 1, 150}, {"intro", 1, 440},
+};
+
+uint32_t EnemyColour(int number) {
+    switch (number) {
+    case 21: return Rgb(240, 140, 30);   // orange
+    case 22: return Rgb(150, 60, 200);   // purple
+    case 23: return Rgb(50, 170, 110);   // green
+    default: return kGrey;
+    }
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Blends a colour toward another (t of 255).
+uint32_t Mix(uint32_t a, uint32_t b, int t) {
+    auto ch = [&](int shift) {
+        const int x = int((a >> shift) & 255), y = int((b >> shift) & 255);
+        return uint32_t((x * (255 - t) + y * t) / 255) << shift;
+    };
+    return 0xFF000000u | ch(16) | ch(8) | ch(0);
 }
 
 } // namespace
 
+std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames) {
+    const int w = 64, h = 64;
+    Canvas c(w, h, kClear);
+    const int middle = (frames + 1) / 2;
+    const int fromMiddle = frame > middle ? frame - middle : middle - frame;
+    const bool jumping = action == "jump" || action == "hjump" || action == "jsp" || action == "intro";
+    const int hop = jumping ? (action == "hjump" ? 14 : 9) * (middle - fromMiddle) / (middle > 0 ? middle : 1) : 0;
+    const bool hurt = StartsWith(action, "mdamage") || StartsWith(action, "cdamage") || action == "adamage" ||
+                      action == "sldamage" || action == "swinged" || action == "rolled" || action == "throwed";
+    const bool down = StartsWith(action, "ldamage") || StartsWith(action, "lcdamage") || StartsWith(action, "lose");
+    const bool attack = action == "sp" || action == "mp" || action == "sk" || action == "mk" || action == "jsp";
+    const bool special = StartsWith(action, "special");
+    const bool guard = action == "gard" || action == "cgard" || action == "block";
+
+    uint32_t body = EnemyColour(number);
+    int r = 20;
+    if (down) {
+        r = 16;
+        if (StartsWith(action, "lose")) body = Mix(body, Rgb(60, 60, 60), 40 * frame > 200 ? 200 : 40 * frame);
+    }
+    if (hurt) body = Mix(body, kWhite, frame % 2 ? 120 : 40);
+    const int lean = hurt ? 4 : (StartsWith(action, "fwalk") || action == "step" ? -2 : 0);
+    const int cx = w / 2 + lean + ((frame % 3) - 1) * 2;
+    const int cy = h - 8 - r - hop + (down ? 6 : 0);
+
+    if (special) {  // a glowing ring, growing to the middle frame
+        const int ring = r + 4 + (middle - fromMiddle) * 2;
+        DrawCircle(c, cx, cy, ring, Rgb(255, 240, 120), 2);
+    }
+    DrawBlob(c, cx, cy, r, body, frame);
+    if (attack || special) {  // a bump pushed out to the front (-x), furthest at the middle frame
+        const int reach = 4 + 10 * (middle - fromMiddle) / (middle > 0 ? middle : 1);
+        FillCircle(c, cx - r - reach / 2, cy + 2, 6, Mix(body, kBlack, 60));
+    }
+    if (guard) FillRect(c, cx - r - 6, cy - r / 2, 4, r, kWhite);  // a little shield
+    if (action == "switch") DrawLine(c, cx - 12, cy - r - 6, cx + 12, cy - r - 6, kWhite, 2);
+    DrawLabel(c, 2, 2, std::to_string(number), kWhite);
+    DrawLabel(c, w - 14, 2, std::to_string(frame), kWhite);
+    return EncodePng(c);
+}
+
 void WriteSampleEnemies(const std::string& root) {
-    for (int number : {22, 23}) {
+    for (int number : {21, 22, 23}) {
         const std::string folder = std::to_string(number) + "A0";
         std::vector<PackMember> pictures;
         std::vector<PackMember> texts;
+        char name[80];
+        char text[120];
         for (const EnemyAction& a : kEnemyActions) {
-            char name[80];
-            char text[120];
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
             std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
             texts.push_back({name, text});
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
-                pictures.push_back({name, EnemyFrame(number, a, f)});
+                pictures.push_back({name, SampleEnemyPicture(number, a.Name, f, a.Frames)});
             }
         }
-        WritePack(DataPath(root, folder), 0, pictures, texts);
+        for (const EnemyMotion& m : kMotions) {
+            int frames = 1;
+            for (const EnemyAction& a : kEnemyActions)
+                if (std::string(a.Name) == m.Name) frames = a.Frames;
+            for (int f = 1; f <= frames; ++f) {
+                std::snprintf(name, sizeof name, "%s_pt_%03d.txt", m.Name, f);
+                std::snprintf(text, sizeof text, "%d %d 0\r\n", m.Dx, m.Dy);
+                texts.push_back({name, text});
+            }
+        }
+        for (const EnemyRepeat& r : kRepeats) {
+            std::snprintf(name, sizeof name, "%s_repeat_%03d.txt", r.Name, r.Frame);
+            texts.push_back({name, std::string(r.Text) + "\r\n"});
+        }
+        // Kind 21 shares fighter 21's folder: its own data goes into a set no fighter writer uses.
+        WritePack(DataPath(root, folder), number == 21 ? 4 : 0, pictures, texts);
+        for (const EnemySound& s : kSounds) {
+            char path[80];
+            std::snprintf(path, sizeof path, "%s\\%s_%03d.ot", folder.c_str(), s.Name, s.Frame);
+            WriteWave(DataPath(root, path), s.Hz + 40.0 * (number - 21), 160, 0.5);
+        }
     }
 }

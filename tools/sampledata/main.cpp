@@ -46,6 +46,9 @@ const SampleWriter kWriters[] = {
     {"fighters", WriteSampleFighters},
     {"enemies", WriteSampleEnemies},
     {"title", WriteSampleTitle},
+    {"stages", WriteSampleStages},
+    {"round", WriteSampleRound},
+    {"story", WriteSampleStory},
 };
 
 } // namespace

@@ -1,0 +1,10 @@
+#include "story/GymShopMin.h"
+
+#include "fighter/FighterState.h"
+
+int32_t GymScore = 0;
+
+void GymShop() {
+    Player1.ActionDone = 1;
+    Player2.ActionDone = 1;
+}

@@ -1,3 +1,0 @@
-#include "territory/DrawingMin.h"
-
-void DrawBackdrop() {}

@@ -1,0 +1,49 @@
+// The human fighter's part of the round tick.
+#include "commands/CommandsMin.h"
+#include "fighter/Actions.h"
+#include "fighter/Animation.h"
+#include "fighter/Commit.h"
+#include "fighter/FighterState.h"
+#include "fighter/StatusTimers.h"
+#include "flow/GameFlags.h"
+#include "territory/Round.h"
+#include "territory/RoundInternal.h"
+#include "territory/Territory.h"
+
+void RunHumanFighterStep() {
+    const int side = HumanSide > 1 ? 2 : 1;
+    FighterState& h = Fighter(side);
+    FighterState& o = OtherFighter(side);
+    h.GroundY = h.PosY.load();
+    const int32_t dummy = h.DummyMode;
+    if (h.ControlDigits % 10 == 0 || dummy == 1 || dummy == 3 || dummy == 4) NormaliseCommand(side);
+    Player1.PosX = CursorX;
+    Player1.PosY = CursorY;
+    Player2.PosX = CursorX;
+    Player2.PosY = CursorY;
+    if (!h.InAction && o.ThrowPhase != 3 && h.Action != 94) CommitAction(side);
+    {
+        const int32_t a = h.Action;
+        const bool reacting = a == 43 || a == 5 || a == 6 || a == 23 || a == 24;
+        if ((h.OptionCounter >= 0 || !h.SameButtonHeld) &&
+            ((!reacting && o.ThrowPhase != 3 && h.Life >= 1) || o.Freeze != 0 || h.StunLength < h.DownFrameCounter ||
+             o.Action == 94)) {
+            if (side == 1)
+                FCommandStep();
+            else
+                SCommandStep();
+        }
+    }
+    if (side == 1)
+        FRoundActionName();
+    else
+        SRoundActionName();
+    RepeatFrames();
+    HoldFrozenFrames();
+    UpdateStatusTimers();
+    if (side == 1)
+        FAnimate();
+    else
+        SAnimate();
+
+}

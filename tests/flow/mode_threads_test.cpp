@@ -1,0 +1,185 @@
+// The mode-thread chain under the headless harness (start -> initial load -> title -> decision ->
+// pre-round screen -> round -> F2 back to the title -> Esc quits), and the chain's pieces that
+// run more than one thread.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "flow/TitleMenu.h"
+#include "harness/Harness.h"
+#include "mode_fixture.h"
+
+namespace {
+
+// A small data tree: the button and speed files, no save (the title's menu is locked).
+void WriteSmallTree() {
+    WriteDataFile("common/config/config.xxx", "102\r\n100\r\n103\r\n101\r\n105\r\n104QAWS Z");
+    WriteDataFile("common/config/speed.xxx", "4\r\n0\r\ndefault.sav\r\n0\r\n");
+    std::filesystem::create_directories("common/save");
+}
+
+class ChainThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldDir_ = std::filesystem::current_path();
+        dir_ = harness::FreshTempDir("chain_thread_" + std::to_string(::getpid()));
+        std::filesystem::current_path(dir_);
+        WriteSmallTree();
+    }
+    void TearDown() override { std::filesystem::current_path(oldDir_); }
+
+    // Pumps until pred holds, checking after every loop iteration that at most one mode loop
+    // runs.
+    bool Until(harness::HeadlessGame& game, const std::function<bool()>& pred, int maxIterations = 20000) {
+        return game.RunUntil(
+            [&] {
+                EXPECT_LE(ModeLoopsRunning(), 1);
+                return pred();
+            },
+            maxIterations);
+    }
+    std::filesystem::path oldDir_;
+    std::string dir_;
+};
+
+TEST_F(ChainThreadTest, StartTitleRoundAndBackThenEscapeQuits) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+
+    // Initial load, then the title with its menu locked on the new game (no save file).
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
+    EXPECT_EQ(InitialLoaded, 1);
+    EXPECT_EQ(GameMode, 12);
+    EXPECT_TRUE(TitleMenuLocked());
+    game.KeyDown(platform::vk::Up);
+    game.RunTicks(3);
+    game.KeyUp(platform::vk::Up);
+    EXPECT_EQ(GameMode, 12);
+
+    // Twice round the chain: decision, pre-round screen, round, F2 back to the title.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        platform::ClearDialogsOpenedLog();
+        // The decision: player 1's small punch.
+        game.KeyDown('Q');
+        // The new game opens the save dialog; the title waits until the player closes it.
+        ASSERT_TRUE(Until(game, [] { return platform::FindOpenDialog("MYDLG4") != 0; }));
+        game.KeyUp('Q');
+        platform::DialogClick(platform::FindOpenDialog("MYDLG4"), platform::IdDlgCancel);
+        ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running(); }));
+        EXPECT_EQ(GameMode, 0);
+        EXPECT_EQ(HumanSide, 1);
+        EXPECT_EQ(SoundMode, 1);
+        EXPECT_EQ(platform::DialogsOpenedLog(), std::vector<std::string>{"MYDLG4"});
+
+        // The pre-round screen; holding 5 starts the round thread.
+        game.KeyDown('5');
+        ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && ModeLoopsRunning() == 1; }));
+        game.KeyUp('5');
+        game.RunTicks(3);
+        EXPECT_TRUE(RoundThreadRunning());
+        EXPECT_EQ(HumanSide, 1);
+
+        // F2 returns to the title.
+        game.KeyDown(platform::vk::F2);
+        ASSERT_TRUE(Until(game, [] { return !ThreadFuncRunning() && ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
+        game.KeyUp(platform::vk::F2);
+        game.RunTicks(2);
+    }
+
+    // Esc on the title quits.
+    WriteDataFile("common/save/Ftemporary.sav", "x");
+    WriteDataFile("common/save/Stemporary.sav", "x");
+    std::filesystem::remove("common/config/speed.xxx");
+    game.KeyDown(platform::vk::Escape);
+    ASSERT_TRUE(game.RunUntilEnded(20000));
+    EXPECT_EQ(game.ExitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists("common/config/speed.xxx"));
+    EXPECT_FALSE(std::filesystem::exists("common/save/Ftemporary.sav"));
+    EXPECT_FALSE(std::filesystem::exists("common/save/Stemporary.sav"));
+    EXPECT_FALSE(AnyModeThreadRunning());
+    EXPECT_EQ(ModeLoopsRunning(), 0);
+    EXPECT_LE(MaxModeLoopsRunning(), 1);
+}
+
+using ModeThreadTest = ModeTest;
+
+TEST_F(ModeThreadTest, ThreadEndingWhileHoldingTitleGivesItUp) {
+    hTitleMutex.Create(false);
+    hThread8.Start([] {
+        hTitleMutex.Wait();
+        return 0u; // ends without releasing
+    });
+    hThread8.Wait();
+    EXPECT_NE(hTitleMutex.Wait(2000), platform::WaitResult::Timeout);
+    hTitleMutex.Release();
+}
+
+TEST_F(ModeThreadTest, ThreadPredecessorStillEndingIsWaitedForNotHalted) {
+    std::atomic<bool> go{false};
+    hThread8.Start([&go] {
+        while (!go.load()) usleep(1000);
+        return 1u;
+    });
+    std::thread releaser([&go] {
+        usleep(30000);
+        go = true;
+    });
+    PredecessorCheck();
+    releaser.join();
+    EXPECT_FALSE(hThread8.StillRunning());
+    EXPECT_EQ(hThread8.ExitCode(), 1u);
+    EXPECT_TRUE(platform::headless::MessageBoxes().empty());
+    EXPECT_FALSE(hThread2.StillRunning()) << "the never-assigned handle never runs";
+}
+
+uint32_t EndsStillActive(platform::WindowHandle) { QuitThreadStillActive(); }
+
+TEST_F(ModeThreadTest, ThreadQuitStillActiveEndsWithCode259ButDoesNotReadAsRunning) {
+    StartModeThread(hThread6, EndsStillActive, nullptr);
+    hThread6.Wait();
+    EXPECT_EQ(hThread6.ExitCode(), platform::StillActive);
+    EXPECT_FALSE(ThreadFunc6Running());
+    EXPECT_FALSE(AnyModeThreadRunning());
+}
+
+TEST_F(ModeThreadTest, ThreadStartGameThreadKeepsOrResetsTheRoundCount) {
+    // Called from the story thread after a won set: round 1 again; after a lost set it stays.
+    InitialLoaded = 1;
+    const struct {
+        int32_t mode, result;
+        uint8_t cont;
+        int32_t expect;
+    } cases[] = {{0, 32, 0, 1}, {0, 33, 0, 7}, {0, 32, 1, 7}, {2, 32, 0, 7}, {3, 0, 0, 1}};
+    for (const auto& c : cases) {
+        GameMode = c.mode;
+        ResultCode = c.result;
+        ContinueFlag = c.cont;
+        RoundCount = 7;
+        QuitRequested = 1; // the title started here leaves at once
+        hThread4.Start([] {
+            InitialLoaded = 1;
+            StartGameThread(nullptr);
+            return 1u;
+        });
+        hThread4.Wait();
+        hThread5.Wait();
+        EXPECT_EQ(RoundCount, c.expect) << c.mode << " " << c.result << " " << int(c.cont);
+        EXPECT_EQ(ContinueFlag, 0);
+        EXPECT_EQ(DramaNo, 0);
+        QuitRequested = 0;
+    }
+    // F2 from the round thread: RoundCount stays.
+    RoundCount = 4;
+    GameMode = 0;
+    QuitRequested = 1;
+    hThread.Start([] {
+        StartGameThread(nullptr);
+        return 1u;
+    });
+    hThread.Wait();
+    hThread5.Wait();
+    EXPECT_EQ(RoundCount, 4);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The dialog models: controls as their resources list them, the services the procedures use,
+// posting to ended dialogs, and one laid-out frame of the view of each option dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "resources/Dialogs.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<uint32_t> g_messages;
+intptr_t Recorder(DialogHandle, uint32_t msg, uintptr_t wParam, intptr_t) {
+    g_messages.push_back(msg == DlgCommand ? 0x10000u + LoWord(wParam) : msg);
+    return 1;
+}
+
+const ControlDef kControls[] = {
+    {ControlKind::Radio, 10, "a", 0, 0, 10, 10, CtlGroupStart},
+    {ControlKind::Radio, 11, "b", 0, 0, 10, 10, 0},
+    {ControlKind::Radio, 12, "c", 0, 0, 10, 10, CtlGroupStart},
+    {ControlKind::Edit, 20, "", 0, 0, 10, 10, 0},
+    {ControlKind::Combo, 30, "", 0, 0, 10, 10, CtlSorted | CtlEditable},
+    {ControlKind::HScroll, 40, "", 0, 0, 10, 10, 0},
+    {ControlKind::PushButton, 2, "x", 0, 0, 10, 10, 0},
+};
+const DialogDef kTest = {"TESTDLG", "test", 100, 100, "", 9, kControls, sizeof kControls / sizeof kControls[0]};
+
+struct DialogModel : ::testing::Test {
+    void SetUp() override {
+        CloseAllDialogs();
+        g_messages.clear();
+    }
+    void TearDown() override { CloseAllDialogs(); }
+    DialogHandle Open() {
+        DialogBoxParam(kTest, nullptr, Recorder, 0); // no window: stays open
+        return FindOpenDialog("TESTDLG");
+    }
+};
+
+TEST_F(DialogModel, RadiosOfAGroupExcludeEachOtherButNotTheNextGroup) {
+    const DialogHandle h = Open();
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(g_messages, std::vector<uint32_t>{DlgInitDialog});
+    DialogClick(h, 12);
+    DialogClick(h, 10);
+    EXPECT_TRUE(IsDlgButtonChecked(h, 10));
+    EXPECT_TRUE(IsDlgButtonChecked(h, 12)); // its own group
+    DialogClick(h, 11);
+    EXPECT_FALSE(IsDlgButtonChecked(h, 10));
+    EXPECT_TRUE(IsDlgButtonChecked(h, 11));
+    CheckRadioButton(h, 10, 12, 10);
+    EXPECT_TRUE(IsDlgButtonChecked(h, 10));
+    EXPECT_FALSE(IsDlgButtonChecked(h, 12));
+}
+
+TEST_F(DialogModel, SortedComboAndSelectionCopyTheText) {
+    const DialogHandle h = Open();
+    for (const char* n : {"b.sav", "C.sav", "a.sav"}) ComboAddString(h, 30, n);
+    EXPECT_EQ(ComboEntries(h, 30), (std::vector<std::string>{"a.sav", "b.sav", "C.sav"}));
+    EXPECT_EQ(ComboFindStringExact(h, 30, "C.sav"), 2);
+    EXPECT_EQ(ComboFindStringExact(h, 30, "c.sav"), -1);
+    DialogSelect(h, 30, 1);
+    EXPECT_EQ(GetDlgItemText(h, 30), "b.sav");
+    EXPECT_FALSE(ComboSetCurSel(h, 30, 7));
+    EXPECT_EQ(ComboGetCurSel(h, 30), -1);
+}
+
+TEST_F(DialogModel, TextReadsNeverSplitADoubleByteCharacter) {
+    const DialogHandle h = Open();
+    SetDlgItemText(h, 20, "ab\x83\x5c" "cd"); // a Shift-JIS character whose trail byte is '\'
+    char buf[4];
+    EXPECT_EQ(GetDlgItemText(h, 20, buf, sizeof buf), 2u);
+    EXPECT_STREQ(buf, "ab");
+    char big[5];
+    EXPECT_EQ(GetDlgItemText(h, 20, big, sizeof big), 4u);
+    EXPECT_EQ(GetDlgItemText(h, 99), "");
+}
+
+TEST_F(DialogModel, ScrollPositionsStayInTheirRange) {
+    const DialogHandle h = Open();
+    EXPECT_FALSE(ScrollRangeSet(h, 40));
+    SetScrollRange(h, 40, 1, 10);
+    SetScrollPos(h, 40, 40);
+    EXPECT_EQ(GetScrollPos(h, 40), 10);
+    SetScrollPos(h, 40, -3);
+    EXPECT_EQ(GetScrollPos(h, 40), 1);
+}
+
+TEST_F(DialogModel, EndedDialogsIgnorePostsAndKeepTheirResult) {
+    const DialogHandle h = Open();
+    PostDialogMessage(h, DlgCommand, 5);
+    EXPECT_EQ(g_messages.back(), 0x10005u);
+    EXPECT_TRUE(EndDialog(h, 2));
+    EXPECT_FALSE(EndDialog(h, 1));
+    EXPECT_EQ(DialogResult(h), 2);
+    const size_t before = g_messages.size();
+    PostDialogMessage(h, DlgCommand, 6);
+    DialogClick(h, 10);
+    EXPECT_EQ(g_messages.size(), before);
+    EXPECT_EQ(OpenDialogCount(), 0);
+}
+
+TEST_F(DialogModel, EveryOptionDialogLaysOutInTheView) {
+    for (const char* name : {"MYDLG", "MYDLG2", "MYDLG3", "MYDLG4"}) {
+        CloseAllDialogs();
+        const DialogDef* def = LoadDialogResource(name);
+        ASSERT_NE(def, nullptr);
+        DialogBoxParam(*def, nullptr, Recorder, 0);
+        const DialogHandle h = FindOpenDialog(name);
+        ASSERT_NE(h, 0u);
+        SetDlgItemText(h, 1000, "Q");
+        EXPECT_GT(LayOutDialogViewsForTests(1024, 768), 0) << name;
+        EXPECT_TRUE(DialogIsOpen(h)); // drawing alone presses nothing
+    }
+}
+
+} // namespace

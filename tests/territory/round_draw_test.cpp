@@ -1,0 +1,136 @@
+// Drawing of the round on a headless back buffer: the field picture, the reward strips of the
+// captured parts, the border, the line being cut, the clear's fade and the backdrop.
+#include "territory/RoundFixture.h"
+
+#include "render/InitStateMin.h"
+#include "story/DramaMetersMin.h"
+
+namespace round_test {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kCutColour = 0xFF6432;  // red 255, green 100, blue 50
+
+class RoundDrawTest : public RoundTest {
+protected:
+    void SetUp() override {
+        RoundTest::SetUp();
+        ResetRenderInitStateMin();
+        WritePictures(3);
+        SetupRound();
+        OpenDevice();
+    }
+};
+
+TEST_F(RoundDrawTest, FreshRoundShowsTheFieldPictureInsideItsBorder) {
+    DrawFrame();
+    EXPECT_EQ(Px(300, 300), PicColour(1));
+    EXPECT_EQ(Px(900, 700), PicColour(1));
+    EXPECT_EQ(Px(FieldLeft, 300), kWhite);
+    EXPECT_EQ(Px(FieldRight, 300), kWhite);
+    EXPECT_EQ(Px(300, FieldTop), kWhite);
+    EXPECT_EQ(Px(300, FieldBottom), kWhite);
+    EXPECT_EQ(Px(FieldLeft + 1, 300), PicColour(1));
+    EXPECT_EQ(EventFade, 255);
+}
+
+// The right third captured with one line from the top edge to the bottom edge: the reward
+// picture right of the line, the field picture left of it, a one-pixel white border at the
+// line's x; a second line being cut shows in the cut line's colour down to the cursor.
+TEST_F(RoundDrawTest, CapturedRightThirdShowsTheRewardBesideAWhiteBorder) {
+    const int32_t x = 679;  // on the grid, about two thirds across
+    FreePointList(MyPoint_head);
+    AddPoint(MyPoint_head, FieldLeft, FieldTop, 2);
+    AddPoint(MyPoint_head, x, FieldTop, 3);
+    AddPoint(MyPoint_head, x, FieldBottom, 0);
+    AddPoint(MyPoint_head, FieldLeft, FieldBottom, 1);
+    AddPoint(MyPoint_head, FieldLeft, FieldTop, 2);
+    AddPoint(CutLine_head, 343, FieldTop, 3);
+    CursorX = 343;
+    CursorY = 300;
+    DrawFrame();
+    EXPECT_EQ(Px(800, 400), PicColour(2));
+    EXPECT_EQ(Px(x + 1, 400), PicColour(2));
+    EXPECT_EQ(Px(1010, FieldTop + 1), PicColour(2));
+    EXPECT_EQ(Px(300, 400), PicColour(1));
+    EXPECT_EQ(Px(x - 1, 400), PicColour(1));
+    EXPECT_EQ(Px(x, 400), kWhite);
+    EXPECT_EQ(Px(x, FieldTop + 100), kWhite);
+    // The line being cut, from its first point down to the cursor.
+    EXPECT_EQ(Px(343, 100), kCutColour);
+    EXPECT_EQ(Px(343, 299), kCutColour);
+    EXPECT_EQ(Px(343, 400), PicColour(1));
+    EXPECT_EQ(Px(344, 100), PicColour(1));
+}
+
+// After a clear the reward fades in over 51 drawn frames (alpha 6, 11, ... 251, 255) while the
+// field fades out, and the border and line are no longer drawn.
+TEST_F(RoundDrawTest, ClearFadesTheRewardInOverFiftyOneFrames) {
+    ClearFade = 1;
+    DrawFrame();
+    EXPECT_EQ(ClearFade, 6);
+    int frames = 1;
+    while (ClearFade < 255 && frames < 100) {
+        DrawFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 51);
+    DrawFrame();
+    EXPECT_EQ(ClearFade, 255);
+    // Field alpha 0, reward alpha 255: the reward everywhere, no border.
+    EXPECT_EQ(Px(300, 300), PicColour(2));
+    EXPECT_EQ(Px(FieldLeft, 300), PicColour(2));
+}
+
+TEST_F(RoundDrawTest, BackdropIsLeftOutWhileTheLoadingScreenRuns) {
+    platform::ReleaseTexture(HudTexture);
+    std::vector<uint32_t> atlas(192u * 700u, 0xFF0000FFu);
+    HudTexture = platform::CreateTextureFromPixels(atlas.data(), 192, 700);
+    auto frame = [&] {
+        platform::ClearBackBuffer(0xFF000000u);
+        ASSERT_TRUE(platform::BeginBatch());
+        DrawBackdrop();
+        platform::EndBatch();
+        ASSERT_TRUE(platform::Present());
+        int w = 0, h = 0;
+        ASSERT_TRUE(platform::ReadBackBuffer(pixels_, w, h));
+        width_ = w;
+    };
+    SetLoadingThreadRunning(true);
+    frame();
+    EXPECT_EQ(Px(500, 400), 0x000000u);
+    SetLoadingThreadRunning(false);
+    frame();
+    EXPECT_EQ(Px(500, 400), 0x0000FFu);
+    EXPECT_EQ(Px(1020, 764), 0x0000FFu);
+}
+
+// A reward picture that cannot be decoded is not decoded again every frame, and the field is
+// still drawn.
+TEST_F(RoundDrawTest, BrokenRewardPictureIsTriedOnce) {
+    auto block = NewFileBlock(5);
+    std::memcpy(block->Data, "junk!", 5);
+    ASSERT_TRUE(CacheFile("pic\\broken.ppm", block));
+    std::snprintf(RewardPicture, sizeof RewardPicture, "%s", "pic\\broken.ppm");
+    const size_t before = platform::LiveTextureCount();
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(StageTexture, nullptr);
+    EXPECT_EQ(platform::LiveTextureCount(), before);
+    EXPECT_EQ(Px(300, 300), PicColour(1));
+}
+
+// The frame entry hands the frame to the round's scene while the round thread runs.
+TEST_F(RoundDrawTest, FrameEntryDrawsTheRoundWhileTheRoundThreadRuns) {
+    SetRoundThreadRunning(true);
+    ASSERT_EQ(RenderFrame(), 1);
+    SetRoundThreadRunning(false);
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::ReadBackBuffer(pixels_, w, h));
+    width_ = w;
+    EXPECT_EQ(Px(300, 300), PicColour(1));
+    EXPECT_EQ(Px(FieldLeft, 300), kWhite);
+}
+
+}  // namespace
+}  // namespace round_test
