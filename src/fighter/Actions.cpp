@@ -138,7 +138,9 @@ bool Land(int side, FighterState& me, FighterState& other, const LandRule& rule 
     if (StickIsDown(me.Stick)) {
         me.Action = ActionCrouch;
         SetName(me, "crouch");
-    } else if (me.Action != ActionCrouchHit && me.Action != ActionCrouchKnockDown) {
+    } else if (!rule.FallDamage || (me.Action != ActionCrouchHit && me.Action != ActionCrouchKnockDown)) {
+        // (The live step keeps a damage reaction; the older routines, which deal no fall
+        // damage, always land.)
         me.Action = ActionLand;
         SetName(me, "land");
     }
@@ -147,10 +149,16 @@ bool Land(int side, FighterState& me, FighterState& other, const LandRule& rule 
     return true;
 }
 
-// Step 4: the name table.
-void NameTable(FighterState& me, FighterState& other, Variant v) {
+// Step 4: the name table. `dflt` replaces the variant's default name (the older routines have
+// their own); null = the variant's.
+using DefaultNameFn = void (*)(FighterState&);
+void NameTable(FighterState& me, FighterState& other, Variant v, DefaultNameFn dflt = nullptr) {
     const int32_t a = me.Action;
     const bool full = v == Variant::Full;
+    auto Default = [v, dflt](FighterState& f) {
+        if (dflt != nullptr) dflt(f);
+        else DefaultName(f, v);
+    };
     if (a >= 0 && a < ActionCodeCount && kFixedNames[a] != nullptr) {
         SetName(me, kFixedNames[a]);
         if (a == ActionBurst && me.PrevAction != ActionBurst) {
@@ -206,7 +214,7 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
                 other.PosY = static_cast<int32_t>(me.PosY);
             }
         } else {
-            DefaultName(me, v);
+            Default(me);
         }
         break;
     case ActionThrowL:
@@ -215,7 +223,7 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
             const int32_t ph = me.ThrowPhase;
             if (me.ThrowCode % 100 == 92 && ph >= 1 && ph <= 4) SetName(me, kNames[ph - 1]);
         } else {
-            DefaultName(me, v);
+            Default(me);
         }
         break;
     case ActionCrouch:
@@ -231,7 +239,7 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
         SetName(me, me.Life > 0 ? "lose1" : "lose");
         break;
     case ActionJump:
-        if (full) DefaultName(me, v);
+        if (full) Default(me);
         else SetName(me, "jump");
         break;
     case ActionPairedThrow:
@@ -240,7 +248,7 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
             std::snprintf(me.ActionName, sizeof me.ActionName, "throw%dHIT%d", static_cast<int>(code / 100),
                           static_cast<int>(code % 100));
         } else {
-            DefaultName(me, v);
+            Default(me);
         }
         break;
     case ActionSpecialN:
@@ -251,7 +259,7 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
         me.CancelPhase = 1;
         break;
     default:
-        DefaultName(me, v);
+        Default(me);
         break;
     }
 }
@@ -259,7 +267,6 @@ void NameTable(FighterState& me, FighterState& other, Variant v) {
 // How the attack record is taken at the first frame.
 enum class RecordRule {
     Live,         // as described for the live routines
-    NoMoveEffect, // without the effect kind taken from the record
     Oldest,       // also needs DownFrameCounter 0; value 5 goes to CancelPhase unconditionally
 };
 
@@ -311,7 +318,7 @@ void FinishNaming(FighterState& me, FighterState& other, bool effectStep, Record
             if (m >= 7) v7 = rec[6];
             if (m >= 8) me.CounterFlag = rec[7];
             if (me.HoldFlag != 1) me.HoldFlag = 0;
-            if (rule == RecordRule::Live && me.SuperTimer == 0 && other.SuperEffectTimer == 0 && me.MoveCode % 10 == 0)
+            if (me.SuperTimer == 0 && other.SuperEffectTimer == 0 && me.MoveCode % 10 == 0)
                 me.EffectKind = v7 >= 1 ? v7 : 0;
             if (me.CancelPhase < 2 || rule == RecordRule::Oldest) me.CancelPhase = v5;
             if (me.GuardCancel && other.SuperEffectTimer == 0) me.EffectKind = 5;
@@ -398,6 +405,23 @@ bool BackStepJump(const FighterState& me, int32_t kind) {
            (kind == 60 && f == -1) || (kind == 61 && f == 1);
 }
 
+// Default name of routine B: by the action or the jump kind "jump" or "hjump" (fighter 3 shows
+// its back step for the jumps away from the side it faces), on the ground too; else the older
+// default.
+void OldDefaultNameB(FighterState& me) {
+    const int32_t a = me.Action;
+    const int32_t k = me.JumpKind;
+    if (InRange(a, 34, 36) || InRange(a, 78, 80) || InRange(k, 34, 36) || InRange(k, 78, 80)) {
+        SetName(me, BackStepJump(me, k) ? "bstep" : "jump");
+        if (me.CancelPhase != 2) me.CancelPhase = 1;
+    } else if (InRange(a, 59, 61) || InRange(k, 59, 61)) {
+        SetName(me, BackStepJump(me, k) ? "bstep" : "hjump");
+        if (me.CancelPhase != 2) me.CancelPhase = 1;
+    } else {
+        OldDefaultName(me);
+    }
+}
+
 // Win pose of the routine C: chosen by fighter and the share of life left.
 void OldWinName(FighterState& me) {
     const int64_t life = me.Life;
@@ -431,20 +455,9 @@ void OldNameTable(int side, FighterState& me, FighterState& other, Old kind) {
             return;
         }
         if (a == 92) { SetName(me, "stand"); return; }
-        const bool named = (a >= 0 && a < ActionCodeCount && kFixedNames[a] != nullptr) ||
-                           InSet(a, {1, 2, 17, 18, 19, 33, 67, 81});
-        if (named) {
-            NameTable(me, other, Variant::Full);
-            return;
-        }
-        const int32_t k = me.JumpKind;
-        if (InRange(a, 34, 36) || InRange(a, 78, 80) || InRange(k, 34, 36) || InRange(k, 78, 80)) {
-            SetName(me, BackStepJump(me, k) ? "bstep" : "jump");
-        } else if (InRange(a, 59, 61) || InRange(k, 59, 61)) {
-            SetName(me, BackStepJump(me, k) ? "bstep" : "hjump");
-        } else {
-            OldDefaultName(me);
-        }
+        // Everything else as the full table, but a code that gets no name of its own (also a
+        // throw without a phase, a paired throw that is not named) takes routine B's default.
+        NameTable(me, other, Variant::Full, OldDefaultNameB);
         return;
     }
 
@@ -483,12 +496,8 @@ void OldNameTable(int side, FighterState& me, FighterState& other, Old kind) {
         return;
     }
     if (InSet(a, {1, 2, 17, 18, 33, 81})) {
-        NameTable(me, other, Variant::Full);
-        // The full table's airborne default falls; these routines jump instead.
-        if (std::strcmp(me.ActionName, "fall") == 0 && me.Action == ActionFall) {
-            me.Action = a;
-            SetName(me, "jump");
-        }
+        // The full table's rules, with these routines' default (airborne "jump", no fall).
+        NameTable(me, other, Variant::Full, OldDefaultName);
         return;
     }
     OldDefaultName(me);
@@ -513,7 +522,7 @@ void NameActionOld(int side, Old kind) {
         }
     }
     FinishNaming(me, other, kind == Old::B,
-                 kind == Old::B ? RecordRule::Live : (kind == Old::C ? RecordRule::NoMoveEffect : RecordRule::Oldest));
+                 kind == Old::A ? RecordRule::Oldest : RecordRule::Live);
 }
 
 } // namespace

@@ -26,11 +26,6 @@ bool In(int32_t v, std::initializer_list<int32_t> list) {
 // True when the human plays this side (player 1 unless HumanSide is 2; player 2 from 2 on).
 bool HumanPlays(int side) { return side == 2 ? HumanSide >= 2 : HumanSide != 2; }
 
-int32_t Zoom() {
-    const int32_t z = ZoomDenominator.load();
-    return z == 0 ? 1 : z; // a zero zoom is treated as the nearest valid value
-}
-
 // Spends n rounds of fighter "5A"'s ammunition (last two digits of FighterCounter).
 void SpendRounds(FighterState& me, int32_t n) {
     const int32_t fc = me.FighterCounter;
@@ -115,7 +110,7 @@ void ApplyGrab(int side) {
     other.HeldByGrab = 1;
     if (me.SavedApexY == 0) me.SavedApexY = static_cast<int32_t>(me.ApexY);
     me.ApexY = static_cast<int32_t>(other.ApexY);
-    const int64_t z = Zoom();
+    const int64_t z = ZoomDivisor();
     const int64_t s = StageScale.load();
     int64_t g = LogicalHeight - int64_t(FloorMargin) * s / z - int64_t(me.ApexY) * me.Scale / z +
                 2 * (int64_t(CameraHomeY) - CameraY) * s / z;
@@ -312,7 +307,7 @@ void StepAirborne(int side) {
 
     if (!(other.Freeze != 0 && me.Freeze == 0)) {
         const int64_t ss = StageScale.load();
-        const int64_t z = Zoom();
+        const int64_t z = ZoomDivisor();
         const int32_t ground = me.GroundY;
         const int32_t y = me.PosY;
         int64_t j = 0, d = 0, b = 4;

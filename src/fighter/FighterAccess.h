@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "fighter/FighterState.h"
+#include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/GameFlags.h"
@@ -22,6 +23,12 @@ inline int32_t ClampToInt32(int64_t v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
+}
+
+// The zoom as a divisor: a zero zoom counts as 1 (the nearest valid value).
+inline int32_t ZoomDivisor() {
+    const int32_t z = ZoomDenominator.load();
+    return z == 0 ? 1 : z;
 }
 
 // --- Services of other subsystems ------------------------------------------------------------

@@ -57,7 +57,7 @@ void StunReReadHit(FighterState& me, FighterState& other) {
         const int32_t r = me.RequestedAction;
         if (r == 7 || r == 26) {
             me.SpecialPower = 2;
-            me.StunLength *= 2;
+            me.StunLength = ClampToInt32(int64_t(me.StunLength) * 2);
         } else if (r == 8 || r == 27) {
             me.SpecialPower = 3;
         } else if (r == 9 || r == 28) {
@@ -178,15 +178,16 @@ void StepHitReaction(int side) {
     if (me.HitFrameCounter == 0) StunReReadHit(me, other);
 
     me.HitFrameCounter += 1;
-    const int32_t k = me.HitFrameCounter;
+    const int64_t k = me.HitFrameCounter;
     me.PrevAction = static_cast<int32_t>(me.Action);
     me.InAction = 1;
 
     // The frames are stretched over the stun so that the last picture meets its last tick.
-    const int32_t s = me.StunLength;
-    const int32_t n = me.FrameCount;
-    const int32_t h = n / 2;
-    int32_t frame;
+    // (64-bit: the stun comes from data files and may be anything.)
+    const int64_t s = me.StunLength;
+    const int64_t n = me.FrameCount;
+    const int64_t h = n / 2;
+    int64_t frame;
     if (s > n) {
         if (k <= h) frame = k;
         else if (k <= s + 1 - h) frame = h + 1;
@@ -196,7 +197,7 @@ void StepHitReaction(int side) {
     }
     if (frame > n) frame = n;
     if (frame < 1) frame = 1;
-    me.FrameNo = frame;
+    me.FrameNo = static_cast<int32_t>(frame);
     BuildFramePath(me);
     LoadFrameTexture(side, me.FramePath, 5);
 
@@ -215,18 +216,18 @@ void SStepHitReaction() { StepHitReaction(2); }
 void StepDownReaction(int side) {
     FighterState& me = Fighter(side);
     FighterState& other = Opponent(side);
-    constexpr int32_t L = 5;
+    constexpr int64_t L = 5;
     if (me.PrevAction != me.Action) me.DownFrameCounter = 0;
     ResetForReaction(side);
     if (me.DownFrameCounter == 0) StunReReadDown(me, other);
     me.DownFrameCounter += 1;
-    const int32_t k = me.DownFrameCounter;
-    me.FrameNo = k;
+    const int64_t k = me.DownFrameCounter;
+    me.FrameNo = static_cast<int32_t>(k);
     me.PrevAction = static_cast<int32_t>(me.Action);
     me.InAction = 1;
 
-    const int32_t n = me.FrameCount;
-    const int32_t s = me.StunLength;
+    const int64_t n = me.FrameCount;
+    const int64_t s = me.StunLength;
     const int32_t a = me.Action;
     const bool onGround = me.OnGround || me.PosY >= me.GroundY;
     const bool airLying = a == ActionAirKnockDown && me.PosY != me.GroundY && !me.OnGround && me.CancelPhase < 2;
@@ -237,11 +238,11 @@ void StepDownReaction(int side) {
         if (me.CancelPhase == 1) me.CancelPhase = 0;
     } else if ((k >= n - L && k <= s + n - L) || airLying) {
         // Lying.
-        me.FrameNo = n - L;
+        me.FrameNo = ClampToInt32(n - L);
         if (!(OpponentSuspendsInvulnerability(other) || (a == ActionAirKnockDown && k <= s))) me.Invulnerable = 1;
         if (me.PosY < me.GroundY && me.Button == me.ComboCodes[0]) {
             // Air recovery.
-            me.DownFrameCounter = s + n - L;
+            me.DownFrameCounter = ClampToInt32(s + n - L);
             me.CancelPhase = 3;
         }
         const bool groundForCancel = side == 1 ? onGround : me.PosY >= me.GroundY;
@@ -249,18 +250,18 @@ void StepDownReaction(int side) {
         if ((a == 43 || a == 82 || a == 6 || a == 24) && me.CancelPhase == 0 && onGround &&
             me.Trail.TrailPos[3].Y < me.PosY) {
             // Bounce.
-            me.DownFrameCounter = n - 8;
-            me.FrameNo = n - 8;
+            me.DownFrameCounter = ClampToInt32(n - 8);
+            me.FrameNo = ClampToInt32(n - 8);
             me.CancelPhase = 2;
         }
     } else if (k > s + n - L && k < s + n) {
         // Getting up.
-        me.FrameNo = k - s;
+        me.FrameNo = ClampToInt32(k - s);
         me.Invulnerable = 1;
         if (me.CancelPhase % 2 == 0) me.CancelPhase = 1;
     } else if (k >= s + n) {
         // Up.
-        me.FrameNo = k - s;
+        me.FrameNo = ClampToInt32(k - s);
         me.Invulnerable = 0;
         me.CancelPhase = 0;
     }
@@ -312,8 +313,8 @@ void StepSideBlow(int side) {
     }
     if ((me.PosX <= edge && b < 0) || (me.PosX >= right && b > 0)) pinned = true;
 
-    const int32_t s = me.StunLength;
-    const int32_t n = me.FrameCount;
+    const int64_t s = me.StunLength;
+    const int64_t n = me.FrameCount;
     if (me.FrameNo == 3 && !pinned) {
         // The slide goes on, one step per tick, showing frame 2.
         me.PosX += b > 0 ? step : -step;
@@ -322,15 +323,15 @@ void StepSideBlow(int side) {
         me.FrameNo = 2;
         if (!(OpponentSuspendsInvulnerability(other) || me.SlowTimer != 0)) me.Invulnerable = 1;
     } else {
-        const int32_t m = Abs(b);
+        const int64_t m = Abs(b);
         if (m >= 5 && m <= s + 5) {
             me.FrameNo = 5;
             me.Invulnerable = 0;
         } else if (m > s + 5 && m < s + n) {
-            me.FrameNo = m - s;
+            me.FrameNo = ClampToInt32(m - s);
             me.Invulnerable = 1;
         } else if (m >= s + n && m >= 5) {
-            me.FrameNo = m - s;
+            me.FrameNo = ClampToInt32(m - s);
             me.Invulnerable = 0;
         }
     }
@@ -342,7 +343,7 @@ void StepSideBlow(int side) {
     BuildFramePath(me);
     LoadFrameTexture(side, me.FramePath, 44);
 
-    if (Abs(me.SideBlowCounter) >= n + s) {
+    if (int64_t(Abs(me.SideBlowCounter)) >= n + s) {
         me.SideBlowCounter = 0;
         EndReaction(me);
     }

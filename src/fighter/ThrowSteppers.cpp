@@ -11,13 +11,6 @@
 
 int32_t GuardRising[2] = {0, 0};
 
-namespace {
-int32_t Zoom() {
-    const int32_t z = ZoomDenominator.load();
-    return z == 0 ? 1 : z; // a zero zoom is treated as the nearest valid value
-}
-} // namespace
-
 // -------------------------------------------------------------------------------------- thrown
 void StepThrowed(int side) {
     FighterState& me = Fighter(side);
@@ -241,7 +234,7 @@ void StepFall(int side) {
         int64_t v = 25 * j * j;
         if (v == 0) v = 20;
         if (!me.OnGround && me.PosY != me.GroundY) {
-            const int64_t cap = int64_t(90) * StageScale.load() / Zoom();
+            const int64_t cap = int64_t(90) * StageScale.load() / ZoomDivisor();
             int64_t y = int64_t(me.PosY) + (v < cap ? v : cap);
             if (y > me.GroundY) y = me.GroundY;
             me.PosY = ClampToInt32(y);

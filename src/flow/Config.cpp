@@ -356,7 +356,9 @@ int Init() {
                 GameSpeed = v;
                 if (in.ReadInt(v) == flowtext::ScanResult::Ok) {
                     UnlockBits = v;
-                    if (in.ReadToken(name, kLongestToken) == flowtext::ScanResult::Ok &&
+                    // The name token is dropped here, so it is skipped whole whatever its
+                    // length and the fourth number still follows it.
+                    if (in.ReadToken(name, std::string::npos) == flowtext::ScanResult::Ok &&
                         in.ReadInt(v) == flowtext::ScanResult::Ok) {
                         DramaFlags = v;
                         ProgressWord2 = v;

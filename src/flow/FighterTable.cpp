@@ -280,7 +280,8 @@ void LoadFighterSet(const char* folder, int form) {
         }
         for (int pass = 0; pass < kStatusWaitPasses; ++pass) {
             platform::RequestRepaint();
-            platform::SleepMs(FrameWaitMs * FrameWaitMul);
+            const int64_t ms = static_cast<int64_t>(FrameWaitMs.load()) * FrameWaitMul.load();
+            platform::SleepMs(static_cast<int>(ms < 0 ? 0 : (ms > 60000 ? 60000 : ms)));
             if (StatusRecordReady()) break;
         }
 

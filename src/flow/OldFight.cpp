@@ -1,7 +1,5 @@
 #include "flow/OldFight.h"
 
-#include <sched.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -283,7 +281,7 @@ OldTickResult SelectTick(platform::WindowHandle window) {
 }
 
 uint32_t ThreadFunc2Select(platform::WindowHandle window) {
-    while (ThreadFunc5Running()) sched_yield();
+    WaitPredecessor(hThread5);
     hTitleMutex.Wait();
     SelectSetUp();
     while (SelectTick(window) == OldTickResult::Continue) {

@@ -74,6 +74,9 @@ const char* kSaveFailCaptions[2] = {"can't write Fsave", "can't write Ssave"};
 
 int SideIndex(int side) { return side == 2 ? 1 : 0; }
 
+// The highest fighter number of the fighter table.
+constexpr int32_t kLastFighterNo = 25;
+
 }  // namespace
 
 StatusValues UnpackStatus(int32_t status) {
@@ -197,7 +200,7 @@ void LoadSide(int side, const char* name) {
     if (com && GameMode == 1) {
         std::snprintf(path, sizeof path, "common\\config\\com_%03d.sav", static_cast<int>(other.Level + 5));
     } else {
-        nameOk = flowtext::IsPlainFileName(name, 256);
+        nameOk = IsValidSaveName(name);
         if (nameOk) std::snprintf(path, sizeof path, com ? "common\\config\\%s" : "common\\save\\%s", name);
     }
 
@@ -205,7 +208,9 @@ void LoadSide(int side, const char* name) {
     std::string text;
     if (nameOk && flowtext::ReadTextFile(path, text)) {
         Scanner in(text);
-        for (int32_t rec = 1; rec <= f.FighterNo; ++rec) {
+        // Reads past the end change nothing, so the walk can stop there (a huge fighter
+        // number then costs nothing).
+        for (int32_t rec = 1; rec <= f.FighterNo && !in.AtEnd(); ++rec) {
             std::string token;
             if (in.ReadToken(token, text.size() + 1) == ScanResult::Ok) SetName(r.Name, token);
             for (int i = 0; i < 9; ++i) {
@@ -299,7 +304,7 @@ void SaveSide(int side, const char* name) {
     r.Score = f.Score;
 
     char savePath[400];
-    const bool nameOk = flowtext::IsPlainFileName(name, 256);
+    const bool nameOk = IsValidSaveName(name);
     std::snprintf(savePath, sizeof savePath, "%s\\common\\save\\%s", BaseDir, nameOk ? name : "");
 
     // 5. Copy the temporary file record by record, the side's record replaced.
@@ -341,7 +346,9 @@ void SaveSide(int side, const char* name) {
 
     // A fighter beyond the last record is appended (records in between come from the template),
     // so its progress is not dropped.
-    if (cleanEnd && fighterNo > completeRecords) {
+    // Only fighter numbers of the game's table are appended: a stray number far beyond it would
+    // otherwise fill the file with millions of filler records.
+    if (cleanEnd && fighterNo > completeRecords && fighterNo <= kLastFighterNo) {
         std::string tmpl;
         std::vector<SaveRecord> templ;
         if (flowtext::ReadTextFile("common\\config\\initial.sav", tmpl)) templ = ParseSaveRecords(tmpl);
@@ -380,7 +387,7 @@ void FGrantAllSkills() { GrantAllSkills(1); }
 void SGrantAllSkills() { GrantAllSkills(2); }
 
 bool CreateSaveFromTemplate(const char* name) {
-    if (!flowtext::IsPlainFileName(name, 256)) return false;
+    if (!IsValidSaveName(name)) return false;
     char rel[400];
     std::snprintf(rel, sizeof rel, "common\\save\\%s", name);
     if (platform::FileExists(rel)) return true;

@@ -1,7 +1,5 @@
 #include "flow/StoryThreads.h"
 
-#include <sched.h>
-
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -54,6 +52,23 @@ const char* const kEnding[] = {"windrama10", "drama19", "drama20", "drama23", "d
 // The gallery loads its extra packs once, after its first tick.
 bool g_galleryPacksLoaded = false;
 
+// Set on the story or gallery thread while its loop runs (counted by the chain's loop counter).
+thread_local bool t_inModeLoop = false;
+
+void EnterLoop() {
+    EnterModeLoop();
+    t_inModeLoop = true;
+}
+
+// Gives "Title" up, leaving the loop count first so the successor never overlaps it.
+void ReleaseTitle() {
+    if (t_inModeLoop) {
+        LeaveModeLoop();
+        t_inModeLoop = false;
+    }
+    hTitleMutex.Release();
+}
+
 // ------------------------------------------------------------------ input helpers
 bool Pressed(const FighterState& f, int slot) { return f.Button != 0 && f.Button == f.ButtonConfig[slot]; }
 bool OkPressed() { return Pressed(Player1, BtnSmallPunch) || Pressed(Player2, BtnSmallPunch); }
@@ -81,28 +96,11 @@ void SaveHumanSides() {
     if (HumanNonDummy(Player2)) Ssave(SaveName);
 }
 
-void WaitWhileRunning(bool (*running)()) {
-    while (running()) sched_yield();
-}
-
-// The story threads' font height.
-void UseFontHeight(int32_t height) {
-    if (LogFont.Height == height) return;
-    std::lock_guard<std::mutex> lock(RenderLock);
-    RecreateFont(height);
-}
-
 void PlayLoopedMusic(int32_t number, int repeats, bool onPath, const char* caption) {
     BgmNumber = number;
     char path[64];
     std::snprintf(path, sizeof path, "common\\ot\\round_%03d.ot", static_cast<int>(number));
-    LoadSegment1(path);
-    PlayMusicSegment(repeats, onPath, caption);
-}
-
-void ReleaseEventTexture() {
-    std::lock_guard<std::mutex> lock(RenderLock);
-    platform::ReleaseTexture(EventTexture);
+    StartModeMusic(path, 0, repeats, onPath, caption);
 }
 
 // Steps the scene's effect objects; an empty list of live nodes is freed.
@@ -216,7 +214,7 @@ void StoryStart() {
         }
     }
     if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
-    UseFontHeight(28);
+    SetModeFontHeight(28);
     for (FighterState* f : {&Player1, &Player2}) {
         f->ActionDone = 0;
         f->Stick = 0;
@@ -345,8 +343,7 @@ StoryTickResult StoryTick(platform::WindowHandle window) {
     StepEffectObjects();
 
     // 5. The frame.
-    platform::RequestRepaint();
-    platform::SleepMs(FrameWaitMs.load() * FrameWaitMul.load());
+    RepaintAndSleep();
 
     // 6, 7.
     if ((DramaNo == 100 && EventFade / 1000 <= 10) || (PageTextLoaded && !PageTextComplete))
@@ -397,7 +394,7 @@ StoryTickResult StoryTick(platform::WindowHandle window) {
         if (GameMode == 0) SaveHumanSides();
         ContinueFlag = 1;
         if (SoundMode & 1) StopMusic();
-        hTitleMutex.Release();
+        ReleaseTitle();
         ReleaseFightTextures();
         StartGameThread(window);
         return StoryTickResult::Title;
@@ -411,7 +408,7 @@ void StoryExit(platform::WindowHandle window) {
     ContinueIconPulse = 0;
     FrameWaitMul = 2;
     if (SoundMode & 1) StopMusic();
-    hTitleMutex.Release();
+    ReleaseTitle();
 
     FighterState& human = HumanSide > 1 ? Player2 : Player1;
     FighterState& com = HumanSide > 1 ? Player1 : Player2;
@@ -455,14 +452,15 @@ void StoryExit(platform::WindowHandle window) {
 }
 
 uint32_t ThreadFunc4(platform::WindowHandle window) {
-    WaitWhileRunning(ThreadFuncRunning);
+    WaitPredecessor(hThread);
     hTitleMutex.Wait();
     StoryStart();
+    EnterLoop();
     for (;;) {
         const StoryTickResult r = StoryTick(window);
         if (r == StoryTickResult::Continue) continue;
         if (r == StoryTickResult::Leave) StoryExit(window);
-        if (r == StoryTickResult::Quit) hTitleMutex.Release();
+        if (r == StoryTickResult::Quit) ReleaseTitle();
         return 1;
     }
 }
@@ -471,7 +469,7 @@ uint32_t ThreadFunc4(platform::WindowHandle window) {
 void GalleryStart() {
     const bool extra = (UnlockBits & 1) != 0;
     if (SoundMode != 0) PlayLoopedMusic(extra ? 9 : 7, 3, true, "ThreadFunc6");
-    UseFontHeight(28);
+    SetModeFontHeight(28);
     if (extra) {
         DramaCode = 101;
         EventFade = 0;
@@ -513,8 +511,7 @@ StoryTickResult GalleryTick(platform::WindowHandle window) {
     LoadEventPicture(ResultCode);
     if (SoundMode != 0) LoopSound3();
     StepEffectObjects();
-    platform::RequestRepaint();
-    platform::SleepMs(FrameWaitMs.load() * FrameWaitMul.load());
+    RepaintAndSleep();
 
     if (extra && !g_galleryPacksLoaded) {
         g_galleryPacksLoaded = true;
@@ -555,7 +552,7 @@ StoryTickResult GalleryTick(platform::WindowHandle window) {
 }
 
 void GalleryLeave(platform::WindowHandle window) {
-    ReleaseEventTexture();
+    ReleaseEventPicture();
     DramaNo = 0;
     LoseDramaNo = 0;
     Player1.Meter = 0;
@@ -573,17 +570,18 @@ void GalleryLeave(platform::WindowHandle window) {
     TouchMode = 0;
     ShowCursorAtLeast(0);
     if (SoundMode != 0) StopMusic();
-    hTitleMutex.Release();
+    ReleaseTitle();
     hThread5.Start([window] { return ThreadFunc5(window); });
 }
 
 uint32_t ThreadFunc6(platform::WindowHandle window) {
     hTitleMutex.Wait();
     GalleryStart();
+    EnterLoop();
     for (;;) {
         const StoryTickResult r = GalleryTick(window);
         if (r == StoryTickResult::Continue) continue;
-        if (r == StoryTickResult::Quit) hTitleMutex.Release();
+        if (r == StoryTickResult::Quit) ReleaseTitle();
         return 1;
     }
 }

@@ -147,13 +147,15 @@ intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, i
         // Modal: a nested loop that keeps serving messages and painting until the dialog ends.
         Uint32 lastFrame = 0;
         for (;;) {
+            intptr_t r = 0;
+            bool ended;
             {
                 std::lock_guard<std::mutex> lk(g_mutex);
-                intptr_t r = 0;
-                if (Ended(h, r)) {
-                    detail::RemoveOverlayIfIdle();
-                    return r;
-                }
+                ended = Ended(h, r);
+            }
+            if (ended) {
+                detail::RemoveOverlayIfIdle(); // takes g_mutex itself
+                return r;
             }
             if (AbortRequested() || !MainWindow()) break;
             // The view needs frames of its own (about 60 a second) while the game asks for none.
@@ -477,6 +479,23 @@ void CloseAllDialogs() {
 }
 
 // ------------------------------------------------------------------ ImGui view
+void detail::DialogKey(bool escape) {
+    DialogHandle newest = 0;
+    int32_t button = 0;
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        if (g_open.empty()) return;
+        const auto& d = g_open.rbegin()->second;
+        newest = d->handle;
+        for (const Control& c : d->controls) {
+            if (escape && c.def.id == IdDlgCancel) button = IdDlgCancel;
+            if (!escape && c.def.kind == ControlKind::DefPushButton) button = c.def.id;
+        }
+    }
+    if (!escape && ImGui::GetCurrentContext() && ImGui::IsAnyItemActive()) return;
+    if (button != 0) DialogClick(newest, button);
+}
+
 bool detail::DialogViewActive() {
     if (headless::Enabled()) return false;
     std::lock_guard<std::mutex> lk(g_mutex);
@@ -491,7 +510,7 @@ void detail::DrawDialogViews() {
     }
     if (open.empty()) g_viewShown.clear();
     // One dialog unit in pixels (the view's font is larger than the resource's 9 points).
-    const float sx = 2.0f, sy = 2.2f;
+    const float sx = 2.4f, sy = 2.4f;
     enum class Act { Click, Type, Select, Scroll };
     struct Action {
         Act act;
@@ -524,7 +543,6 @@ void detail::DrawDialogViews() {
             continue;
         }
         const ImVec2 origin = ImGui::GetCursorPos();
-        int32_t defButton = 0;
         for (const Control& c : controls) {
             const ControlDef& cd = c.def;
             const std::string label = SjisToUtf8(cd.text, std::strlen(cd.text));
@@ -558,7 +576,6 @@ void detail::DrawDialogViews() {
             }
             case ControlKind::PushButton:
             case ControlKind::DefPushButton:
-                if (cd.kind == ControlKind::DefPushButton) defButton = cd.id;
                 if (ImGui::Button((label + tag).c_str(), ImVec2(w, h)))
                     actions.push_back({Act::Click, d->handle, cd.id, {}, 0});
                 break;
@@ -594,13 +611,6 @@ void detail::DrawDialogViews() {
             }
             }
             ImGui::PopID();
-        }
-        // The dialog's own keys: Enter presses the default button, Esc cancels.
-        if (ImGui::IsWindowFocused() && !ImGui::IsAnyItemActive()) {
-            if (defButton != 0 && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false))
-                actions.push_back({Act::Click, d->handle, defButton, {}, 0});
-            else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
-                actions.push_back({Act::Click, d->handle, IdDlgCancel, {}, 0});
         }
         ImGui::End();
     }

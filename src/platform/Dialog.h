@@ -166,6 +166,9 @@ namespace detail {
 // current ImGui frame. Window thread.
 bool DialogViewActive();
 void DrawDialogViews();
+// The dialog's own keys, from the window's key events: Esc presses CANCEL, Enter the default
+// button of the newest open dialog (enter: only when no edit is being typed in).
+void DialogKey(bool escape);
 // The overlay that draws menus and dialogs over the frame (platform/Menu.cpp): installs it (and
 // sets ImGui up) / removes it once neither a popup nor a dialog is shown. Window thread.
 bool InstallOverlay();

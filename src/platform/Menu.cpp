@@ -240,6 +240,11 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
         // An open dialog takes the keyboard and the mouse, like a modal dialog's own window.
         if (!detail::DialogViewActive() || !g_imguiReady) return false;
         ImGui_ImplSDL2_ProcessEvent(&ev);
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+            const SDL_Keycode k = ev.key.keysym.sym;
+            if (k == SDLK_ESCAPE) detail::DialogKey(true);
+            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) detail::DialogKey(false);
+        }
         switch (ev.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

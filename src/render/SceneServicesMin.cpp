@@ -37,8 +37,6 @@ __attribute__((weak)) int32_t GetShadowOffset(int32_t who) {
 
 __attribute__((weak)) void FDrawSpark() {}
 __attribute__((weak)) void SDrawSpark() {}
-__attribute__((weak)) void FDrawBody() {}
-__attribute__((weak)) void SDrawBody() {}
 __attribute__((weak)) void FDrawOptionSlot1() {}
 __attribute__((weak)) void SDrawOptionSlot1() {}
 __attribute__((weak)) void FDrawOptionSlot2() {}

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/FighterDraw.h"
 #include "render/StageObjects.h"
 
 // Vertical offset, in picture pixels before scaling, of the ground shadow under a fighter
@@ -15,8 +16,6 @@ extern int32_t StageObjectFlag[StageObjectCount];
 
 void FDrawSpark();
 void SDrawSpark();
-void FDrawBody();
-void SDrawBody();
 void FDrawOptionSlot1();
 void SDrawOptionSlot1();
 void FDrawOptionSlot2();

@@ -11,7 +11,6 @@
 #include "shell/InitStateMin.h"
 #include "territory/Round.h"
 
-#include <SDL_log.h>
 
 #include <cstdio>
 #include <cstring>
@@ -114,7 +113,7 @@ void Trace(int line, const char* message, bool box = true) {
     char text[512];
     std::snprintf(text, sizeof text, "mainCode(%d): E_FAIL\n%s", line, message);
     if (box) ShowOrQueue(text, "Unexpected error encountered", platform::MbOk | platform::MbIconError);
-    else SDL_Log("mainCode(%d): E_FAIL", line);
+    else std::fprintf(stderr, "mainCode(%d): E_FAIL\n", line);
 }
 
 bool Ready() { return pPerformance.load() && pLoader.load(); }

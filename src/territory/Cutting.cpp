@@ -239,21 +239,29 @@ void ExtendLine(const CursorMotion& m) {
     }
     MoveCursor(e, m.Speed);
     PlayOnHumanPool("common\\ot\\cutmove.ot");
+    // A defence buff keeps a line that should be lost: this tick's extension is then taken back,
+    // so the kept line never touches itself and never runs back past its first point out of the
+    // territory.
+    auto takeBack = [&]() {
+        if (!CutLine_head) return;
+        if (corner) {
+            corner->Prev->Next = nullptr;
+            FreePoint(corner);
+            corner = nullptr;
+            last->Dir = oldDir;
+        }
+        if (reaimed) last->Dir = oldDir;
+        CursorX = beforeX;
+        CursorY = beforeY;
+    };
     if (FindEdgeAt(CutLine_head, CursorX, CursorY).Node || LineTouchesItself(corner != nullptr)) {
         AbortCutLine();
-        if (CutLine_head) {
-            // A defence buff keeps the line: this tick's extension is taken back, so the kept
-            // line never touches itself.
-            if (corner) {
-                corner->Prev->Next = nullptr;
-                FreePoint(corner);
-            }
-            if (corner || reaimed) last->Dir = oldDir;
-            CursorX = beforeX;
-            CursorY = beforeY;
-        }
+        takeBack();
     }
-    if (CutLine_head && e == ReverseDir(oldDir) && oldDir >= 0 && oldDir <= 3) AbortCutLine();
+    if (CutLine_head && e == ReverseDir(oldDir) && oldDir >= 0 && oldDir <= 3) {
+        AbortCutLine();
+        takeBack();
+    }
 }
 
 void CloseLine(const EdgeBox& h) {

@@ -63,8 +63,9 @@ extern const char* const RoundPicturePatterns[9];
 
 // ---------------------------------------------------------------- set-up, clear and continue
 // Sets up the round numbered RoundCount: pictures, Init, the starting territory, the clock.
-// Runs on the round thread; takes RoundLock itself unless this thread holds it already (then it
-// gives it up only for its sleep).
+// Runs on the round thread; takes RoundLock itself unless this thread holds it already through a
+// RoundLockScope (then it gives it up only for its sleep). Never call it with RoundLock taken
+// any other way.
 void SetupRound();
 // After a confirmed clear: the next round, or the end of the block (the story scene follows).
 void EndRound();

@@ -360,6 +360,9 @@ void SetupRound() {
 
     ContinueFlag = 0;
     ClockStartTime = static_cast<int32_t>(platform::TimeMs());
+    // The clock starts again at once, not only at the next drawn frame: a round continued after
+    // a time-out must not count as timed out again before the display has caught up.
+    RoundSeconds = 0;
 }
 
 void EndRound() {
@@ -428,6 +431,9 @@ void RetryRound() {
 
     ContinueFlag = 0;
     ClockStartTime = static_cast<int32_t>(platform::TimeMs());
+    // The clock starts again at once, not only at the next drawn frame: a round continued after
+    // a time-out must not count as timed out again before the display has caught up.
+    RoundSeconds = 0;
 }
 
 // ---------------------------------------------------------------- clear, loss, continue

@@ -132,6 +132,8 @@ void FreeCrossList(CrossPoint*& head) {
 }
 
 void DropDuplicatePoints(MyPoint*& head) {
+    // After a removal the walk goes on from the node's new Next without comparing the node
+    // again, so of three equal points in a row two remain.
     MyPoint* p = head;
     while (p && p->Next) {
         if (p->X == p->Next->X && p->Y == p->Next->Y) {
@@ -139,9 +141,8 @@ void DropDuplicatePoints(MyPoint*& head) {
             p->Next = gone->Next;
             if (gone->Next) gone->Next->Prev = p;
             FreePoint(gone);
-        } else {
-            p = p->Next;
         }
+        p = p->Next;
     }
 }
 
@@ -317,15 +318,14 @@ EdgeBox FindNearestEdge(MyPoint* list, int32_t x, int32_t y) {
         const int64_t d = std::llabs(static_cast<int64_t>(p->X) - x) + std::llabs(static_cast<int64_t>(p->Y) - y);
         if (d >= best) continue;
         best = d;
-        box.Node = p;
         const int32_t nx = p->Next ? p->Next->X : CursorX;
         const int32_t ny = p->Next ? p->Next->Y : CursorY;
         switch (p->Dir) {
-        case EdgeToMinusX: box.MinX = nx; box.MaxX = p->X; box.MinY = box.MaxY = p->Y; break;
-        case EdgeToMinusY: box.MinX = box.MaxX = p->X; box.MinY = ny; box.MaxY = p->Y; break;
-        case EdgeToPlusX: box.MinX = p->X; box.MaxX = nx; box.MinY = box.MaxY = p->Y; break;
-        case EdgeToPlusY: box.MinX = box.MaxX = p->X; box.MinY = p->Y; box.MaxY = ny; break;
-        default: break;  // keeps the previous box
+        case EdgeToMinusX: box = {nx, p->X, p->Y, p->Y, p}; break;
+        case EdgeToMinusY: box = {p->X, p->X, ny, p->Y, p}; break;
+        case EdgeToPlusX: box = {p->X, nx, p->Y, p->Y, p}; break;
+        case EdgeToPlusY: box = {p->X, p->X, p->Y, ny, p}; break;
+        default: break;  // a node without an edge direction keeps the previous box, node and all
         }
     }
     return box;

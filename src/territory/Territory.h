@@ -95,7 +95,8 @@ MyPoint* LastPoint(MyPoint* head);
 // Inserts keeping ascending order; a value already present is not inserted.
 void InsertCross(CrossPoint*& head, int32_t value, int32_t dir);
 void FreeCrossList(CrossPoint*& head);
-// Where a node and its Next have the same coordinates, unlinks and frees the Next.
+// Where a node and its Next have the same coordinates, unlinks and frees the Next and goes on
+// from the node's new Next (a run of three equal points keeps two).
 void DropDuplicatePoints(MyPoint*& head);
 
 // ---------------------------------------------------------------- geometry

@@ -353,6 +353,17 @@ TEST_F(OldNamingTest, OlderRoutinesLandEarlierAndWithoutDamage) {
     Player1.PosY = Player1.GroundY;
     FSetActionNameOldB();
     EXPECT_EQ(Player1.Action, 79);
+    // Without fall damage of their own, the older routines always land in "land": routine B
+    // (exclusions on the previous action) lands a fighter whose hit reaction has just been set.
+    ResetFighters();
+    Player1.JumpKind = 35;
+    Player1.JumpCounters[1] = 12;
+    Player1.Action = 23;
+    Player1.PrevAction = 35;
+    Player1.PosY = Player1.GroundY;
+    FSetActionNameOldB();
+    EXPECT_EQ(Player1.Action, 58);
+    EXPECT_STREQ(Player1.ActionName, "land");
 }
 
 TEST_F(OldNamingTest, RoutineBNames) {
@@ -363,6 +374,8 @@ TEST_F(OldNamingTest, RoutineBNames) {
         {84, 0, 2, 1, 84, "fwalk"}, {85, 0, 2, 1, 85, "bstep"}, {88, 0, 2, 1, 0, "stand"},
         {89, 0, 2, 1, 0, "stand"},  {0, 35, 2, 1, 0, "jump"},   {0, 60, 2, 1, 0, "hjump"},
         {0, 35, 3, -1, 0, "bstep"}, {0, 36, 3, -1, 0, "jump"},  {7, 35, 3, -1, 7, "sp"},
+        // A throw without a phase has no name of its own: routine B's default, not the full one.
+        {17, 35, 2, 1, 17, "jump"}, {18, 0, 2, 1, 18, "stand"},
     };
     for (const Case& c : cases) {
         ResetFighters();
@@ -383,6 +396,39 @@ TEST_F(OldNamingTest, RoutineBNames) {
     EXPECT_EQ(Player1.Action, 34);
     EXPECT_EQ(Player1.JumpCounters[0], 5);
     EXPECT_STREQ(Player1.ActionName, "jump");
+    // In the air the default is "jump" whatever the jump kind (no "vjump", no fall).
+    ResetFighters();
+    Player1.Action = 17;
+    Player1.JumpKind = 34;
+    Player1.PosY = Player1.GroundY - 100;
+    FSetActionNameOldB();
+    EXPECT_EQ(Player1.Action, 17);
+    EXPECT_STREQ(Player1.ActionName, "jump");
+}
+
+// The older routines take the attack record at the first frame like the live ones, effect
+// kind included (only the move-effect and walk-speed step is missing from C and A).
+TEST_F(OldNamingTest, OlderRoutinesTakeTheEffectKindFromTheRecord) {
+    CacheBytes("3A0\\sp_attack.txt", "5 2 3 40 1 0 3 0 6");
+    struct Case {
+        void (*routine)();
+        const char* label;
+    } cases[] = {{FSetActionNameOldA, "A"}, {FSetActionNameOldB, "B"}, {FSetActionNameOldC, "C"}};
+    for (const Case& c : cases) {
+        ResetFighters();
+        Player1.PosY = Player1.GroundY;
+        Player1.Action = 7;
+        Player1.FrameCounter = 1;
+        Player1.MoveCode = 4; // step 8 (routine B only) would take this effect kind instead
+        Player1.AttackBuffTimer = 5;
+        c.routine();
+        EXPECT_EQ(Player1.CurrentAttack[6], 3) << c.label;
+        EXPECT_EQ(Player1.EffectKind, c.label[0] == 'B' ? 4 : 0) << c.label << ": the move code's digit blocks value 7";
+        Player1.MoveCode = 0;
+        Player1.EffectKind = 0;
+        c.routine();
+        EXPECT_EQ(Player1.EffectKind, 3) << c.label;
+    }
 }
 
 TEST_F(OldNamingTest, RoutineCAndANames) {

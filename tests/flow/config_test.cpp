@@ -119,6 +119,19 @@ TEST_F(ConfigTest, SpeedIsClampedAndLineFourBecomesDramaFlagsAtEveryInit) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(ConfigTest, InitSkipsANameTokenOfAnyLengthBeforeLineFour) {
+    Put("common/config/config.xxx", kDefaultConfig);
+    // The dropped name token may be far longer than a save name; the fourth number still counts.
+    for (size_t len : {size_t{1}, size_t{55}, size_t{5000}}) {
+        Put("common/config/speed.xxx", "6\r\n2\r\n" + std::string(len, 'n') + "\r\n123\r\n");
+        DramaFlags = 0;
+        Init();
+        EXPECT_EQ(GameSpeed, 6) << len;
+        EXPECT_EQ(UnlockBits, 2) << len;
+        EXPECT_EQ(DramaFlags, 123) << len;
+    }
+}
+
 TEST_F(ConfigTest, SpeedFileWritersWriteFourLines) {
     GameSpeed = 5;
     UnlockBits = 1;

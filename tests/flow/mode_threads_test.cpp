@@ -7,6 +7,9 @@
 
 #include "flow/TitleMenu.h"
 #include "harness/Harness.h"
+#include "platform/Files.h"
+#include "story/GymShopMin.h"
+#include "story/StoryMin.h"
 #include "mode_fixture.h"
 
 namespace {
@@ -180,6 +183,40 @@ TEST_F(ModeThreadTest, ThreadStartGameThreadKeepsOrResetsTheRoundCount) {
     hThread.Wait();
     hThread5.Wait();
     EXPECT_EQ(RoundCount, 4);
+}
+
+TEST_F(ModeThreadTest, ThreadGymUnpacksTheHumansStatusSavesAndReturnsToTheTitle) {
+    InitialLoaded = 1;
+    Player1.ControlDigits = 1; // computer: the working copy is player 2's
+    Player2.ControlDigits = 0;
+    Player2.SaveData.Status = 123456789; // level 12, hit points 34, stamina 5, attack 67, defence 89
+    Player2.Skills = 77;
+    Player2.Score = 5000;
+    FStatusScreen = 0;
+    std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+    QuitRequested = 1; // the title started at the end leaves at once
+    StartModeThread(hThreadGym, ThreadFunc2, nullptr);
+    hThreadGym.Wait();
+    hThread5.Wait();
+    EXPECT_EQ(GymWork.Level, 12);
+    EXPECT_EQ(GymWork.Hp, 3400);
+    EXPECT_EQ(GymWork.Vp, 500);
+    EXPECT_EQ(GymWork.Ap, 67);
+    EXPECT_EQ(GymWork.Gp, 89);
+    EXPECT_EQ(GymWork.Skills, 77);
+    EXPECT_EQ(GymScore, 5000);
+    EXPECT_EQ(FStatusScreen, 0);
+    EXPECT_EQ(RoomScene, 0);
+    // Only the player-driven side is saved (here without its load's temporary copy, which the
+    // save reports).
+    int saves2 = 0, saves1 = 0;
+    for (const auto& b : platform::headless::MessageBoxes()) {
+        saves2 += b.caption == "can't write Ssave";
+        saves1 += b.caption == "can't write Fsave";
+    }
+    EXPECT_EQ(saves2, 1);
+    EXPECT_EQ(saves1, 0);
+    EXPECT_EQ(ModeLoopsRunning(), 0);
 }
 
 } // namespace

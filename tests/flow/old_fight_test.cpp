@@ -18,6 +18,10 @@ protected:
         ResetOldFight();
         ResetOldSelect();
         ResetModeThreads();
+        // The test holds "Title" (one level more than a tick gives up), so a successor a tick
+        // starts waits instead of running beside the test.
+        hTitleMutex.Create(true);
+        hTitleMutex.Wait();
         platform::input::ScriptEnable(true);
         platform::input::ScriptReset();
         QuitRequested = 0;
@@ -26,6 +30,8 @@ protected:
     }
     void TearDown() override {
         QuitRequested = 1;
+        while (hTitleMutex.OwnedByCaller() && hTitleMutex.Release()) {
+        }
         ResetModeThreads();
         QuitRequested = 0;
         platform::input::ScriptReset();
@@ -139,7 +145,7 @@ TEST_F(OldFightTest, SelectThreadHandsOverOnceBothSidesDecided) {
     EXPECT_EQ(SelectTick(nullptr), OldTickResult::Done);
     EXPECT_EQ(HumanSide, 1);
     EXPECT_EQ(RoomScene.load(), 1);
-    EXPECT_TRUE(hThread8.Wait(2000)); // the pre-round thread was started
+    EXPECT_NE(hThread8.ExitCode(), 0u); // the pre-round thread was started (it waits for "Title")
 }
 
 } // namespace

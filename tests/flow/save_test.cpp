@@ -217,6 +217,40 @@ TEST_F(SaveTest, UnsafeNamesNeverReachTheDisk) {
     EXPECT_TRUE(reported);
 }
 
+TEST_F(SaveTest, SaveNamesAreLimitedToTheSaveNameBuffer) {
+    // 55 bytes fit SaveName; 56 do not and are never used as a file name.
+    const std::string fits = std::string(51, 'f') + ".sav";
+    const std::string tooLong = std::string(52, 'g') + ".sav";
+    ASSERT_EQ(fits.size(), 55u);
+    Put("common/save/" + fits, kThree);
+    Put("common/save/" + tooLong, kThree);
+    Player1.FighterNo = 2;
+    Player1.Level = 9;
+    Fload(tooLong.c_str());
+    EXPECT_EQ(Player1.Level, 9);  // treated as missing
+    EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));
+    Fload(fits.c_str());
+    EXPECT_EQ(Player1.Level, 2);
+    EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
+    Fsave(tooLong.c_str());
+    EXPECT_EQ(Bytes("common/save/" + tooLong), kThree);
+    EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));  // kept for a later save
+}
+
+TEST_F(SaveTest, FighterNumberFarBeyondTheFileTakesTheLastRecord) {
+    Put("common/save/default.sav", kThree);
+    Player1.FighterNo = INT32_MAX;
+    Fload("default.sav");
+    EXPECT_STREQ(Player1.SaveData.Name, "Three");
+    EXPECT_EQ(Player1.SaveData.Status, 30350303);
+    EXPECT_EQ(Player1.Skills, 15);
+    EXPECT_EQ(Player1.SaveData.StageFlags, 4);
+    // Saving it changes nothing: no record of that number exists and none is made up.
+    Fsave("default.sav");
+    EXPECT_EQ(Bytes("common/save/default.sav"), kThree);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(SaveTest, TwoHumanPlayersInVersusGetTheFixedStatus) {
     Put("common/save/default.sav", kThree);
     GameMode = -1;

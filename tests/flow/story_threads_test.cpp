@@ -32,6 +32,10 @@ protected:
         ResetStoryServicesMin();
         ResetDialogs();
         ResetModeThreads();
+        // The test holds "Title" (one level more than a tick gives up), so a successor a tick
+        // starts waits instead of running beside the test.
+        hTitleMutex.Create(true);
+        hTitleMutex.Wait();
         platform::input::ScriptEnable(true);
         platform::input::ScriptReset();
         platform::input::ScriptClientSize(1024, 768);
@@ -61,7 +65,9 @@ protected:
         std::snprintf(DramaName, sizeof DramaName, "%s", "drama3");
     }
     void TearDown() override {
-        QuitRequested = 1; // a title stand-in started by an exit ends
+        QuitRequested = 1;
+        while (hTitleMutex.OwnedByCaller() && hTitleMutex.Release()) {
+        } // a title stand-in started by an exit ends
         ResetModeThreads();
         QuitRequested = 0;
         platform::input::ScriptReset();
@@ -267,8 +273,12 @@ TEST_F(StoryThreadTest, GalleryThreadFixedSceneThenUnlockedOnTheNextVisit) {
 
     // The title reloads the speed file; the next visit opens the extra content.
     QuitRequested = 1;
+    while (hTitleMutex.OwnedByCaller() && hTitleMutex.Release()) {
+    }
     ResetModeThreads();
     QuitRequested = 0;
+    hTitleMutex.Create(true);
+    hTitleMutex.Wait();
     UnlockBits = 0;
     ASSERT_TRUE(ReadSpeedInitialLoad());
     GalleryStart();

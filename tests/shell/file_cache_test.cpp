@@ -383,7 +383,9 @@ TEST_F(FileCacheTest, ThreadReadersKeepBlocksWhileWriterReplacesAndClears) {
         }
     };
     std::thread r1(reader), r2(reader);
-    for (int round = 0; round < 3000; ++round) {
+    // At least 3000 rounds, and on until the readers have seen blocks (a loaded machine may start
+    // them late); bounded all the same.
+    for (int round = 0; round < 3000 || (seen.load() < 100 && round < 3000000); ++round) {
         for (const char* k : keys) {
             int size = 16 + (round * 7) % 200;
             std::shared_ptr<FileBlock> b = NewFileBlock(size);

@@ -162,6 +162,10 @@ TEST_F(CutPropertyTest, RandomCutsKeepASimpleTerritoryAroundTheLeadEnemy) {
             if (!CutLine_head) {
                 ASSERT_NE(FindEdgeAt(MyPoint_head, CursorX, CursorY).Node, nullptr) << "cursor off the border";
             }
+            // The line's corners never leave the territory (the cursor may overshoot the border
+            // for a tick; the next step pulls it back).
+            for (const MyPoint* p = CutLine_head; p; p = p->Next)
+                ASSERT_TRUE(ExactlyInside(MyPoint_head, p->X, p->Y)) << "sequence " << seq << " tick " << tick << " line corner (" << p->X << "," << p->Y << ")";
         }
         FreePointList(beforeList);
     }

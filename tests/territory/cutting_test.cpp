@@ -322,6 +322,46 @@ TEST_F(CuttingTest, DefenceBuffKeepsTheLineButNotTheCrossing) {
     EXPECT_EQ(CursorY, 147);
 }
 
+// Turning back is refused the same way under a defence buff: the step is taken back, so the line
+// never runs back past its first point into the captured part (which a later closure would give
+// back to the territory).
+TEST_F(CuttingTest, DefenceBuffKeepsTheLineButNotTheStepBack) {
+    BuildPolygon(MyPoint_head, {{70, 140}, {770, 140}, {770, 560}, {70, 560}});  // top 70..140 taken
+    Teki = {300, 400};
+    CursorX = 420;
+    CursorY = 140;
+    Tick(kStickDown);
+    Tick(kStickDown);  // (420, 154)
+    Player1.DefenceBuffTimer = 5;
+    for (int32_t speed : {20, 3}) {  // past the first point, and back along the open segment
+        Player1.WalkSpeed = speed;
+        Tick(kStickUp);
+        ASSERT_NE(CutLine_head, nullptr) << speed;
+        EXPECT_EQ(Count(CutLine_head), 1) << speed;
+        EXPECT_EQ(CutLine_head->Dir, 3) << speed;
+        EXPECT_EQ(CursorX, 420) << speed;
+        EXPECT_EQ(CursorY, 154) << speed;
+        EXPECT_EQ(Player1.Life, 100) << speed;
+    }
+    Player1.DefenceBuffTimer = 0;
+    Player1.WalkSpeed = 7;
+    for (int i = 0; i < 10; ++i) Tick(kStickLeft);  // (350, 154)
+    RunUntilNoLine(kStickDown);
+    EXPECT_EQ(CutLine_head, nullptr);
+    EXPECT_EQ(Points(MyPoint_head), (std::vector<std::pair<int32_t, int32_t>>{
+                                         {70, 140}, {420, 140}, {420, 154}, {350, 154}, {350, 560}, {70, 560}, {70, 140}}));
+    // Without the buff the step back loses the line.
+    SetUp();
+    CursorX = 420;
+    CursorY = 70;
+    Tick(kStickDown);
+    Tick(kStickDown);
+    Player1.WalkSpeed = 3;
+    Tick(kStickUp);
+    EXPECT_EQ(CutLine_head, nullptr);
+    EXPECT_EQ(Player1.Life, 80);
+}
+
 // A fast cursor passing a captured slot and the border beyond it stops at the first border.
 TEST_F(CuttingTest, OvershootIsPulledBackToTheNearestBorder) {
     BuildPolygon(MyPoint_head, {{70, 70}, {770, 70}, {770, 560}, {427, 560}, {427, 280}, {420, 280}, {420, 560}, {70, 560}});

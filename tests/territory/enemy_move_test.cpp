@@ -39,6 +39,31 @@ TEST_F(EnemyMoveTest, BoundedStepsFromTheBorder) {
     }
 }
 
+// A corner between two edges of one direction (before the merge takes it out) lets the enemy
+// along the border both ways and only inward across it.
+TEST_F(EnemyMoveTest, StraightCornersLetAlongAndInward) {
+    BuildPolygon(MyPoint_head, {{70, 70}, {420, 70}, {770, 70}, {770, 300}, {770, 560}, {420, 560}, {70, 560}, {70, 300}});
+    struct Case { int32_t x, y, goalX, goalY, toX, toY; const char* what; };
+    const Case cases[] = {
+        {420, 70, 100, 40, 419, 70, "top (2, 2): along -x, never up"},
+        {420, 70, 600, 300, 421, 71, "top (2, 2): along +x and down"},
+        {770, 300, 900, 100, 770, 299, "right (3, 3): up, never +x"},
+        {770, 300, 600, 400, 769, 301, "right (3, 3): -x and down"},
+        {420, 560, 500, 600, 421, 560, "bottom (0, 0): along +x, never down"},
+        {420, 560, 300, 300, 419, 559, "bottom (0, 0): -x and up"},
+        {70, 300, 40, 400, 70, 301, "left (1, 1): down, never -x"},
+        {70, 300, 300, 200, 71, 299, "left (1, 1): +x and up"},
+    };
+    for (const Case& c : cases) {
+        Teki = {c.x, c.y};
+        CursorX = c.goalX;
+        CursorY = c.goalY;
+        MoveTeki(Teki);
+        EXPECT_EQ(Teki.X, c.toX) << c.what;
+        EXPECT_EQ(Teki.Y, c.toY) << c.what;
+    }
+}
+
 TEST_F(EnemyMoveTest, ConcaveCornerLetsBothWaysIn) {
     // A concave corner at (420, 280): a top edge arrives, a left edge leaves upward.
     BuildPolygon(MyPoint_head, {{70, 280}, {420, 280}, {420, 70}, {770, 70}, {770, 560}, {70, 560}});
@@ -144,6 +169,35 @@ TEST_F(EnemyMoveTest, WalkingToTheLineBreaksItOnTouch) {
     MoveTekiToLine(Teki2);
     EXPECT_EQ(Teki2.X, 600);
     EXPECT_EQ(Teki2.Y, 400);
+}
+
+// Walking to the line shares one stall counter between both enemies; the stall jump goes to the
+// end corner of the border edge under the line's first point, and the jump counts as a move for
+// the facing.
+TEST_F(EnemyMoveTest, WalkingToTheLineStallsAndJumpsBesideTheLineStart) {
+    // An L-shaped territory: the top-right quarter is captured.
+    BuildPolygon(MyPoint_head, {{70, 70}, {420, 70}, {420, 280}, {770, 280}, {770, 560}, {70, 560}});
+    AddPoint(CutLine_head, 210, 70, 3);
+    CursorX = 210;
+    CursorY = 200;
+    // Enemy 1 just below the foot's top edge, the line up and to the left: the second of its two
+    // diagonal steps enters the captured quarter, so the whole move is undone.
+    Teki2 = {496, 281};
+    LineStall = 148;
+    MoveTekiToLine(Teki2);
+    EXPECT_EQ(Teki2.X, 496);
+    EXPECT_EQ(Teki2.Y, 281);
+    EXPECT_EQ(LineStall, 149);
+    EXPECT_EQ(TekiStall, 0);
+    EXPECT_EQ(Teki2Stall, 0);
+    EXPECT_EQ(EnemySlots[1].Facing, 7);
+    MoveTekiToLine(Teki2);
+    EXPECT_EQ(LineStall, 0);
+    EXPECT_EQ(Teki2.X, 420);  // the end of the top edge (70..420) under (210, 70)
+    EXPECT_EQ(Teki2.Y, 70);
+    EXPECT_EQ(EnemySlots[1].Facing, 1);  // 210 from the cursor, moved toward -x
+    EXPECT_EQ(EnemySlots[0].Facing, 7);
+    EXPECT_NE(CutLine_head, nullptr);
 }
 
 TEST_F(EnemyMoveTest, WalkingToTheLineAimsAtTheNearestPointOfTheNearestSegment) {

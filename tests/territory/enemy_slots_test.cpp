@@ -3,7 +3,9 @@
 #include <string>
 
 #include "TerritoryFixture.h"
+#include "fighter/Zoom.h"
 #include "flow/Config.h"
+#include "render/Camera.h"
 #include "shell/FileCache.h"
 
 using namespace territory_test;
@@ -77,6 +79,38 @@ TEST_F(EnemySlotsTest, KindConstantsByStageWidth) {
     EnemySlots[2].Kind = 26;
     SetEnemyKindData(2);
     EXPECT_EQ(EnemySlots[2].Height, 125);
+}
+
+// The ground line: each product divided on its own (truncating toward zero), the picture height
+// taken at the scale after the screen factor, then converted to the screen in floating point.
+TEST_F(EnemySlotsTest, GroundLineFromTheCameraFloorAndBodyHeight) {
+    struct Case { int32_t cameraY; int32_t groundY; const char* what; };
+    // ScreenHeight 900, zoom 30, stage scale 100, floor 60, fighter 21 (height 80) at scale 150:
+    // 900 + (400 - cameraY) x 2 x 100 / 30 - 60 x 100 / 30 - 80 x 150 / 30, then x 900 / 768.
+    const Case cases[] = {
+        {393, 405, "camera 7 above home: 900 + 46 - 200 - 400 = 346 -> 405.47"},
+        {407, 297, "camera 7 below home: 900 - 46 - 200 - 400 = 254 -> 297.66"},
+        {400, 351, "camera at home: 300 -> 351.56"},
+    };
+    for (const Case& c : cases) {
+        ResetEnemySlots();
+        ScreenHeight = 900;
+        LogicalHeight = 768;
+        ScaleX = 1.5f;
+        StageWidth = 800;
+        CameraHomeY = 400;
+        CameraY = c.cameraY;
+        StageScale = 100;
+        ZoomDenominator = 30;
+        FloorMargin = 60;
+        EnemySlots[0].Kind = 21;
+        SetEnemyKindData(0);
+        EXPECT_EQ(EnemySlots[0].Scale, 150) << c.what;
+        EXPECT_EQ(EnemySlots[0].GroundY, c.groundY) << c.what;
+    }
+    ResetZoom();
+    ResetCamera();
+    ResetScreen();
 }
 
 TEST_F(EnemySlotsTest, ActionNamesAndSubstitutions) {

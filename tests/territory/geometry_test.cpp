@@ -149,6 +149,15 @@ TEST_F(GeometryTest, FindNearestEdgeTakesTheEarlierNodeOnATieAndTheCursorForTheO
     EXPECT_EQ(e.MinX, 140);
     EXPECT_EQ(e.MaxX, 210);
     EXPECT_EQ(e.MinY, 140);
+    // A nearer node without an edge direction leaves the box found before it, node and all.
+    CutLine_head->Next->Dir = 7;
+    e = FindNearestEdge(CutLine_head, 200, 150);
+    EXPECT_EQ(e.Node, CutLine_head);
+    EXPECT_EQ(e.MinX, 140);
+    EXPECT_EQ(e.MinY, 70);
+    EXPECT_EQ(e.MaxY, 140);
+    // Nothing nearer than the screen's width plus height: no node.
+    EXPECT_EQ(FindNearestEdge(CutLine_head, 140 + ScreenWidth, 140 + ScreenHeight).Node, nullptr);
 }
 
 TEST_F(GeometryTest, GetEdgeBoxOrdersTheBounds) {
@@ -217,12 +226,28 @@ TEST_F(GeometryTest, SnapToGrid) {
     }
 }
 
+// After dropping a repeat the walk goes on from the next node without looking back, so a run of
+// three equal points keeps two.
 TEST_F(GeometryTest, DropDuplicatePoints) {
-    for (auto [x, y] : std::vector<std::pair<int32_t, int32_t>>{{70, 70}, {70, 70}, {140, 70}, {140, 70}, {140, 70}, {140, 140}})
-        AddPoint(CutLine_head, x, y, 0);
-    DropDuplicatePoints(CutLine_head);
-    EXPECT_EQ(Points(CutLine_head), (std::vector<std::pair<int32_t, int32_t>>{{70, 70}, {140, 70}, {140, 140}}));
-    EXPECT_EQ(CutLine_head->Next->Next->Prev, CutLine_head->Next);
+    using Pts = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case { Pts in, out; const char* what; };
+    const Case cases[] = {
+        {{{70, 70}, {70, 70}, {140, 70}, {140, 140}}, {{70, 70}, {140, 70}, {140, 140}}, "a pair"},
+        {{{70, 70}, {140, 70}, {140, 70}, {140, 70}, {140, 140}}, {{70, 70}, {140, 70}, {140, 70}, {140, 140}}, "a run of three"},
+        {{{70, 70}, {70, 70}, {70, 70}, {70, 70}}, {{70, 70}, {70, 70}}, "a run of four"},
+        {{{70, 70}, {140, 70}, {140, 140}, {140, 140}}, {{70, 70}, {140, 70}, {140, 140}}, "a repeat at the end"},
+        {{{70, 70}}, {{70, 70}}, "one node"},
+    };
+    for (const Case& c : cases) {
+        FreePointList(CutLine_head);
+        for (auto [x, y] : c.in) AddPoint(CutLine_head, x, y, 0);
+        DropDuplicatePoints(CutLine_head);
+        EXPECT_EQ(Points(CutLine_head), c.out) << c.what;
+        for (const MyPoint* p = CutLine_head; p && p->Next; p = p->Next) EXPECT_EQ(p->Next->Prev, p) << c.what;
+    }
+    MyPoint* none = nullptr;
+    DropDuplicatePoints(none);
+    EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(GeometryTest, FindTekiEdgeMovesToAMultipleOfFive) {

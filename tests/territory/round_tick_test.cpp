@@ -139,8 +139,9 @@ TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
     EXPECT_EQ(MessageWindow1.Green, 255);
 
     // Yes with a gauge of exactly one continue: the round goes on with the territory kept.
+    // No frame is drawn in between (nothing advances the clock but the round itself): the
+    // continued round must not time out again at once.
     Player1.Gauge = Player1.MaxLife.load();
-    RoundSeconds = 0;
     Key(kPunch, true);
     Tick();
     Key(kPunch, false);
@@ -148,6 +149,21 @@ TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
     EXPECT_EQ(MessageWindow1.Shown, 0);
     EXPECT_EQ(Player1.Gauge, 0);
     EXPECT_NE(MyPoint_head, nullptr);
+    EXPECT_EQ(RoundSeconds, 0);
+    Tick();
+    EXPECT_EQ(ContinueFlag, 0);
+    EXPECT_NE(Player1.Action, 33);
+}
+
+// With player 2 as the human the prompt names its pad buttons, numbered from 1.
+TEST_F(RoundTickTest, ContinuePromptOfPlayerTwoNamesPadButtons) {
+    HumanSide = 2;
+    Tick();
+    Player2.Life = 0;
+    for (int i = 0; i < 200 && MessageWindow1.Shown == 0; ++i) Tick();
+    ASSERT_NE(MessageWindow1.Shown, 0);
+    std::lock_guard<std::mutex> lock(TextWindowLock);
+    EXPECT_STREQ(MessageWindow1.Text, "Continue?    Yes'3' No'1'");
 }
 
 TEST_F(RoundTickTest, NoGaugeMeansNoContinueAndTheLoseStory) {

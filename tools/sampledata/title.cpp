@@ -1,5 +1,6 @@
 // The title screen and the pre-round loading screen:
-//   common\titleback0 pack set 1: stage_001.abdc (the title picture with its three menu labels),
+//   common\titleback0 pack set 1: stage_001.abdc (the title sheet of SampleTitleSheet: the screen,
+//     the menu highlight cells and the moving parts), its part and stand files (SampleTitleTexts),
 //     stand_001.abdc .. stand_009.abdc (the title's standing figure, stepped 1 to 9) and
 //     stand_attack.txt (the figure's frame count)
 //   common\load0\stage\stage_001.abdc (the backdrop before the first load ends)
@@ -14,23 +15,6 @@
 namespace {
 
 using namespace sampledata;
-
-// The title picture: the game's name and the three menu items top to bottom (new game,
-// continue, drama gallery), each in its own labelled box.
-Canvas TitlePicture() {
-    Canvas c(1024, 768, kBlack);
-    FillGradient(c, Rgb(30, 10, 50), Rgb(120, 40, 60));
-    FillRect(c, 0, 560, 1024, 208, Rgb(40, 30, 30));
-    DrawLabel(c, 300, 120, "VANTLEAF", Rgb(250, 220, 120), 8);
-    const char* items[3] = {"NEW GAME", "CONTINUE", "GALLERY"};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 380 + i * 90;
-        FillRect(c, 360, y, 300, 64, Rgb(20, 20, 40));
-        FrameRect(c, 360, y, 300, 64, Rgb(220, 200, 160), 3);
-        DrawLabel(c, 390, y + 18, items[i], kWhite, 3);
-    }
-    return c;
-}
 
 // The standing figure, one step of its entrance per picture.
 Canvas StandPicture(int step) {
@@ -50,13 +34,14 @@ Canvas Backdrop(const char* caption, uint32_t top, uint32_t bottom) {
 
 void WriteSampleTitle(const std::string& root) {
     std::vector<PackMember> pictures;
-    pictures.push_back(PackMember{"stage_001.abdc", EncodePng(TitlePicture())});
+    pictures.push_back(PackMember{"stage_001.abdc", EncodePng(SampleTitleSheet())});
     for (int step = 1; step <= 9; ++step) {
         char name[32];
         std::snprintf(name, sizeof name, "stand_%03d.abdc", step);
         pictures.push_back(PackMember{name, EncodePng(StandPicture(step))});
     }
-    std::vector<PackMember> texts = {PackMember{"stand_attack.txt", "9\r\n"}};
+    std::vector<PackMember> texts = SampleTitleTexts();
+    texts.push_back(PackMember{"stand_attack.txt", "9\r\n"});
     WritePack(DataPath(root, "common\\titleback0"), 1, pictures, texts);
 
     WritePng(DataPath(root, "common\\load0\\stage\\stage_001.abdc"),
