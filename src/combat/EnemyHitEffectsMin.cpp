@@ -1,4 +1,4 @@
 #include "combat/EnemyHitEffectsMin.h"
 
-__attribute__((weak)) void FApplyHitEffectToEnemy(const char*, int) {}
-__attribute__((weak)) void SApplyHitEffectToEnemy(const char*, int) {}
+void FApplyHitEffectToEnemy(const char*, int) {}
+void SApplyHitEffectToEnemy(const char*, int) {}

@@ -1,6 +1,6 @@
 // Least form of the hit, throw and damage checks that the territory round runs every tick
 // (fighters against each other, companions, enemy slots and stage objects). They do nothing
-// yet; the definitions are weak so that the hit code's own replace them.
+// yet, until the hit code holds them.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,4 @@
 #include "commands/CommandsMin.h"
 
-__attribute__((weak)) void FCommandStep() {}
-__attribute__((weak)) void SCommandStep() {}
+void FCommandStep() {}
+void SCommandStep() {}

@@ -119,15 +119,7 @@ bool Land(int side, FighterState& me, FighterState& other, const LandRule& rule 
         }
         if (hurt) {
             me.Life = ClampToInt32(int64_t(me.Life) - loss);
-            const char* sound;
-            if (me.StunLength >= 13) {
-                me.Action = ActionCrouchKnockDown;
-                sound = LandingSoundHeavy;
-            } else {
-                me.Action = ActionCrouchHit;
-                sound = LandingSoundMedium;
-            }
-            me.InAction = 1;
+            const char* sound = StartHardLanding(me, 13);
             PlayOnOwnChannel(side, sound, 2);
             other.SparkPoint[0] = static_cast<int32_t>(me.PosX);
             other.SparkPoint[1] = static_cast<int32_t>(me.PosY);
@@ -534,6 +526,16 @@ const char* FixedActionName(int32_t action) {
 
 void BuildAttackPath(char* buf, int bufSize, const char* fighterId, int32_t form, const char* actionName) {
     std::snprintf(buf, static_cast<size_t>(bufSize), "%s%d\\%s_attack.txt", fighterId, static_cast<int>(form), actionName);
+}
+
+const char* StartHardLanding(FighterState& me, int32_t knockDownAt) {
+    me.InAction = 1;
+    if (me.StunLength >= knockDownAt) {
+        me.Action = ActionCrouchKnockDown;
+        return LandingSoundHeavy;
+    }
+    me.Action = ActionCrouchHit;
+    return LandingSoundMedium;
 }
 
 int ReadCachedInts(const char* path, int32_t* values, int maxCount) {

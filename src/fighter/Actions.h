@@ -15,6 +15,8 @@
 #pragma once
 #include <cstdint>
 
+struct FighterState;
+
 // --- Action codes -------------------------------------------------------------------------
 constexpr int32_t ActionStand = 0;
 constexpr int32_t ActionWalkLeft = 1;   // walk towards stick code 1
@@ -82,3 +84,6 @@ void SSetActionNameOldC();
 // The sounds of a hard landing.
 extern const char* const LandingSoundHeavy;  // "common\ot\打撃大.ot"
 extern const char* const LandingSoundMedium; // "common\ot\打撃中.ot"
+// A hard landing puts the fighter down crouching: knocked down when its StunLength has reached
+// `knockDownAt`, else hit (InAction 1). Returns the landing sound that goes with it.
+const char* StartHardLanding(FighterState& me, int32_t knockDownAt);

@@ -9,61 +9,17 @@
 
 #include "fighter/FighterAccess.h"
 #include "platform/Graphics.h"
+#include "shell/DecodedPictures.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 
 namespace {
 
-// One decoded picture, kept by path while its cached block stays the same.
-struct DecodedPicture {
-    std::weak_ptr<const FileBlock> Block;
-    const FileBlock* BlockAddress = nullptr;
-    platform::Texture* Texture = nullptr; // one reference owned by the table (null: not a picture)
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
-
-constexpr size_t kMaxDecoded = 768;
-
-std::mutex DecodedLock; // short lock, taken after the render lock
-std::map<std::string, DecodedPicture> Decoded;
+// The fighters' frame pictures, decoded once per cached block.
+DecodedPictureTable Decoded(768);
 
 std::mutex UnitLock[2]; // per fighter, taken after the render lock
 std::shared_ptr<const FrameUnit> Units[2];
-
-void ClearDecodedLocked() {
-    for (auto& [path, pic] : Decoded) platform::ReleaseTexture(pic.Texture);
-    Decoded.clear();
-}
-
-// The decoded picture of a cached block (decoding it at most once per block). A texture in the
-// result carries one reference for the caller.
-DecodedPicture DecodeOnce(const char* path, const std::shared_ptr<const FileBlock>& block) {
-    std::lock_guard<std::mutex> lock(DecodedLock);
-    auto it = Decoded.find(path);
-    if (it != Decoded.end()) {
-        if (it->second.BlockAddress == block.get() && it->second.Block.lock() == block) {
-            if (it->second.Texture) platform::TextureAddRef(it->second.Texture);
-            return it->second;
-        }
-        platform::ReleaseTexture(it->second.Texture);
-        Decoded.erase(it);
-    }
-    if (Decoded.size() >= kMaxDecoded) ClearDecodedLocked();
-    DecodedPicture pic;
-    pic.Block = block;
-    pic.BlockAddress = block.get();
-    platform::ImageInfo info;
-    pic.Texture = platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header > 0 ? block->Header : 0),
-                                                    platform::TextureOptions{}, &info);
-    if (pic.Texture) {
-        pic.Width = static_cast<int32_t>(info.Width);
-        pic.Height = static_cast<int32_t>(info.Height);
-    }
-    Decoded.emplace(path, pic);
-    if (pic.Texture) platform::TextureAddRef(pic.Texture);
-    return pic;
-}
 
 int SideIndex(int side) { return side == 2 ? 1 : 0; }
 
@@ -124,14 +80,14 @@ bool ReplaceFrameTexture(int side, const char* path) {
     if (!block) return false;
     FighterState& me = Fighter(side);
     std::lock_guard<std::mutex> render(RenderLock);
-    const DecodedPicture pic = DecodeOnce(path, block);
+    const DecodedPicture pic = Decoded.Decode(path, block);
     if (!pic.Texture) {
         // Not a picture: as a failed creation, the old frame is gone and none replaces it.
         PublishLocked(side, nullptr);
         return true;
     }
     auto unit = std::make_shared<FrameUnit>();
-    unit->Texture = pic.Texture; // the reference DecodeOnce took for us
+    unit->Texture = pic.Texture; // the reference Decode took for us
     unit->Width = pic.Width;
     unit->Height = FighterHasNoTintHalf(me.FighterNo) ? pic.Height * 2 : pic.Height;
     std::snprintf(unit->Path, sizeof unit->Path, "%s", path);
@@ -204,6 +160,5 @@ void ResetFrameTextures() {
     std::lock_guard<std::mutex> render(RenderLock);
     PublishLocked(1, nullptr);
     PublishLocked(2, nullptr);
-    std::lock_guard<std::mutex> lock(DecodedLock);
-    ClearDecodedLocked();
+    Decoded.Clear();
 }

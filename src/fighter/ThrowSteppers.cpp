@@ -249,15 +249,7 @@ void StepFall(int side) {
             (me.PosY == me.GroundY || me.OnGround)) {
             me.Life = ClampToInt32(int64_t(me.Life) - int64_t(me.MaxLife / 10) * (j - 6));
             me.StunLength = ClampToInt32(j - 2);
-            const char* sound;
-            if (me.StunLength >= 15) {
-                me.Action = ActionCrouchKnockDown;
-                sound = LandingSoundHeavy;
-            } else {
-                me.Action = ActionCrouchHit;
-                sound = LandingSoundMedium;
-            }
-            me.InAction = 1;
+            const char* sound = StartHardLanding(me, 15);
             // The landing thud plays on the opponent's hit channel.
             if (side == 1) PlaySecond(sound, 2);
             else PlayFirst(sound, 2);

@@ -1,6 +1,6 @@
-// Least form of the option lists and textures (see OptionListsMin.h). Weak, so the option
-// code's own definitions replace them without a clash.
+// Least form of the option lists and textures (see OptionListsMin.h), until the option code
+// holds them.
 #include "objects/OptionListsMin.h"
 
-__attribute__((weak)) OptionObject* PlayerOptionList = nullptr;
-__attribute__((weak)) TextureHandle OptionTexture[11];
+OptionObject* PlayerOptionList = nullptr;
+TextureHandle OptionTexture[11];

@@ -1,5 +1,5 @@
-// Least form of the option-object services (see OptionObjectsMin.h). Weak, so the option code's
-// own definitions replace them.
+// Least form of the option-object services (see OptionObjectsMin.h), until the option code
+// holds them.
 #include "objects/OptionObjectsMin.h"
 
 #include <cstdio>
@@ -10,7 +10,7 @@ int CountOptions(const OptionObject* head) {
     return n;
 }
 
-__attribute__((weak)) OptionObject* AddOption(OptionObject** head, const char* folder, int32_t letter, int32_t x,
+OptionObject* AddOption(OptionObject** head, const char* folder, int32_t letter, int32_t x,
                                               int32_t y, float scale, int32_t angle, int32_t direction,
                                               int32_t pattern) {
     if (!head) return nullptr;
@@ -38,4 +38,4 @@ __attribute__((weak)) OptionObject* AddOption(OptionObject** head, const char* f
     return node;
 }
 
-__attribute__((weak)) void DrawOption(OptionObject*, int32_t) {}
+void DrawOption(OptionObject*, int32_t) {}

@@ -3,26 +3,25 @@
 #include "fighter/FighterState.h"
 #include "objects/ItemObjects.h"
 
-__attribute__((weak)) void UpdateOption(OptionObject**, OptionObject** node) {
+void UpdateOption(OptionObject**, OptionObject** node) {
     if (node && *node) *node = (*node)->Next;
 }
-__attribute__((weak)) void CheckOptionHitPlayer(OptionObject**) {}
-__attribute__((weak)) void CheckOptionHitEnemy(OptionObject**, int) {}
-__attribute__((weak)) void CheckOptionHitOption(OptionObject**) {}
-__attribute__((weak)) void DrawOption(OptionObject*, int32_t) {}
-__attribute__((weak)) int32_t OptionState(const OptionObject* node) { return node ? 1 : 0; }
-__attribute__((weak)) bool OptionIsNamed(const OptionObject*, const char*, char) { return false; }
+void CheckOptionHitPlayer(OptionObject**) {}
+void CheckOptionHitEnemy(OptionObject**, int) {}
+void CheckOptionHitOption(OptionObject**) {}
+int32_t OptionState(const OptionObject* node) { return node ? 1 : 0; }
+bool OptionIsNamed(const OptionObject*, const char*, char) { return false; }
 
-__attribute__((weak)) void FStepOptionSlot1() {}
-__attribute__((weak)) void SStepOptionSlot1() {}
-__attribute__((weak)) void FStepOptionSlot2() {}
-__attribute__((weak)) void SStepOptionSlot2() {}
-__attribute__((weak)) void FMoveOptionSlot1() {}
-__attribute__((weak)) void SMoveOptionSlot1() {}
-__attribute__((weak)) void FMoveOptionSlot2() {}
-__attribute__((weak)) void SMoveOptionSlot2() {}
+void FStepOptionSlot1() {}
+void SStepOptionSlot1() {}
+void FStepOptionSlot2() {}
+void SStepOptionSlot2() {}
+void FMoveOptionSlot1() {}
+void SMoveOptionSlot1() {}
+void FMoveOptionSlot2() {}
+void SMoveOptionSlot2() {}
 
-__attribute__((weak)) int32_t AddItemObject(int32_t x, int32_t y, int32_t code) {
+int32_t AddItemObject(int32_t x, int32_t y, int32_t code) {
     for (int i = 1; i < ItemObjectCount; ++i) {
         ItemObject& it = ItemObjectTable[i];
         if (it.Code != 0 && it.Code % 10000 == code) return -1;
@@ -42,5 +41,5 @@ __attribute__((weak)) int32_t AddItemObject(int32_t x, int32_t y, int32_t code) 
     }
     return -1;
 }
-__attribute__((weak)) void UpdateItemObject(int) {}
-__attribute__((weak)) void UpdateSizeChange() {}
+void UpdateItemObject(int) {}
+void UpdateSizeChange() {}

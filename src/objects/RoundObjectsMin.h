@@ -1,9 +1,10 @@
 // Least form of the option objects, companions and items that the territory round steps, checks
-// and draws every tick. Definitions are weak: the option-object code's own replace them.
+// and draws every tick (until the option-object code holds them).
 #pragma once
 #include <cstdint>
 
 #include "objects/InitStateMin.h"
+#include "objects/OptionObjectsMin.h"  // DrawOption
 
 // --- shots and effects of the option lists
 // One per-frame step of a node; the caller goes on from the node handed back (null: the walk
@@ -15,8 +16,6 @@ void CheckOptionHitPlayer(OptionObject** node);
 void CheckOptionHitEnemy(OptionObject** node, int slot);
 // A player-side shot against the enemy-side shots.
 void CheckOptionHitOption(OptionObject** node);
-// Draws one node (colour mode 10 or -1).
-void DrawOption(OptionObject* node, int32_t colourMode);
 // State of a node (0 dead, 1 appearing, 4 vanishing, other values alive); 0 for null.
 int32_t OptionState(const OptionObject* node);
 // Whether a node belongs to this fighter folder and letter ("23A0", 'B').

@@ -1,4 +1,4 @@
 #include "objects/StageItemsMin.h"
 
-__attribute__((weak)) void StepStageObject(int) {}
-__attribute__((weak)) void ApplyItem(int32_t, int32_t) {}
+void StepStageObject(int) {}
+void ApplyItem(int32_t, int32_t) {}

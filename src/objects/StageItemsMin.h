@@ -1,5 +1,5 @@
 // Least form of the stage-object stepper and the item effect that the older fight loops call
-// (until the option-object code holds them). Definitions are weak.
+// (until the option-object code holds them).
 #pragma once
 #include <cstdint>
 

@@ -235,6 +235,22 @@ void detail::RemoveOverlayIfIdle() {
     if (!g_popup.active && !detail::DialogViewActive()) detail::SetOverlayHook(nullptr);
 }
 
+// Keyboard, text and mouse events: an open dialog or popup keeps them from the game.
+static bool IsInputEvent(const SDL_Event& ev) {
+    switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
     if (!g_popup.active) {
         // An open dialog takes the keyboard and the mouse, like a modal dialog's own window.
@@ -245,22 +261,10 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
             if (k == SDLK_ESCAPE) detail::DialogKey(true);
             else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) detail::DialogKey(false);
         }
-        switch (ev.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-        case SDL_TEXTINPUT:
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-            return true;
-        default:
-            return false;
-        }
+        return IsInputEvent(ev);
     }
     ImGui_ImplSDL2_ProcessEvent(&ev);
-    switch (ev.type) {
-    case SDL_KEYDOWN: {
+    if (ev.type == SDL_KEYDOWN) {
         const SDL_Keycode k = ev.key.keysym.sym;
         if (k == SDLK_ESCAPE) {
             g_popup.active = false;
@@ -276,16 +280,7 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
         }
         return true;
     }
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-        return true;
-    default:
-        return false;
-    }
+    return IsInputEvent(ev);
 }
 
 uint32_t TrackPopupMenu(const MenuItem& popup, int32_t x, int32_t y) {

@@ -101,6 +101,31 @@ WinRect OuterFromClient(int x, int y, int w, int h) {
     return WinRect{x - bl, y - bt, x + w + br, y + h + bb};
 }
 
+// How a move or size that the window system reports is answered.
+enum class Answer { Echo, Keep, Other };
+
+// The echo of our own move-back (`expect` set and `echoMatches`) is taken as it is. Otherwise the
+// window procedure sees the proposed outer rectangle through `msg` and may ask for another one
+// (`asked`): the window follows it at most twice in a row (`backs`), else the proposal stands.
+// Records the rectangle that stands in g_rect (for Other the caller does, after moving back).
+Answer AskProcedure(bool& expect, bool echoMatches, int& backs, uint32_t msg, const WinRect& proposed, WinRect& asked) {
+    if (expect && echoMatches) {
+        expect = false;
+        backs = 0;
+        g_rect = proposed;
+        return Answer::Echo;
+    }
+    asked = proposed;
+    Dispatch(msg, 0, reinterpret_cast<intptr_t>(&asked));
+    if (!(asked == proposed) && backs < 2) {
+        ++backs;
+        return Answer::Other;
+    }
+    backs = 0;
+    g_rect = proposed;
+    return Answer::Keep;
+}
+
 void ServeEntry(Entry& e) {
     switch (e.kind) {
     case Entry::Message:
@@ -187,17 +212,10 @@ void TranslateSdlEvent(const SDL_Event& ev) {
             const int x = ev.window.data1, y = ev.window.data2;
             int w = 0, h = 0;
             SDL_GetWindowSize(g_sdlWindow, &w, &h);
-            WinRect proposed = OuterFromClient(x, y, w, h);
-            if (g_expectPos && x == g_expectX && y == g_expectY) {
-                g_expectPos = false;
-                g_moveBacks = 0;
-                g_rect = proposed;
-                break;
-            }
-            WinRect asked = proposed;
-            Dispatch(MsgMoving, 0, reinterpret_cast<intptr_t>(&asked));
-            if (!(asked == proposed) && g_moveBacks < 2) {
-                ++g_moveBacks;
+            const WinRect proposed = OuterFromClient(x, y, w, h);
+            WinRect asked;
+            if (AskProcedure(g_expectPos, x == g_expectX && y == g_expectY, g_moveBacks, MsgMoving, proposed, asked) ==
+                Answer::Other) {
                 // The procedure kept the window where it was: move it back.
                 int bt, bl, bb, br;
                 Borders(bt, bl, bb, br);
@@ -206,9 +224,6 @@ void TranslateSdlEvent(const SDL_Event& ev) {
                 g_expectY = asked.top + bt;
                 SDL_SetWindowPosition(g_sdlWindow, g_expectX, g_expectY);
                 g_rect = asked;
-            } else {
-                g_moveBacks = 0;
-                g_rect = proposed;
             }
             break;
         }
@@ -216,21 +231,13 @@ void TranslateSdlEvent(const SDL_Event& ev) {
             const int w = ev.window.data1, h = ev.window.data2;
             int x = 0, y = 0;
             SDL_GetWindowPosition(g_sdlWindow, &x, &y);
-            WinRect proposed = OuterFromClient(x, y, w, h);
+            const WinRect proposed = OuterFromClient(x, y, w, h);
             detail::NotifyWindowResized();
-            if (g_expectSize && w == g_expectW && h == g_expectH) {
-                g_expectSize = false;
-                g_sizeBacks = 0;
-                g_rect = proposed;
-                break;
-            }
-            WinRect asked = proposed;
-            Dispatch(MsgSizing, 0, reinterpret_cast<intptr_t>(&asked));
-            if (asked == proposed || g_sizeBacks >= 2) {
-                g_sizeBacks = 0;
-                g_rect = proposed;
-            } else {
-                ++g_sizeBacks;
+            WinRect asked;
+            const Answer answer =
+                AskProcedure(g_expectSize, w == g_expectW && h == g_expectH, g_sizeBacks, MsgSizing, proposed, asked);
+            if (answer == Answer::Echo) break;
+            if (answer == Answer::Other) {
                 int bt, bl, bb, br;
                 Borders(bt, bl, bb, br);
                 const int cw = asked.right - asked.left - bl - br;

@@ -242,8 +242,8 @@ void DrawBody(int side) {
             DrawRetried(f, unit->Texture, platform::RectI{0, half, w, h}, body.Scaling, body.Centre, body.Angle,
                         body.Translation, MakeArgb(f.TintA, f.TintR, f.TintG, f.TintB));
         }
-        if (f.Action == kActionThrown && o.FrameNo >= o.FrameCount - 10) DrawThrowBadge(f, o, body);
     }
+    if (f.Action == kActionThrown && o.FrameNo >= o.FrameCount - 10) DrawThrowBadge(f, o, body);
 
     if (Paused == 0) ShiftMotionTrail(side);
     ReleaseGrab(f, o);

@@ -10,7 +10,6 @@
 #include "flow/Config.h"
 #include "flow/GameFlags.h"
 #include "flow/ModeThreads.h"
-#include "flow/RoundFlagsMin.h"
 #include "fighter/Zoom.h"
 #include "platform/Clock.h"
 #include "render/InitStateMin.h"

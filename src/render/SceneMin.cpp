@@ -16,9 +16,3 @@ void DrawScene() {
     FirstFrameDrawn = 1;
     PaceFrame();
 }
-
-void ResetSceneMin() {
-    ResetHud();
-    ResetStagePictures();
-    LayerLoopStop = 0;
-}

@@ -12,4 +12,3 @@
 // The game scene of one frame: here it clears the back buffer to black, marks the first frame
 // as drawn and paces.
 void DrawScene();
-void ResetSceneMin();

@@ -4,7 +4,7 @@
 #include "story/DramaState.h"
 #include "story/InitStateMin.h"
 
-__attribute__((weak)) int32_t IsDramaSeen(int32_t type) {
+int32_t IsDramaSeen(int32_t type) {
     if (type == 1) {
         const int32_t n = DramaNo == 71 ? 13 : (DramaNo == 72 ? 14 : DramaNo);
         return n == 0 ? 0 : IsDramaFlagSet(n);

@@ -2,7 +2,7 @@
 
 #include "flow/Config.h"
 
-__attribute__((weak)) void SetDramaFlag(int32_t n) {
+void SetDramaFlag(int32_t n) {
     if (n < 1 || n > 27) return;
     DramaFlags = static_cast<int32_t>(static_cast<uint32_t>(DramaFlags.load()) | (1u << (n - 1)));
 }

@@ -1,5 +1,5 @@
 // Least form of the story services the story-scene and gallery threads call (until the story
-// code holds them). Definitions are weak: the story code's own replace them.
+// code holds them).
 #pragma once
 #include <cstdint>
 

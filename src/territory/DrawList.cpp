@@ -25,6 +25,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/InitStateMin.h"
+#include "territory/BlockNumbers.h"
 #include "territory/Enemy.h"
 #include "territory/EnemyDraw.h"
 #include "territory/Round.h"
@@ -60,23 +61,6 @@ bool ShowsSpark(const FighterState& struck, const FighterState& striker) {
     if (striker.CancelPhase == 3 || struck.HitStop != 0) return true;
     if ((struck.Action == 3 || struck.Action == 22) && striker.AttackConnected) return true;
     return (striker.Opt1Connected || striker.Opt2Connected) && striker.OptionCounter > 0;
-}
-
-// Reads up to `max` numbers of a stage object's motion line ("%d%d%d%d%d%d%f%d%d%d").
-int ReadObjectLine(const FileBlock& block, double* out, int max) {
-    int n = 0;
-    const char* p = block.Data;
-    const char* end = block.Data + (block.Header > 0 ? block.Header : 0);
-    while (n < max && p < end) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-        if (p >= end) break;
-        char* stop = nullptr;
-        const double v = std::strtod(p, &stop);  // stops at the zero byte after the data at the latest
-        if (stop == p) break;
-        out[n++] = v;
-        p = stop;
-    }
-    return n;
 }
 
 void DrawLayers(int room, int bank, bool front) {
@@ -202,7 +186,7 @@ void DrawSortedScene() {
         int32_t key = 0;
         std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
         double v[10] = {};
-        if (block && ReadObjectLine(*block, v, 10) >= 7) {
+        if (block && ReadBlockNumbers(*block, v, 10) >= 7) {
             key = static_cast<int32_t>(static_cast<double>(LetterboxY) + v[1] * ScaleY + (v[5] - v[3]) * ScaleY * v[6]);
         } else {
             // Without its motion line an object is sorted by its own position.

@@ -15,6 +15,7 @@
 #include "render/Camera.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
+#include "territory/BlockNumbers.h"
 
 namespace {
 
@@ -47,23 +48,6 @@ std::shared_ptr<const FileBlock> FindAttackFile(const EnemySlot& e) {
     const int32_t kind = e.Kind;
     std::snprintf(path, sizeof path, "%dA%d\\%s_attack.txt", kind % 100, kind / 100, e.ActionName);
     return FindCachedBlock(path);
-}
-
-// Reads up to `max` whitespace-separated integers from a cached block, within its byte count.
-int ReadInts(const FileBlock& block, int32_t* out, int max) {
-    int n = 0;
-    const char* p = block.Data;
-    const char* end = block.Data + block.Header;
-    while (n < max && p < end) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-        if (p >= end) break;
-        char* stop = nullptr;
-        const long v = std::strtol(p, &stop, 10);  // stops at the zero byte after the data at the latest
-        if (stop == p) break;
-        out[n++] = static_cast<int32_t>(v);
-        p = stop;
-    }
-    return n;
 }
 
 const char* FallbackName(int32_t action) {
@@ -257,7 +241,7 @@ void SetEnemyActionName(int slot) {
         block = FindAttackFile(e);
     }
     int32_t values[9] = {};
-    const int n = block ? ReadInts(*block, values, 9) : 0;
+    const int n = block ? ReadBlockInts(*block, values, 9) : 0;
     if (n >= 9) e.FrameCount = values[8];
     if (e.Frame == 1) {
         if (block) {

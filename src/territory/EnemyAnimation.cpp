@@ -23,10 +23,12 @@
 #include "flow/GameFlags.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "shell/DecodedPictures.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "territory/BlockNumbers.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
@@ -49,23 +51,6 @@ void PlayComputerSide(const char* path) {
     else PlayFop(path);
 }
 
-// Reads up to `max` whitespace-separated integers of a cached block, within its byte count.
-int ReadInts(const FileBlock& block, int32_t* out, int max) {
-    int n = 0;
-    const char* p = block.Data;
-    const char* end = block.Data + (block.Header > 0 ? block.Header : 0);
-    while (n < max && p < end) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-        if (p >= end) break;
-        char* stop = nullptr;
-        const long v = std::strtol(p, &stop, 10);  // stops at the zero byte after the data at the latest
-        if (stop == p) break;
-        out[n++] = static_cast<int32_t>(v);
-        p = stop;
-    }
-    return n;
-}
-
 // Frame count as the timing uses it: an action without frames counts as one frame.
 int32_t Frames(const EnemySlot& e) {
     const int32_t n = e.FrameCount;
@@ -73,18 +58,8 @@ int32_t Frames(const EnemySlot& e) {
 }
 
 // ------------------------------------------------------------------ decoded pictures
-struct DecodedPicture {
-    std::weak_ptr<const FileBlock> Block;
-    const FileBlock* BlockAddress = nullptr;
-    platform::Texture* Texture = nullptr;  // one reference owned by the table (null: not a picture)
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
-
-constexpr size_t kMaxDecoded = 512;
-
-// Guarded by the render lock (every use below holds it).
-std::map<std::string, DecodedPicture> Decoded;
+// The enemies' frame pictures, decoded once per cached block.
+DecodedPictureTable Decoded(512);
 
 // What each slot shows now: the path and block its texture came from.
 struct SlotPicture {
@@ -95,39 +70,6 @@ struct SlotPicture {
 };
 SlotPicture Showing[EnemySlotCount];
 
-void ClearDecodedLocked() {
-    for (auto& entry : Decoded) platform::ReleaseTexture(entry.second.Texture);
-    Decoded.clear();
-}
-
-// The decoded picture of a cached block, decoded at most once per block. A texture in the
-// result carries one reference for the caller. Caller holds the render lock.
-DecodedPicture DecodeOnce(const std::string& path, const std::shared_ptr<const FileBlock>& block) {
-    auto it = Decoded.find(path);
-    if (it != Decoded.end()) {
-        if (it->second.BlockAddress == block.get() && it->second.Block.lock() == block) {
-            if (it->second.Texture) platform::TextureAddRef(it->second.Texture);
-            return it->second;
-        }
-        platform::ReleaseTexture(it->second.Texture);
-        Decoded.erase(it);
-    }
-    if (Decoded.size() >= kMaxDecoded) ClearDecodedLocked();
-    DecodedPicture pic;
-    pic.Block = block;
-    pic.BlockAddress = block.get();
-    platform::ImageInfo info;
-    pic.Texture = platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header > 0 ? block->Header : 0),
-                                                    platform::TextureOptions{}, &info);
-    if (pic.Texture) {
-        pic.Width = static_cast<int32_t>(info.Width);
-        pic.Height = static_cast<int32_t>(info.Height);
-    }
-    Decoded.emplace(path, pic);
-    if (pic.Texture) platform::TextureAddRef(pic.Texture);
-    return pic;
-}
-
 // Enemy numbers whose pictures have no tint half (their recorded height is doubled).
 bool EnemyHasNoTintHalf(int32_t number) { return OneOf(number, {1, 3, 11, 21, 22, 23}); }
 
@@ -136,7 +78,7 @@ bool EnemyHasNoTintHalf(int32_t number) { return OneOf(number, {1, 3, 11, 21, 22
 // Caller holds the render lock.
 bool ShowPictureLocked(int slot, const std::string& path, const std::shared_ptr<const FileBlock>& block) {
     EnemySlot& e = EnemySlots[slot];
-    const DecodedPicture pic = DecodeOnce(path, block);
+    const DecodedPicture pic = Decoded.Decode(path, block);
     platform::Texture* old = e.EnemyTexture.exchange(pic.Texture);  // null when the decode failed
     SlotPicture& s = Showing[slot];
     // A texture this code gave the slot that the slot has since forgotten is released too.
@@ -415,7 +357,7 @@ void MoveEnemyByPattern(int slot) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (block) {
         int32_t v[3] = {};
-        ReadInts(*block, v, 3);
+        ReadBlockInts(*block, v, 3);
         const int32_t dx = v[0], dy = v[1], attackKind = v[2];
         e.AttackData[EnemyAttackKind] = attackKind;
         const int32_t action = e.Action;
@@ -509,7 +451,7 @@ void StepEnemyRepeat(int slot) {
     if (!block && pairedThrow) block = FindCachedBlock(own);
     if (block) {
         int32_t v[2] = {};
-        ReadInts(*block, v, 2);
+        ReadBlockInts(*block, v, 2);
         target = v[0];
         count = v[1];
     }
@@ -520,7 +462,7 @@ void StepEnemyRepeat(int slot) {
         std::shared_ptr<const FileBlock> s = FindCachedBlock(srepeat);
         if (s) {
             int32_t v[2] = {};
-            ReadInts(*s, v, 2);
+            ReadBlockInts(*s, v, 2);
             target = v[0];
             count = v[1];
         }
@@ -549,7 +491,7 @@ void ReleaseEnemyTextures() {
             platform::ReleaseTexture(old);
             Showing[i] = SlotPicture{};
         }
-        ClearDecodedLocked();
+        Decoded.Clear();
     }
     ResetEnemySoundLookups();
 }

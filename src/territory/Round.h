@@ -146,7 +146,3 @@ void RoundSleep(int ms);
 // Puts every global of the round back to its start value and releases the field texture
 // (tests, return to the title).
 void ResetRound();
-// Resets of parts of the above, under the names other suites already call.
-void ResetTerritoryInitStateMin();  // round count, flags, time limit, rooms, FieldTextureName
-void ResetRoundClockMin();          // ClockStartTime, RoundSeconds, FrameRandom
-void ResetPicturePathsMin();        // FieldPicture, RewardPicture

@@ -8,7 +8,7 @@
 #include "fighter/Rotation.h"
 #include "fighter/StatusTimers.h"
 #include "flow/GameFlags.h"
-#include "flow/RoundFlagsMin.h"
+#include "flow/ModeThreads.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionListsMin.h"
 #include "objects/RoundObjectsMin.h"

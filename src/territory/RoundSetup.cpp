@@ -12,7 +12,7 @@
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/GameFlags.h"
-#include "flow/RoundFlagsMin.h"
+#include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -334,6 +334,20 @@ int32_t BlockEnemyKind() {
     return u == 1 ? 22 : 23;
 }
 
+// The last steps of setting a round up or retrying it: the enemies' start points, a starting
+// rectangle when no territory exists yet, and the round clock started again.
+static void StartRoundPlay() {
+    Teki = {FieldRight / 2, FieldBottom / 2};
+    Teki2 = {0, 0};
+    if (!MyPoint_head) BuildStartingRectangle();
+
+    ContinueFlag = 0;
+    ClockStartTime = static_cast<int32_t>(platform::TimeMs());
+    // The clock starts again at once, not only at the next drawn frame: a round continued after
+    // a time-out must not count as timed out again before the display has caught up.
+    RoundSeconds = 0;
+}
+
 // ---------------------------------------------------------------- set-up
 void SetupRound() {
     RoundLockScope lock;
@@ -353,16 +367,7 @@ void SetupRound() {
 
     CursorX = FieldLeft;
     CursorY = FieldTop;
-    Teki = {FieldRight / 2, FieldBottom / 2};
-    Teki2 = {0, 0};
-
-    if (!MyPoint_head) BuildStartingRectangle();
-
-    ContinueFlag = 0;
-    ClockStartTime = static_cast<int32_t>(platform::TimeMs());
-    // The clock starts again at once, not only at the next drawn frame: a round continued after
-    // a time-out must not count as timed out again before the display has caught up.
-    RoundSeconds = 0;
+    StartRoundPlay();
 }
 
 void EndRound() {
@@ -425,15 +430,7 @@ void RetryRound() {
         CursorX = MyPoint_head->X;
         CursorY = MyPoint_head->Y;
     }
-    Teki = {FieldRight / 2, FieldBottom / 2};
-    Teki2 = {0, 0};
-    if (!MyPoint_head) BuildStartingRectangle();
-
-    ContinueFlag = 0;
-    ClockStartTime = static_cast<int32_t>(platform::TimeMs());
-    // The clock starts again at once, not only at the next drawn frame: a round continued after
-    // a time-out must not count as timed out again before the display has caught up.
-    RoundSeconds = 0;
+    StartRoundPlay();
 }
 
 // ---------------------------------------------------------------- clear, loss, continue
@@ -544,25 +541,4 @@ void ResetRound() {
     ResetRoundDrawing();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();
-}
-
-void ResetTerritoryInitStateMin() {
-    ContinueFlag = 0;
-    RoundCount = 1;
-    RoundAnnounce = 0;
-    TimeLimit = 250;
-    RoomNo = 0;
-    NeighbourRoomNo = 0;
-    FieldTextureName[0] = 0;
-}
-
-void ResetRoundClockMin() {
-    ClockStartTime = 0;
-    RoundSeconds = 0;
-    FrameRandom = 0;
-}
-
-void ResetPicturePathsMin() {
-    std::memset(RewardPicture, 0, sizeof RewardPicture);
-    std::memset(FieldPicture, 0, sizeof FieldPicture);
 }

@@ -6,7 +6,6 @@
 #include "flow/Dialogs.h"
 #include "flow/GameFlags.h"
 #include "flow/ModeThreads.h"
-#include "flow/RoundFlagsMin.h"
 #include "objects/ItemObjects.h"
 #include "objects/RoundObjectsMin.h"
 #include "platform/Clock.h"
@@ -71,11 +70,11 @@ void TickWork(platform::WindowHandle window) {
         if (!bothDone) MoveOnBorder();
         if (!AnyFreeze()) {
             if (CutLine_head) {
-                if (EnemyCurrentLife(0) != 0) MoveTekiToLine(Teki);
-                if (EnemyCurrentLife(1) != 0) MoveTekiToLine(Teki2);
+                if (EnemyCurrentLife(0) > 0) MoveTekiToLine(Teki);
+                if (EnemyCurrentLife(1) > 0) MoveTekiToLine(Teki2);
             } else {
-                if (EnemyCurrentLife(0) != 0) MoveTeki(Teki);
-                if (EnemyCurrentLife(1) != 0) MoveTeki2(Teki2);
+                if (EnemyCurrentLife(0) > 0) MoveTeki(Teki);
+                if (EnemyCurrentLife(1) > 0) MoveTeki2(Teki2);
             }
         }
         if ((CutLine_head || AttackHeld(Player1) || AttackHeld(Player2)) && !(Player1.ActionDone && Player2.ActionDone))

@@ -71,8 +71,7 @@ protected:
         ResetFileCache();
         ResetTextWindows();
         ResetDramaState();
-        ResetTerritoryInitStateMin();
-        ResetRoundClockMin();
+        ResetRound();
         ResetInput();
         pFPad = nullptr;
         FrameWaitMs = 1;

@@ -46,7 +46,7 @@ protected:
         ResetFighters();
         ResetConfig();
         ResetFlowState();
-        ResetTerritoryInitStateMin();
+        ResetRound();
         ResetFighterTable();
         ResetZoom();
         ResetCamera();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow/GameFlags.h"
-#include "flow/RoundFlagsMin.h"
+#include "flow/ModeThreads.h"
 #include "flow/Secret.h"
 #include "flow/records_fixture.h"
 #include "shell/Sound.h"

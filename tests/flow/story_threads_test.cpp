@@ -6,7 +6,6 @@
 
 #include "flow/Dialogs.h"
 #include "flow/ModeThreads.h"
-#include "flow/RoundFlagsMin.h"
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"

@@ -97,7 +97,7 @@ protected:
         ResetDramaMetersMin();
         ResetDramaState();
         ResetStoryInitStateMin();
-        ResetTerritoryInitStateMin();
+        ResetRound();
         ResetSceneFolder();
         ResetModeFlags();
         ResetSceneThreadOverrides();

@@ -4,7 +4,7 @@
 #include "RenderFixture.h"
 
 #include "flow/Config.h"
-#include "flow/RoundFlagsMin.h"
+#include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "render/Hud.h"
 #include "territory/Round.h"

@@ -96,9 +96,8 @@ protected:
         platform::ClockSetManual(true, 1000);
         platform::headless::Enable();
         ResetFighters();
-        ResetRoundClockMin();
+        ResetRound();
         ResetShellInitStateMin();
-        ResetTerritoryInitStateMin();
         GameMode = 0;
         KoState = 0;
         ResetSound();

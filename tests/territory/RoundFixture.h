@@ -18,7 +18,6 @@
 #include "flow/Config.h"
 #include "flow/GameFlags.h"
 #include "flow/ModeThreads.h"
-#include "flow/RoundFlagsMin.h"
 #include "flow/SceneFolder.h"
 #include "harness/Fixtures.h"
 #include "objects/ItemObjects.h"
@@ -111,7 +110,7 @@ protected:
         ResetRound();
         ResetItemObjects();
         ResetGameFlags();
-        ResetRoundFlagsMin();
+        ResetFlowState();
         ResetDramaState();
         ResetStoryInitStateMin();
         ResetSceneFolder();

@@ -58,7 +58,7 @@ protected:
         ResetTerritory();
         ResetFighters();
         ResetEnemySlots();
-        ResetRoundClockMin();
+        ResetRound();
         HumanSide = 1;
         Player1.WalkSpeed = 7;
         Player1.MaxLife = 100;

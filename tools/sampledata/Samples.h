@@ -35,3 +35,7 @@ void WriteSampleRound(const std::string& root);
 // The ending show's picture (common\event0 pack set 1) and the drama gallery's fixed scene
 // (memories0: pictures, page text and frame count, plain and as pack set 1).
 void WriteSampleStory(const std::string& root);
+// One frame picture of an enemy creature (number 21, 22, 23), also used for fighter 21.
+std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
+// The status-screen picture of fighter number n (PNG bytes).
+std::string SampleStatusPicture(int n);

@@ -22,11 +22,6 @@
 #include "Samples.h"
 #include "Writers.h"
 
-void WriteSampleEnemies(const std::string& root);
-// One enemy frame picture (PNG bytes): number 21, 22 or 23 (others draw in grey), the action's
-// name, the frame (1-based) and the action's number of frames.
-std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
-
 namespace {
 
 using namespace sampledata;

@@ -112,7 +112,9 @@ void WriteSampleFighters(const std::string& root) {
             texts.push_back({name, text});
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
-                pictures.push_back({name, FramePicture(n, a.Pose, f, a.Frames)});
+                // Fighter 21's folder is also the creature enemy's: it draws as that creature.
+                pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, a.Name, f, a.Frames)
+                                                  : FramePicture(n, a.Pose, f, a.Frames)});
             }
         }
         for (const SampleRepeat& r : kRepeats) {

@@ -130,3 +130,5 @@ void WriteSampleRecords(const std::string& root) {
         WritePack(DataPath(root, code + "0\\stage"), 1, {PackMember{"stage_001.abdc", stage}});
     }
 }
+
+std::string SampleStatusPicture(int n) { return sampledata::EncodePng(StatusPicture(n)); }

@@ -157,7 +157,8 @@ void WriteSampleStages(const std::string& root) {
         std::vector<PackMember> texts;
         StatusLayers(texts);
         StageLayers(texts);
-        std::vector<PackMember> pictures;
+        // The status picture also rides in this set, which is loaded before the first status screen.
+        std::vector<PackMember> pictures{PackMember{"status_001.abdc", SampleStatusPicture(n)}};
         if (n == 3) {
             pictures.push_back(PackMember{"room_002.abdc", EncodePng(RoomSheet())});
             RoomLayers(texts);

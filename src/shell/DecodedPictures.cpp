@@ -1,0 +1,41 @@
+// Pictures decoded from cached blocks (see DecodedPictures.h).
+#include "shell/DecodedPictures.h"
+
+#include "platform/Graphics.h"
+
+void DecodedPictureTable::ClearLocked() {
+    for (auto& entry : pictures_) platform::ReleaseTexture(entry.second.Texture);
+    pictures_.clear();
+}
+
+void DecodedPictureTable::Clear() {
+    std::lock_guard<std::mutex> lock(lock_);
+    ClearLocked();
+}
+
+DecodedPicture DecodedPictureTable::Decode(const std::string& path, const std::shared_ptr<const FileBlock>& block) {
+    std::lock_guard<std::mutex> lock(lock_);
+    auto it = pictures_.find(path);
+    if (it != pictures_.end()) {
+        if (it->second.BlockAddress == block.get() && it->second.Block.lock() == block) {
+            if (it->second.Texture) platform::TextureAddRef(it->second.Texture);
+            return it->second;
+        }
+        platform::ReleaseTexture(it->second.Texture);
+        pictures_.erase(it);
+    }
+    if (pictures_.size() >= limit_) ClearLocked();
+    DecodedPicture pic;
+    pic.Block = block;
+    pic.BlockAddress = block.get();
+    platform::ImageInfo info;
+    pic.Texture = platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header > 0 ? block->Header : 0),
+                                                    platform::TextureOptions{}, &info);
+    if (pic.Texture) {
+        pic.Width = static_cast<int32_t>(info.Width);
+        pic.Height = static_cast<int32_t>(info.Height);
+    }
+    pictures_.emplace(path, pic);
+    if (pic.Texture) platform::TextureAddRef(pic.Texture);
+    return pic;
+}
