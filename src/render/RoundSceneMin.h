@@ -1,6 +1,6 @@
 // Least form of the scene renderer's services that the territory round's hit checks call: the
-// effect-slot textures and the day-cycle tint. They do nothing yet; the definitions are weak,
-// so that the scene renderer's own replace them.
+// effect-slot textures and the day-cycle tint. They do nothing yet, until the scene renderer
+// holds them.
 #pragma once
 #include <cstdint>
 

@@ -1,13 +1,12 @@
-// Least form of the scene services (see SceneServicesMin.h). Weak, so the renderer's own
-// definitions replace them.
+// Least form of the scene services (see SceneServicesMin.h), until the renderer holds them.
 #include "render/SceneServicesMin.h"
 
 #include "fighter/FighterState.h"
 #include "territory/EnemySlots.h"
 
-__attribute__((weak)) int32_t StageObjectFlag[StageObjectCount] = {};
+int32_t StageObjectFlag[StageObjectCount] = {};
 
-__attribute__((weak)) int32_t GetShadowOffset(int32_t who) {
+int32_t GetShadowOffset(int32_t who) {
     int32_t number = 0;
     if (who == 1) number = Player1.FighterNo;
     else if (who == 2) number = Player2.FighterNo;
@@ -35,11 +34,11 @@ __attribute__((weak)) int32_t GetShadowOffset(int32_t who) {
     }
 }
 
-__attribute__((weak)) void FDrawSpark() {}
-__attribute__((weak)) void SDrawSpark() {}
-__attribute__((weak)) void FDrawOptionSlot1() {}
-__attribute__((weak)) void SDrawOptionSlot1() {}
-__attribute__((weak)) void FDrawOptionSlot2() {}
-__attribute__((weak)) void SDrawOptionSlot2() {}
-__attribute__((weak)) void DrawStageObject(int, int) {}
-__attribute__((weak)) void DrawItemObject(int) {}
+void FDrawSpark() {}
+void SDrawSpark() {}
+void FDrawOptionSlot1() {}
+void SDrawOptionSlot1() {}
+void FDrawOptionSlot2() {}
+void SDrawOptionSlot2() {}
+void DrawStageObject(int, int) {}
+void DrawItemObject(int) {}

@@ -142,6 +142,17 @@ void DropSlot(SoundSlot*& slot) {
     slot = nullptr;
 }
 
+// Drops every effect slot: the shared ones, then each fighter's extra and voice slots
+// (SoundPoolLock held by the caller).
+void DropPoolSlotsLocked() {
+    for (auto& s : SSESegments) DropSlot(s);
+    for (int side = 1; side <= 2; ++side) {
+        FighterState& f = Fighter(side);
+        for (auto& s : f.ExtraSegments) DropSlot(s);
+        for (auto& s : f.VoiceSegments) DropSlot(s);
+    }
+}
+
 // The shared sequence of the effect players on one slot (SoundPoolLock held by the caller).
 bool PlayInSlot(SoundSlot*& slot, int channel, const char* path, const PoolInfo& pool, bool reload) {
     if (reload || !slot) {
@@ -293,12 +304,7 @@ void ReleaseSegments() {
         DropSlot(pSegment1);
     }
     std::lock_guard<std::recursive_mutex> lock(SoundPoolLock);
-    for (auto& s : SSESegments) DropSlot(s);
-    for (int side = 1; side <= 2; ++side) {
-        FighterState& f = Fighter(side);
-        for (auto& s : f.ExtraSegments) DropSlot(s);
-        for (auto& s : f.VoiceSegments) DropSlot(s);
-    }
+    DropPoolSlotsLocked();
 }
 
 void ReleaseFSSegment() {
@@ -631,12 +637,7 @@ void ResetSound() {
     }
     {
         std::lock_guard<std::recursive_mutex> lock(SoundPoolLock);
-        for (auto& s : SSESegments) DropSlot(s);
-        for (int side = 1; side <= 2; ++side) {
-            FighterState& f = Fighter(side);
-            for (auto& s : f.ExtraSegments) DropSlot(s);
-            for (auto& s : f.VoiceSegments) DropSlot(s);
-        }
+        DropPoolSlotsLocked();
         SSENames[0][0] = SSENames[1][0] = 0;
     }
     BgmPath[0] = 0;

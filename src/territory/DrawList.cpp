@@ -34,12 +34,6 @@ DrawNode* DrawList_head = nullptr;
 
 namespace {
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-    for (int32_t x : list)
-        if (v == x) return true;
-    return false;
-}
-
 int32_t Zoom() {
     const int32_t z = ZoomDenominator;
     return z < 1 ? 1 : z;

@@ -21,12 +21,6 @@ namespace {
 
 FighterState& Human() { return Fighter(HumanSide > 1 ? 2 : 1); }
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-    for (int32_t x : list)
-        if (v == x) return true;
-    return false;
-}
-
 void SetName(EnemySlot& e, const char* name) { std::snprintf(e.ActionName, sizeof e.ActionName, "%s", name); }
 
 struct KindData {

@@ -1,7 +1,16 @@
 // The enemy slots as the round works with them: filling a slot, its per-kind constants, and the
 // name and attack values of its current action (the record is in territory/EnemySlots.h).
 #pragma once
+#include <initializer_list>
+
 #include "territory/EnemySlots.h"
+
+// Whether v is one of the listed numbers (the enemy rules test action and kind lists this way).
+inline bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
+    for (int32_t x : list)
+        if (v == x) return true;
+    return false;
+}
 
 // Current life of a slot (the packed Life holds max x 10000 + current).
 inline int32_t EnemyCurrentLife(int slot) { return EnemySlots[slot].Life % 10000; }

@@ -37,12 +37,6 @@ namespace {
 
 FighterState& Human() { return Fighter(HumanSide > 1 ? 2 : 1); }
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-    for (int32_t x : list)
-        if (v == x) return true;
-    return false;
-}
-
 bool FreezeRuns() { return Player1.Freeze != 0 || Player2.Freeze != 0; }
 
 // Plays a sound on the computer side's pool.

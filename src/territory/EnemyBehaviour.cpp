@@ -26,12 +26,6 @@
 
 namespace {
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-    for (int32_t x : list)
-        if (v == x) return true;
-    return false;
-}
-
 bool InIdle(int32_t a) { return OneOf(a, {0, 1, 2, 19, 20, 21, 34, 35, 36, 59, 60, 61, 62, 78, 79, 80}); }
 bool InReaction(int32_t a) { return InIdle(a) || OneOf(a, {7, 8, 10, 11, 26, 27, 29, 30, 37, 38, 40, 41}); }
 

@@ -103,7 +103,13 @@ void LastStoryPicture(char* buf, size_t size) {
     std::snprintf(buf, size, "%s%d\\windrama10_001.abdc", DramaFolder, static_cast<int>(DramaFolderNo.load()));
 }
 
-void SetPath(char (&dst)[RoundPicturePathSize], const char* text) { std::snprintf(dst, sizeof dst, "%s", text); }
+// Callers pass names that fit (longer ones are skipped before); the copy is bounded all the same.
+void SetPath(char (&dst)[RoundPicturePathSize], const char* text) {
+    size_t n = std::strlen(text);
+    if (n >= sizeof dst) n = sizeof dst - 1;
+    std::memcpy(dst, text, n);
+    dst[n] = 0;
+}
 
 // The starting rectangle of the field, clockwise from the top-left corner.
 void BuildStartingRectangle() {

@@ -330,8 +330,11 @@ TEST(ShellThread, PopupMenuIsNotShownInTheGallery) {
     game.RightClick(10, 10);
     game.Pump();
     game.Pump();
-    ASSERT_EQ(game.MessageBoxes().size(), 1u);
-    EXPECT_NE(game.MessageBoxes()[0].text.find("Vantleaf"), std::string::npos);
+    // The mode threads, run outside a data folder, may add their missing-file reports meanwhile.
+    int about = 0;
+    for (const auto& box : game.MessageBoxes())
+        if (box.text.find("Vantleaf") != std::string::npos) ++about;
+    EXPECT_EQ(about, 1);
 }
 
 TEST(ShellThread, SecondCopyShowsTheBoxAndEndsWithZero) {
