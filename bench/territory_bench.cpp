@@ -6,7 +6,7 @@
 #include "flow/GameFlags.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"
-#include "territory/RoundClockMin.h"
+#include "territory/Round.h"
 #include "territory/Territory.h"
 
 namespace {

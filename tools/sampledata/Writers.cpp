@@ -343,6 +343,14 @@ bool WriteBytes(const std::string& diskPath, const std::string& bytes) {
 
 bool WriteTextSjis(const std::string& diskPath, const std::string& sjisText) { return WriteBytes(diskPath, sjisText); }
 
+bool WritePlayerFile(const std::string& diskPath, const std::string& bytes) {
+    if (FILE* f = std::fopen(diskPath.c_str(), "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    return WriteBytes(diskPath, bytes);
+}
+
 std::string EncodeWave(double freqHz, int ms, double volume) {
     const uint32_t rate = 22050;
     if (ms < 1) ms = 1;

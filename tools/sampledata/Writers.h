@@ -76,6 +76,9 @@ inline bool WritePng(const std::string& diskPath, const Canvas& c) { return Writ
 // Writes the bytes exactly (binary). For text the caller gives Shift-JIS bytes and CR LF.
 bool WriteBytes(const std::string& diskPath, const std::string& bytes);
 bool WriteTextSjis(const std::string& diskPath, const std::string& sjisText);
+// The player's own files (configuration, speed file, saves, palettes): written only when they
+// are not there yet, so building the sample data again never undoes what the player saved.
+bool WritePlayerFile(const std::string& diskPath, const std::string& bytes);
 
 // A 16-bit mono RIFF wave at 22050 Hz: a sine of freqHz for ms milliseconds at volume 0..1,
 // with short fades at both ends (no clicks). freqHz 0 writes silence.

@@ -91,15 +91,15 @@ Canvas StagePicture(int n) {
 
 void WriteSampleRecords(const std::string& root) {
     // Buttons: keyboard file with the defaults; pad file with player 1's pad buttons.
-    WriteBytes(DataPath(root, "common\\config\\config.xxx"), "102\r\n100\r\n103\r\n101\r\n105\r\n104QAWS Z");
-    WriteBytes(DataPath(root, "common\\config\\config2.xxx"),
+    WritePlayerFile(DataPath(root, "common\\config\\config.xxx"), "102\r\n100\r\n103\r\n101\r\n105\r\n104QAWS Z");
+    WritePlayerFile(DataPath(root, "common\\config\\config2.xxx"),
                "102\r\n100\r\n103\r\n101\r\n105\r\n104\r\n102\r\n100\r\n103\r\n101\r\n105\r\n104");
-    WriteBytes(DataPath(root, "common\\config\\speed.xxx"), "4\r\n0\r\ndefault.sav\r\n0\r\n");
+    WritePlayerFile(DataPath(root, "common\\config\\speed.xxx"), "4\r\n0\r\ndefault.sav\r\n0\r\n");
 
     // Saves: the template and the player's save start every fighter at level 1 with guard.
     const std::string fresh = SaveFileText(1, 0x10);
     WriteBytes(DataPath(root, "common\\config\\initial.sav"), fresh);
-    WriteBytes(DataPath(root, "common\\save\\default.sav"), fresh);
+    WritePlayerFile(DataPath(root, "common\\save\\default.sav"), fresh);
     // Computer records by level, every fighter in each.
     for (int level = 0; level <= 99; ++level) {
         char name[64];
@@ -112,10 +112,10 @@ void WriteSampleRecords(const std::string& root) {
         char text[80];
         std::snprintf(text, sizeof text, "%d\r\n%d\r\n%d\r\n%d", kPaletteDefaults[i][0], kPaletteDefaults[i][1],
                       kPaletteDefaults[i][2], kPaletteDefaults[i][3]);
-        WriteBytes(DataPath(root, std::string("palette\\") + kPaletteFileNames[i]), text);
+        WritePlayerFile(DataPath(root, std::string("palette\\") + kPaletteFileNames[i]), text);
     }
-    WriteBytes(DataPath(root, "palette\\crimson.xxx"), "255\r\n220\r\n40\r\n40");
-    WriteBytes(DataPath(root, "palette\\sea.xxx"), "255\r\n40\r\n120\r\n220");
+    WritePlayerFile(DataPath(root, "palette\\crimson.xxx"), "255\r\n220\r\n40\r\n40");
+    WritePlayerFile(DataPath(root, "palette\\sea.xxx"), "255\r\n40\r\n120\r\n220");
 
     // The spark sheet, read from disk by the initial load.
     WritePng(DataPath(root, "common\\effect\\effect_001.abdc"), EffectSheet());
