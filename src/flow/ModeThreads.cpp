@@ -38,6 +38,7 @@
 #include "story/GymShopMin.h"
 #include "story/StoryMin.h"
 #include "territory/Round.h"
+#include "territory/Territory.h"
 
 platform::Thread hThreadLoad;
 platform::Thread hThread5;
@@ -258,8 +259,6 @@ uint32_t InitialLoadThread(platform::WindowHandle window) {
 
 // ------------------------------------------------------------------ ThreadFunc, the rounds
 namespace {
-// The human side of a round: player 2 when HumanSide is above 1.
-FighterState& RoundHuman() { return HumanSide > 1 ? Player2 : Player1; }
 
 void StopModeMusicIfOdd() {
     if (SoundMode % 2 != 0) StopMusic();
@@ -286,7 +285,7 @@ uint32_t RoundToTitle(platform::WindowHandle window) {
     CloseMessageWindow(HumanSide > 1 ? MessageWindow1 : MessageWindow2);
     LeaveModeLoop();
     hTitleMutex.Release();
-    if (GameMode == 1 && remembered == 105 && RoundHuman().WinCount >= WinsNeeded) {
+    if (GameMode == 1 && remembered == 105 && HumanFighter().WinCount >= WinsNeeded) {
         CloseMessageWindow(MessageWindow1);
         CloseMessageWindow(MessageWindow2);
         StartModeThread(hThreadGym, ThreadFunc2, window);
@@ -310,7 +309,7 @@ uint32_t RoundToStory(platform::WindowHandle window) {
         SceneStyle = 0;
         DramaCode = 0;
         BattleEventStarted = 0;
-        if (RoundHuman().WinCount >= WinsNeeded) {
+        if (HumanFighter().WinCount >= WinsNeeded) {
             PlaySSE("common\\ot\\levelup.ot");
             platform::SleepMs(3000);
         }
@@ -387,7 +386,7 @@ uint32_t ThreadFunc(platform::WindowHandle window) {
     SceneStyle = 0;
     DramaNo = 0;
     // 8.
-    FighterState& human = RoundHuman();
+    FighterState& human = HumanFighter();
     if (human.SaveData.ItemBits & 0x800000) human.Meter += 100;
     // 9.
     ShowCursorAtLeast(0);

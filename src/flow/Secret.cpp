@@ -1,3 +1,4 @@
+#include "territory/Territory.h"
 #include "flow/Secret.h"
 
 #include <cstdio>
@@ -28,7 +29,6 @@ const SecretSequence kSecretTable[kSecretRecords + 1] = {
 };
 
 namespace {
-FighterState& HumanFighter() { return HumanSide > 1 ? Player2 : Player1; }
 
 bool IsHistoryCode(int32_t c) {
     switch (c) {

@@ -12,7 +12,6 @@ namespace {
 // Stick codes of the four plain directions.
 constexpr int32_t kStickLeft = 1, kStickRight = 2, kStickDown = 19, kStickUp = 34;
 
-FighterState& Human() { return Fighter(HumanSide > 1 ? 2 : 1); }
 
 void PlayOnHumanPool(const char* path) {
     if (HumanSide > 1) PlaySop(path);
@@ -27,7 +26,7 @@ struct CursorMotion {
 // The cursor's direction and speed this tick: the human's stick, or the direction of the dash
 // or crouching attack it is doing, at double speed during those actions.
 CursorMotion WorkOutMotion() {
-    FighterState& h = Human();
+    FighterState& h = HumanFighter();
     const int32_t action = h.Action;
     CursorMotion m{h.Stick, h.WalkSpeed};
     switch (action) {
@@ -496,7 +495,7 @@ void MoveOnBorder() {
         default: break;
         }
     }
-    FighterState& h = Human();
+    FighterState& h = HumanFighter();
     if (CursorX == x0 && CursorY == y0 && StandStillAction(h.Action, {38, 40, 62, 63})) {
         h.InAction = 0;
         h.Action = 0;
@@ -525,7 +524,7 @@ void CutMove(platform::WindowObject*) {
     if (CursorX < FieldLeft) CursorX = FieldLeft;
     if (CursorX > FieldRight) CursorX = FieldRight;
 
-    FighterState& human = Human();
+    FighterState& human = HumanFighter();
     if (CursorX == x0 && CursorY == y0 && StandStillAction(human.Action, {26, 27, 29, 30})) {
         human.InAction = 0;
         human.Action = 0;
@@ -541,7 +540,7 @@ void AbortCutLine() {
     }
     FreePointList(CutLine_head);
     PlayOnHumanPool("common\\ot\\prrr.ot");
-    FighterState& h = Human();
+    FighterState& h = HumanFighter();
     const int32_t loss = h.MaxLife / 5;
     if (loss >= h.Life) h.Life = 0;
     else h.Life -= loss;

@@ -1,4 +1,5 @@
 // Filling the enemy slots and naming their actions.
+#include "territory/Territory.h"
 #include "territory/Enemy.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@
 
 namespace {
 
-FighterState& Human() { return Fighter(HumanSide > 1 ? 2 : 1); }
 
 void SetName(EnemySlot& e, const char* name) { std::snprintf(e.ActionName, sizeof e.ActionName, "%s", name); }
 
@@ -149,7 +149,7 @@ void Substitute(int slot) {
 
 void LoadEnemyData(int32_t number, int32_t form) {
     if (number == Player1.FighterNo || number == Player2.FighterNo) return;
-    const int32_t h = Human().FighterNo;
+    const int32_t h = HumanFighter().FighterNo;
     if (GameMode == 0) PickFighterColours();
     char folder[32], humanFolder[32];
     std::snprintf(folder, sizeof folder, "%dA0", number);
@@ -195,7 +195,7 @@ int32_t SpawnEnemies(int32_t kind, int32_t life, int32_t x, int32_t y, float siz
         e.Action = 47;
         const int32_t l = life < 9999 ? life : 9999;
         e.Life = l * 10001;
-        e.Facing = -Human().Facing;
+        e.Facing = -HumanFighter().Facing;
         SetEnemyKindData(i);
         e.Scale = static_cast<int32_t>(static_cast<float>(e.Scale) * sizeFactor);
         --count;

@@ -35,7 +35,6 @@
 
 namespace {
 
-FighterState& Human() { return Fighter(HumanSide > 1 ? 2 : 1); }
 
 bool FreezeRuns() { return Player1.Freeze != 0 || Player2.Freeze != 0; }
 
@@ -263,7 +262,7 @@ int32_t Zoom() {
 void AnimateEnemy(int slot) {
     if (slot < 0 || slot >= EnemySlotCount) return;
     EnemySlot& e = EnemySlots[slot];
-    FighterState& h = Human();
+    FighterState& h = HumanFighter();
 
     // 1. A grab sits on the human fighter.
     if (e.AttackData[EnemyAttackKind] == 10) {
@@ -319,7 +318,7 @@ void AnimateEnemy(int slot) {
 void PushEnemy(int slot) {
     if (slot < 0 || slot >= EnemySlotCount) return;
     EnemySlot& e = EnemySlots[slot];
-    FighterState& h = Human();
+    FighterState& h = HumanFighter();
     const int64_t z = Zoom();
     const int64_t stage = StageScale;
     const int64_t base = (e.Kind == 21 || e.Kind == 11) ? 6400 : 8100;
@@ -368,7 +367,7 @@ void MoveEnemyByPattern(int slot) {
             x += ((facing * q) / 4) * dx * 3;
             if (dy != 0) y = dy;
         } else if (action == 57) {
-            const FighterState& h = Human();
+            const FighterState& h = HumanFighter();
             x = h.PosX + dx;
             y = h.PosY + dy;
         } else {

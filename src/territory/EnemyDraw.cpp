@@ -1,4 +1,5 @@
 // Drawing an enemy slot (shadow, body, tint layer) and its life bar, on the window thread.
+#include "territory/Territory.h"
 #include "territory/EnemyDraw.h"
 
 #include <cstring>
@@ -17,7 +18,6 @@
 
 namespace {
 
-FighterState& Human() { return Fighter(HumanSide > 1 ? 2 : 1); }
 
 struct Tint {
     int32_t A, R, G, B;
@@ -56,7 +56,7 @@ int32_t Lift(int32_t v) { return v < 235 ? v + 20 : v; }
 void DrawEnemy(int slot) {
     if (slot < 0 || slot >= EnemySlotCount) return;
     EnemySlot& e = EnemySlots[slot];
-    FighterState& h = Human();
+    FighterState& h = HumanFighter();
 
     // 1-2. Colours; a dying enemy fades out over 50 ticks.
     Tint tint = kSlotTint[slot];

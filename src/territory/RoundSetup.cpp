@@ -94,7 +94,6 @@ void RoundSleep(int ms) {
 // ---------------------------------------------------------------- helpers
 namespace {
 
-FighterState& HumanFighter() { return Fighter(HumanSide > 1 ? 2 : 1); }
 FighterState& ComputerFighter() { return Fighter(HumanSide > 1 ? 1 : 2); }
 int HumanSideNo() { return HumanSide > 1 ? 2 : 1; }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fighter/FighterState.h"
+#include "flow/GameFlags.h"
 #include "platform/MessageBox.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
@@ -469,3 +471,5 @@ void RerootAtTeki() {
         AddPoint(MyPoint_head, x, y, node->Dir);
     }
 }
+
+FighterState& HumanFighter() { return Fighter(HumanSide > 1 ? 2 : 1); }

@@ -79,6 +79,10 @@ extern int32_t TekiStall, Teki2Stall, LineStall;
 // Frees every list and puts the round globals of the territory back to their start values.
 void ResetTerritory();
 
+struct FighterState;
+// The round's human fighter: player 2 when HumanSide is above 1, else player 1.
+FighterState& HumanFighter();
+
 // ---------------------------------------------------------------- lists
 // Nodes come from my_malloc (which ends the program with its out-of-memory message on failure)
 // and go back with FreePoint.

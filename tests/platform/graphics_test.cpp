@@ -378,7 +378,7 @@ std::string Tga2x2() {
     s.push_back(0);    // id length
     s.push_back(0);    // no colour map
     s.push_back(2);    // uncompressed true colour
-    s.append(5, '\0'); // colour map spec
+    s.append(5, '\0'); // colour map fields (none)
     Le16(s, 0);
     Le16(s, 0);
     Le16(s, 2);

@@ -422,14 +422,14 @@ TEST_F(TitlePartsTest, PartsStepToTheirLastFrameAndClocksStopAt287) {
     EXPECT_EQ(TitlePartFrame[0], 2);
     EXPECT_EQ(TitlePartFrame[2], 4); // stepped to its last frame, whose file is missing
     EXPECT_EQ(TitlePartClock[0], 287);
-    // Part 1's last frame is 1; a frame beyond it is pulled back.
+    // Title part 1's last frame is 1; a frame beyond it is pulled back.
     TitlePartFrame[1] = 3;
     AnimateStageParts(1);
     EXPECT_EQ(TitlePartFrame[1], 1);
 }
 
 TEST_F(TitlePartsTest, ASlidingPartMovesByTheNextFramesStepsBoundedByTheNextPlace) {
-    // Part 0 slides during clocks 25..32 by frame 2's steps x clock; x is kept at least at frame
+    // Title part 0 slides during clocks 25..32 by frame 2's steps x clock; x is kept at least at frame
     // 2's x and y at most at its y, and the part advances while x has not passed frame 2's x
     // and y is still beyond its y. All on the 500 x 375 grid (factor 768 / 375).
     const float f = 768.0f / 375.0f;

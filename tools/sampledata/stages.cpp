@@ -117,8 +117,8 @@ Canvas SampleTitleSheet() {
         FrameRect(c, k.l, k.t, k.r - k.l, k.b - k.t, Rgb(220, 200, 160), 2);
         DrawLabel(c, k.l + 8, k.t + (k.b - k.t) / 2 - 7, k.label, kWhite, 2);
     }
-    // Part 0: the name (two frames: dim, bright). Part 1: a subtitle. Part 2: an emblem.
-    // Part 3: the prompt that fades in.
+    // Title part 0: the name (two frames: dim, bright); part 1: a subtitle; part 2: an emblem;
+    // part 3: the prompt that fades in.
     FillRect(c, 0, 500, 300, 50, kClear);
     DrawLabel(c, 6, 510, "VANTLEAF", Rgb(160, 140, 80), 4);
     DrawLabel(c, 6, 560, "VANTLEAF", Rgb(250, 220, 120), 4);
