@@ -10,7 +10,7 @@
 #include "flow/FighterTable.h"
 #include "flow/GameFlags.h"
 #include "flow/ModeThreads.h"
-#include "objects/OptionListsMin.h"
+#include "objects/OptionObjects.h"
 #include "objects/ItemCounts.h"
 #include "render/Camera.h"
 #include "shell/Sound.h"

@@ -17,7 +17,7 @@
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
 #include "objects/InitStateMin.h"
-#include "objects/OptionListsMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"

@@ -3,14 +3,6 @@
 #include "fighter/FighterState.h"
 #include "objects/ItemObjects.h"
 
-void UpdateOption(OptionObject**, OptionObject** node) {
-    if (node && *node) *node = (*node)->Next;
-}
-void CheckOptionHitPlayer(OptionObject**) {}
-void CheckOptionHitEnemy(OptionObject**, int) {}
-void CheckOptionHitOption(OptionObject**) {}
-int32_t OptionState(const OptionObject* node) { return node ? 1 : 0; }
-bool OptionIsNamed(const OptionObject*, const char*, char) { return false; }
 
 void FStepOptionSlot1() {}
 void SStepOptionSlot1() {}
@@ -42,4 +34,3 @@ int32_t AddItemObject(int32_t x, int32_t y, int32_t code) {
     return -1;
 }
 void UpdateItemObject(int) {}
-void UpdateSizeChange() {}

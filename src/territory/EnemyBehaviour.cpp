@@ -15,7 +15,7 @@
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
-#include "objects/OptionObjectsMin.h"
+#include "objects/OptionObjects.h"
 #include "shell/Screen.h"
 #include "story/DramaSeenMin.h"
 #include "story/DramaState.h"

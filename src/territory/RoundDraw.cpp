@@ -11,7 +11,7 @@
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
+#include "objects/OptionObjects.h"
 #include "objects/RoundObjectsMin.h"
 #include "flow/GameFlags.h"
 #include "platform/Graphics.h"
@@ -349,10 +349,7 @@ void DrawCutScene() {
         if (Player2.Opt1Phase != 0) SDrawOptionSlot1();
         if (Player1.Opt2Phase != 0) FDrawOptionSlot2();
         if (Player2.Opt2Phase != 0) SDrawOptionSlot2();
-        for (OptionObject* n = EnemyOptionList; n; n = n->Next)
-            if (OptionState(n) != 0) DrawOption(n, OptionIsNamed(n, "23A0", 'B') ? 10 : -1);
-        for (OptionObject* n = PlayerOptionList; n; n = n->Next)
-            if (OptionState(n) != 0) DrawOption(n, 10);
+        DrawRoundOptions();
     }
     if (MessageWindow1.Shown != 0 && RoomScene == 0) DrawMessageWindow(1);
     PaceFrame();
