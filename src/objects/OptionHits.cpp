@@ -33,10 +33,9 @@ void NodeName(const OptionObject* n, char (&name)[32]) {
         std::snprintf(name, sizeof name, "option%c%s", static_cast<char>(n->Letter), suffix[n->State - 1]);
 }
 
-ShotAttack ReadAttack(const OptionObject* n) {
+ShotAttack ReadAttack(const OptionObject* n, const char* name) {
     ShotAttack a;
-    char name[32], path[128];
-    NodeName(n, name);
+    char path[128];
     std::snprintf(path, sizeof path, "%s\\%s_attack.txt", n->Folder, name);
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return a;
@@ -51,9 +50,8 @@ ShotAttack ReadAttack(const OptionObject* n) {
 }
 
 // Reaction (6th value) and event code (7th) of the frame's reaction line; false without one.
-bool ReadReactionLine(const OptionObject* n, int32_t& reaction, int32_t& code) {
-    char name[32], path[128];
-    NodeName(n, name);
+bool ReadReactionLine(const OptionObject* n, const char* name, int32_t& reaction, int32_t& code) {
+    char path[128];
     std::snprintf(path, sizeof path, "%s\\%s_ept_%03d.txt", n->Folder, name, static_cast<int>(n->Frame));
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return false;
@@ -98,9 +96,9 @@ int32_t EffectReaction(int32_t reaction, int32_t action, bool fromBehind, int32_
 }
 
 // The strike sound: the state's own "_damaged" sound, else the common one by strength.
-void StrikeSound(const OptionObject* n, int32_t strength, void (*pool)(const char*), void (*voice)(const char*, int)) {
-    char name[32], path[128];
-    NodeName(n, name);
+void StrikeSound(const OptionObject* n, const char* name, int32_t strength, void (*pool)(const char*),
+                 void (*voice)(const char*, int)) {
+    char path[128];
     std::snprintf(path, sizeof path, "%s\\%s_damaged.ot", n->Folder, name);
     if (platform::FileExists(path)) {
         pool(path);
@@ -126,7 +124,10 @@ void CountCombo(FighterState& h) { h.ComboCount = h.HitInProgress != 0 ? h.Combo
 void CheckOptionHitPlayer(OptionObject** ref) {
     if (!ref || !*ref) return;
     OptionObject* n = *ref;
-    const ShotAttack atk = ReadAttack(n);
+    // The state that strikes names every file of this test, also after the test changed it.
+    char name[32];
+    NodeName(n, name);
+    const ShotAttack atk = ReadAttack(n, name);
     const int32_t z = Zoom();
     const int slot = n->Slot < 0 ? 0 : n->Slot >= kOptionPoolSize ? kOptionPoolSize - 1 : n->Slot;
     const int32_t w8 = OptionImageInfo[slot].Width / 8, h8 = OptionImageInfo[slot].Height / 8;
@@ -198,12 +199,12 @@ void CheckOptionHitPlayer(OptionObject** ref) {
                     if (f.MotionFrameCounter > 0) f.MotionFrameCounter = f.MotionFrameCounter - 1;
                     f.StunLength /= 3;
                 }
-                if (struckSide == 1) StrikeSound(n, atk.Strength, PlaySop, PlaySecond);
-                else StrikeSound(n, atk.Strength, PlayFop, PlayFirst);
+                if (struckSide == 1) StrikeSound(n, name, atk.Strength, PlaySop, PlaySecond);
+                else StrikeSound(n, name, atk.Strength, PlayFop, PlayFirst);
             }
             // The frame's reaction line, guarded or not.
             int32_t reaction = 0, code = 0;
-            if (ReadReactionLine(n, reaction, code)) {
+            if (ReadReactionLine(n, name, reaction, code)) {
                 f.Action = EffectReaction(reaction, f.Action, fromBehind, f.Action);
                 ApplyHitEventCode(struckSide, code);
             }
@@ -216,7 +217,10 @@ void CheckOptionHitPlayer(OptionObject** ref) {
 void CheckOptionHitEnemy(OptionObject** ref, int e) {
     if (!ref || !*ref || e < 0 || e > 1) return;
     OptionObject* n = *ref;
-    const ShotAttack atk = ReadAttack(n);
+    // The state that strikes names every file of this test, also after the test changed it.
+    char name[32];
+    NodeName(n, name);
+    const ShotAttack atk = ReadAttack(n, name);
     if (n->State != OptionWait && n->State != OptionHit) return;
     EnemySlot& enemy = EnemySlots[e];
     const int32_t z = Zoom();
@@ -257,15 +261,18 @@ void CheckOptionHitEnemy(OptionObject** ref, int e) {
         enemy.Life = life - atk.Damage;
     }
     h.ComboDamage = h.ComboDamage + atk.Damage;
-    StrikeSound(n, atk.Strength, PlayFop, PlayFirst);
+    StrikeSound(n, name, atk.Strength, PlayFop, PlayFirst);
     int32_t reaction = 0, code = 0;
-    if (ReadReactionLine(n, reaction, code)) enemy.Action = EffectReaction(reaction, enemy.Action, fromBehind, enemy.Action);
+    if (ReadReactionLine(n, name, reaction, code)) enemy.Action = EffectReaction(reaction, enemy.Action, fromBehind, enemy.Action);
 }
 
 void CheckOptionHitOption(OptionObject** ref) {
     if (!ref || !*ref) return;
     OptionObject* n = *ref;
-    const int32_t strength = ReadAttack(n).Strength;
+    // The state that strikes names every file of this test, also after the test changed it.
+    char name[32];
+    NodeName(n, name);
+    const int32_t strength = ReadAttack(n, name).Strength;
     const float rn = NodeRadius(n);
     FighterState& h = HumanFighter();
     for (OptionObject* p = EnemyOptionList; p && EnemyOptionList; p = p->Next) {
@@ -277,6 +284,6 @@ void CheckOptionHitOption(OptionObject** ref) {
         n->State = OptionHit;
         p->State = OptionHit;
         CountCombo(h);
-        StrikeSound(n, strength, PlayFop, PlayFirst);
+        StrikeSound(n, name, strength, PlayFop, PlayFirst);
     }
 }

@@ -37,5 +37,7 @@ void WriteSampleRound(const std::string& root);
 void WriteSampleStory(const std::string& root);
 // One frame picture of an enemy creature (number 21, 22, 23), also used for fighter 21.
 std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
+// The shot files of option letter 'A' (pictures of every state, attack and repeat lines).
+void AddSampleShotFiles(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
 // The status-screen picture of fighter number n (PNG bytes).
 std::string SampleStatusPicture(int n);
