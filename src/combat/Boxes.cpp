@@ -8,46 +8,7 @@
 #include "fighter/Zoom.h"
 #include "shell/FileCache.h"
 
-namespace combat {
-
-int ScanInts(const char* data, int32_t size, int32_t* out, int max) {
-    if (!data || size <= 0) return 0;
-    const char* p = data;
-    const char* end = data + size;
-    int count = 0;
-    while (count < max) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')) ++p;
-        if (p >= end) break;
-        const char* q = p;
-        bool negative = false;
-        if (*q == '+' || *q == '-') {
-            negative = *q == '-';
-            ++q;
-        }
-        if (q >= end || *q < '0' || *q > '9') break;
-        int64_t v = 0;
-        while (q < end && *q >= '0' && *q <= '9') {
-            if (v < 100000000000LL) v = v * 10 + (*q - '0');
-            ++q;
-        }
-        out[count++] = Clamp32(negative ? -v : v);
-        p = q;
-    }
-    return count;
-}
-
-}  // namespace combat
-
 using combat::Clamp32;
-
-int ParseBoxFile(const char* data, int32_t size, HitBoxSet& set) {
-    int32_t values[20];
-    const int n = combat::ScanInts(data, size, values, 20);
-    for (int i = 0; i < n; ++i) set[i / 4][i % 4] = values[i];
-    if (size <= 0) return 0;
-    const int32_t boxes = size / 16;
-    return boxes > 5 ? 5 : static_cast<int>(boxes);
-}
 
 int LoadBoxPath(const char* path, HitBoxSet& set) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
@@ -125,26 +86,7 @@ BoxPlacement FighterPlacement(int side) {
 }
 
 ScreenBox PlaceBox(const HitBoxSet& set, int k, const BoxPlacement& at) {
-    ScreenBox out;
-    if (k < 0 || k > 4) return out;
-    const int64_t z = ZoomDenominator.load() == 0 ? 1 : ZoomDenominator.load();
-    const int64_t s = at.Scale;
-    const int64_t f = at.Facing;
-    const int64_t div = at.HeightDiv == 0 ? 4 : at.HeightDiv;
-    // Each step is a 32-bit value in the game; the 64-bit products only keep absurd data from
-    // overflowing, every truncation stays where it is.
-    const int64_t halfW = Clamp32(Clamp32(f * at.Width * s) / z) / 2;
-    const int64_t offH = Clamp32(Clamp32(static_cast<int64_t>(at.Height) * s) / z) / div;
-    const int32_t* b = set[k];
-    out.Top = Clamp32(at.PosY - offH + Clamp32(b[BoxTop] * s) / z);
-    out.Bottom = Clamp32(at.PosY - offH + Clamp32(b[BoxBottom] * s) / z);
-    out.X1 = Clamp32(at.PosX - halfW + Clamp32(f * (f > 0 ? b[BoxLeft] : b[BoxRight]) * s) / z);
-    out.X2 = Clamp32(at.PosX - halfW + Clamp32(f * (f > 0 ? b[BoxRight] : b[BoxLeft]) * s) / z);
-    return out;
-}
-
-bool BoxesOverlap(const ScreenBox& a, const ScreenBox& b) {
-    return a.Top < b.Bottom && b.Top < a.Bottom && a.X1 < b.X2 && b.X1 < a.X2;
+    return PlaceBoxAtZoom(set, k, at, ZoomDenominator);
 }
 
 int FirstHurtBox(int32_t action, const HitBoxSet& set) {

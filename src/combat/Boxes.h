@@ -57,8 +57,10 @@ int LoadEnemyBoxFile(int32_t kind, const char* actionName, int32_t frameNo, HitB
 int LoadFighterBoxes(int side);
 
 // ---- Placement and overlap ----------------------------------------------------------------------
-// Box k of the set placed on the screen (signed 32-bit, every division truncating, in order).
+// Box k of the set placed on the screen (signed 32-bit, every division truncating, in order), at
+// the shared ZoomDenominator / at a given zoom (0 counts as 1).
 ScreenBox PlaceBox(const HitBoxSet& set, int k, const BoxPlacement& at);
+ScreenBox PlaceBoxAtZoom(const HitBoxSet& set, int k, const BoxPlacement& at, int32_t zoom);
 // Strict overlap: boxes that only touch along an edge do not overlap.
 bool BoxesOverlap(const ScreenBox& a, const ScreenBox& b);
 // The first of a defender's boxes that an attack may strike: 1 during the specials 13-16, 55, 56,

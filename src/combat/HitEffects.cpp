@@ -16,15 +16,6 @@ using combat::Clamp32;
 
 int32_t SavedSceneTint[3] = {};
 
-int ParseHitEffect(const char* data, int32_t size, HitEffectRecord& rec) {
-    int32_t v[HitEffectRecord::kValues];
-    const int n = combat::ScanInts(data, size, v, HitEffectRecord::kValues);
-    int32_t* fields[HitEffectRecord::kValues] = {&rec.PushX,    &rec.PushY,    &rec.Turn,       &rec.Flip,
-                                                  &rec.Spin,     &rec.Reaction, &rec.EffectCode, &rec.SparkKind};
-    for (int i = 0; i < n; ++i) *fields[i] = v[i];
-    return n;
-}
-
 int32_t HitPushUnit(int32_t specialPower) {
     const int32_t bonus = specialPower == 2 ? 0 : (specialPower == 3 || specialPower == 4) ? 1 : 2;
     return PushStep / 4 + bonus;
