@@ -479,8 +479,10 @@ void FreeCaches() {
         std::lock_guard<std::mutex> lock(RenderLock);
         ClearFileCache();
     }
-    if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
-    if (PlayerOptionList) FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&EnemyOptionList);
+    FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&SpareOptionList);
+    ReleaseOptionTextures();
 }
 
 void EndGame(platform::WindowHandle) {

@@ -95,6 +95,17 @@ std::recursive_mutex& OptionLock() {
     return lock;
 }
 
+void ReleaseOptionTextures() {
+    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<std::recursive_mutex> lock(OptionLock());
+    for (int i = 0; i < kOptionPoolSize; ++i) {
+        platform::Texture* tex = OptionTexture[i].exchange(nullptr);
+        platform::ReleaseTexture(tex);
+        OptionImageInfo[i] = OptionPictureSize{};
+    }
+    OptionPictures.Clear();
+}
+
 bool OptionIsNamed(const OptionObject* node, const char* folder, char letter) {
     return node && std::strcmp(node->Folder, folder) == 0 && node->Letter == letter;
 }

@@ -55,6 +55,9 @@ struct OptionPictureSize {
 extern TextureHandle OptionTexture[kOptionPoolSize];
 extern OptionPictureSize OptionImageInfo[kOptionPoolSize];
 
+// Releases every pool texture and forgets the decoded option pictures (shut-down, tests).
+void ReleaseOptionTextures();
+
 // Guards the lists, their nodes and the pool (see the top of this file).
 std::recursive_mutex& OptionLock();
 

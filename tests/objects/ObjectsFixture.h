@@ -34,13 +34,7 @@ inline std::string Picture(int w, int h) {
     return s;
 }
 
-inline void ReleasePool() {
-    for (auto& t : OptionTexture) {
-        platform::Texture* tex = t.exchange(nullptr);
-        platform::ReleaseTexture(tex);
-    }
-    for (auto& i : OptionImageInfo) i = OptionPictureSize{};
-}
+inline void ReleasePool() { ReleaseOptionTextures(); }
 
 class ObjectsTest : public ::testing::Test {
 protected:
