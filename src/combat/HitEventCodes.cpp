@@ -1,6 +1,9 @@
 // Event codes of hit-effect lines (see HitEventCodes.h).
 #include "combat/HitEventCodes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "combat/HitEffects.h"
 #include "fighter/FighterState.h"
 #include "objects/SizeChange.h"
@@ -21,15 +24,15 @@ void ApplyHitEventCode(int struckSide, int32_t code) {
         attacker.InAction = 0;
         return;
     case 2: // slow-down
-        me.WalkSpeed = me.WalkSpeed > 1 ? me.WalkSpeed - 1 : 0;
-        me.SlowTimer += 200;
+        me.WalkSpeed = me.WalkSpeed < 1 ? 0 : me.WalkSpeed - 1;
+        me.SlowTimer = static_cast<int32_t>(std::min<int64_t>(int64_t(me.SlowTimer) + 200, INT32_MAX));
         return;
     case 6: // attack cut
         me.AttackBonus = me.AttackBonus - 10;
         me.AttackBuffTimer = 150;
         return;
     case 7: // the attacker's super effect
-        attacker.SuperEffectTimer = 2 * attacker.MaxLife;
+        attacker.SuperEffectTimer = static_cast<int32_t>(std::min<int64_t>(2LL * attacker.MaxLife, INT32_MAX));
         me.EffectKind = 8;
         return;
     case 8:
