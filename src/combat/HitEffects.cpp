@@ -37,7 +37,6 @@ void BeginTimeStopTint() {
 
 namespace {
 
-// The victim's ground line for its new size (after a shrink or grow set SavedScale).
 // The victim's reaction action from the attacker's reaction code (facing tested as it is now).
 void SetReaction(FighterState& v, const FighterState& a, int32_t reaction) {
     const bool sameWay = v.Facing == a.Facing;

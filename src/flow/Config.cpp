@@ -13,7 +13,8 @@
 #include "flow/SceneFolder.h"
 #include "flow/GameFlags.h"
 #include "flow/TextIo.h"
-#include "objects/InitStateMin.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "objects/ItemObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -35,6 +36,7 @@
 Shared<int32_t> UnlockBits;
 char SaveName[56] = "default.sav";
 int32_t ProgressValue = 0;
+int32_t ProgressCopy = 0;
 Shared<int32_t> DramaFlags;
 
 namespace {

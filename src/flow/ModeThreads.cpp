@@ -16,7 +16,9 @@
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
-#include "objects/InitStateMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -483,6 +485,8 @@ void FreeCaches() {
     FreeOptionList(&PlayerOptionList);
     FreeOptionList(&SpareOptionList);
     ReleaseOptionTextures();
+    ReleaseCompanionTextures();
+    ReleaseItemTexture();
 }
 
 void EndGame(platform::WindowHandle) {

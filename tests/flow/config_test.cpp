@@ -279,7 +279,8 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 
 }  // namespace
 
-#include "objects/InitStateMin.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "story/InitStateMin.h"
 #include "territory/EnemySlots.h"

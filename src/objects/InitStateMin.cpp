@@ -1,5 +1,0 @@
-#include "objects/InitStateMin.h"
-
-void LoadItemTexture() {}
-
-void ResetObjectsInitStateMin() { FreeOptionList(&EnemyOptionList); }
