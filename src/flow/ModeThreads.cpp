@@ -19,7 +19,6 @@
 #include "objects/Companions.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
-#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"

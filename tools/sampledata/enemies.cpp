@@ -131,6 +131,35 @@ void AddShotFiles(char letter, std::vector<PackMember>& pictures, std::vector<Pa
 
 } // namespace
 
+// Adds the companion files of one letter to a fighter folder: the same orb pictures, phase
+// lengths in the attack files (appearing costs 10 stamina) and movement lines that keep the
+// companion beside its fighter while it appears and waits and send it forward when it strikes.
+void AddSampleCompanionFiles(char letter, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    struct Phase {
+        const char* Name;
+        int Frames;
+        const char* Attack;
+        const char* Move;
+    } const phases[] = {
+        {"APPEAR", 6, "1 0 0 10 0 0 0 0 6", "-70 -60 1 100"},
+        {"WAIT", 8, "0 0 0 0 0 0 0 0 24", "-70 -60 1 100"},
+        {"HIT", 6, "3 0 1 30 0 0 0 0 6", "10 0 0 120"},
+        {"VANISH", 4, "0 0 0 0 0 0 0 0 4", "0 -4 2 80"},
+    };
+    char name[80];
+    for (const Phase& ph : phases) {
+        for (int f = 1; f <= ph.Frames; ++f) {
+            const int shown = (f - 1) % 4 + 1;
+            std::snprintf(name, sizeof name, "option%c%s_%03d.abdc", letter, ph.Name, f);
+            pictures.push_back({name, SampleShotPicture(std::string(ph.Name) == "HIT" ? "HIT" : "WAIT", shown % 3 + 1)});
+            std::snprintf(name, sizeof name, "option%c%s_pt_%03d.txt", letter, ph.Name, f);
+            texts.push_back({name, std::string(ph.Move) + "\r\n"});
+        }
+        std::snprintf(name, sizeof name, "option%c%s_attack.txt", letter, ph.Name);
+        texts.push_back({name, std::string(ph.Attack) + "\r\n"});
+    }
+}
+
 // Adds the shot files of option letter 'A' of a fighter folder (the option item's shots).
 void AddSampleShotFiles(std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
     AddShotFiles('A', pictures, texts);
