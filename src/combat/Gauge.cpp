@@ -1,6 +1,6 @@
 #include "combat/Gauge.h"
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 int32_t AddGauge(int side, int32_t amount) {
     FighterState& f = Fighter(side);

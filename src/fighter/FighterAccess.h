@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <limits>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "objects/OptionListsMin.h"
 #include "objects/ItemCounts.h"
 #include "render/Camera.h"
 #include "shell/Sound.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Territory.h"
 
 inline FighterState& Opponent(int side) { return OtherFighter(side); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "render/Camera.h"
 #include "shell/Screen.h"

@@ -13,7 +13,7 @@
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
 #include "fighter/FighterAccess.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "fighter/Zoom.h"
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
 #include "render/Camera.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
-#include "territory/EnemySlots.h"
+#include "state/DramaState.h"
+#include "state/EnemySlots.h"
 
 Shared<int32_t> ZoomDenominator{100};
 Shared<int32_t> StageScale{100};

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 
 extern Shared<int32_t> ZoomDenominator;  // the zoom; 100 at start, never below 1
 extern Shared<int32_t> StageScale;      // numerator of every stage-dependent length (100)

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
@@ -17,7 +17,7 @@
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "shell/Shell.h"
+#include "app/Shell.h"
 #include "shell/Sound.h"
 
 std::atomic<platform::DialogHandle> hOptionDlg{0};

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <mutex>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/LoadingThread.h"
 #include "flow/ModeThreads.h"
 #include "flow/Save.h"
@@ -26,9 +26,9 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Enemy.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 
 namespace {

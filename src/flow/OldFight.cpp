@@ -5,7 +5,7 @@
 
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/SideMove.h"
@@ -15,7 +15,7 @@
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/OldSelect.h"
 #include "flow/TextIo.h"
 #include "objects/ItemCounts.h"
@@ -27,7 +27,7 @@
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
 #include "render/RoundSceneMin.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
@@ -36,7 +36,7 @@
 #include "shell/TextWindow.h"
 #include "story/InitStateMin.h"
 #include "territory/EnemyBehaviour.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 
 // The command normalisers and the commit steps (fighter/Commit.h, whose stick names clash with

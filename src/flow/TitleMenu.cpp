@@ -3,11 +3,11 @@
 // taken by a fresh attack button of either player or a click on the menu label.
 #include <cstdio>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"

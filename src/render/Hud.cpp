@@ -6,9 +6,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "fighter/Zoom.h"
 #include "platform/Clock.h"
@@ -17,12 +17,10 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
 
-platform::Texture* HudTexture = nullptr;
-platform::ImageInfo HudImageInfo;
 Shared<int32_t> StatusMarkerFrame;
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "platform/Graphics.h"
 #include "render/Camera.h"
 #include "render/Hud.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/Camera.h"
@@ -22,7 +22,7 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 #include "territory/Round.h"
 

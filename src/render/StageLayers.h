@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 
 constexpr int StageLayerCount = 22;
 

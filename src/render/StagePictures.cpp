@@ -18,7 +18,7 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 platform::Texture* StageTexture = nullptr;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 

@@ -7,7 +7,7 @@
 #include "flow/ModeThreads.h"
 #include "platform/MessageBox.h"
 #include "shell/Device.h"
-#include "shell/Shell.h"
+#include "app/Shell.h"
 #include "shell/Sound.h"
 #include "story/InitStateMin.h"
 

@@ -2,7 +2,7 @@
 
 #include "flow/Config.h"
 #include "shell/Device.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 
 Shared<int32_t> DOc[kEventActors];

@@ -7,11 +7,11 @@
 #include <initializer_list>
 #include <memory>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionListsMin.h"
 #include "objects/OptionObjectsMin.h"
@@ -19,7 +19,7 @@
 #include "render/Hud.h"
 #include "render/SceneServicesMin.h"
 #include "render/StageLayers.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

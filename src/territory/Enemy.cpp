@@ -11,7 +11,7 @@
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "render/Camera.h"
 #include "shell/FileCache.h"

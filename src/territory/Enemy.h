@@ -3,7 +3,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 // Whether v is one of the listed numbers (the enemy rules test action and kind lists this way).
 inline bool OneOf(int32_t v, std::initializer_list<int32_t> list) {

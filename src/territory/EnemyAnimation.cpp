@@ -18,9 +18,9 @@
 #include <string>
 
 #include "combat/EnemyHitEffectsMin.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "shell/DecodedPictures.h"

@@ -10,15 +10,15 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "objects/OptionObjectsMin.h"
 #include "shell/Screen.h"
 #include "story/DramaSeenMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"

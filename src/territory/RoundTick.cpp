@@ -1,10 +1,10 @@
 // The round tick: one pass of the round thread's loop per frame.
 #include <cstring>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "objects/ItemObjects.h"
 #include "objects/RoundObjectsMin.h"

@@ -10,13 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/TextIo.h"
 #include "harness/Fixtures.h"
 #include "platform/Clock.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
 #include "platform/Graphics.h"
 #include "render/Background.h"
@@ -21,16 +21,16 @@
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 
 namespace render_test {
