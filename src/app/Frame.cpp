@@ -7,7 +7,6 @@
 #include "fighter/FrameTextures.h"
 #include "platform/Clock.h"
 #include "render/SceneMin.h"
-#include "render/StageLayers.h"
 #include "shell/Device.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"

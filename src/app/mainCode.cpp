@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow/Dialogs.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

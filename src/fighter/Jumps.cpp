@@ -4,7 +4,7 @@
 
 #include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
 
 int JumpKindIndex(int32_t kind) {

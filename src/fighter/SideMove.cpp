@@ -8,7 +8,7 @@
 #include "fighter/Jumps.h"
 #include "fighter/Zoom.h"
 #include "state/GameFlags.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
 

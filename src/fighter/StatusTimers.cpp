@@ -5,7 +5,7 @@
 #include "combat/Gauge.h"
 #include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "render/StageLayers.h"
+#include "state/StageLayerBanks.h"
 
 
 namespace {

@@ -6,8 +6,7 @@
 #include <mutex>
 
 #include "state/FighterState.h"
-#include "fighter/StatusTimers.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
@@ -17,7 +16,6 @@
 #include "objects/ItemObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"
@@ -30,7 +28,7 @@
 #include "state/DramaState.h"
 #include "story/InitStateMin.h"
 #include "state/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 
 namespace {

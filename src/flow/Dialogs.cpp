@@ -17,7 +17,7 @@
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "app/Shell.h"
+#include "state/ModeFlags.h"
 #include "shell/Sound.h"
 
 std::atomic<platform::DialogHandle> hOptionDlg{0};
@@ -649,8 +649,6 @@ void DialogPumps() {
     DialogPumpsPreRound();
     if (DataDlgOpen.load()) IdleDlg4(hOptionDlg.load());
 }
-
-bool OptionDialogOpen() { return ButtonDlgOpen.load() || ColourDlgOpen.load() || DataDlgOpen.load(); }
 
 void ResetDialogs() {
     platform::CloseAllDialogs();

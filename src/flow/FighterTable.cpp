@@ -7,7 +7,7 @@
 #include <string>
 
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
@@ -21,16 +21,15 @@
 #include "platform/Graphics.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/InitStateMin.h"
+#include "state/DramaState.h"
 #include "state/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 

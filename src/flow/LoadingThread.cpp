@@ -19,7 +19,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "render/InitStateMin.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -29,7 +28,7 @@
 #include "state/DramaState.h"
 #include "territory/Enemy.h"
 #include "state/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 constexpr int kVk5 = 0x35; // the 5 key of the main keyboard

@@ -8,7 +8,7 @@
 
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
 #include "flow/FighterTable.h"
@@ -16,15 +16,13 @@
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
-#include "objects/InitStateMin.h"
 #include "objects/OptionListsMin.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
-#include "render/SceneMin.h"
-#include "render/StagePictures.h"
+#include "state/SceneState.h"
 #include "story/DramaMetersMin.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
@@ -34,9 +32,7 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
 #include "story/GymShopMin.h"
-#include "story/StoryMin.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
 
@@ -50,7 +46,6 @@ struct ThreadExit {
     uint32_t code;
 };
 
-bool AnyDialogOpen() { return ButtonDlgOpen.load() || ColourDlgOpen.load() || DataDlgOpen.load(); }
 
 FighterState& Side(int side) { return side == 2 ? Player2 : Player1; }
 
@@ -86,7 +81,7 @@ void LeaveModeLoop() { g_loopsRunning.fetch_sub(1); }
 
 // ------------------------------------------------------------------ pieces of every frame
 void ReadTickInput(bool always) {
-    if (!always && AnyDialogOpen()) return;
+    if (!always && OptionDialogOpen()) return;
     FPollInput();
     SPollPad();
 }
@@ -105,7 +100,7 @@ void RepaintAndSleep() {
 }
 
 bool TitleKeyHeld() {
-    if (AnyDialogOpen()) return false;
+    if (OptionDialogOpen()) return false;
     return platform::input::KeyDown(platform::vk::F2) || platform::input::KeyDown(platform::vk::Escape);
 }
 
@@ -361,7 +356,7 @@ TickResult GymTick() {
     GymShop();
     if (SoundMode % 2 != 0) LoopSound3();
     RepaintAndSleep();
-    if (!AnyDialogOpen() && ((Player1.ActionDone && Player2.ActionDone) || TitleKeyHeld()))
+    if (!OptionDialogOpen() && ((Player1.ActionDone && Player2.ActionDone) || TitleKeyHeld()))
         return TickResult::ToTitle;
     if (QuitRequested.load()) return TickResult::Quit;
     return TickResult::Continue;

@@ -16,7 +16,7 @@
 #include "platform/Text.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 using flowtext::ScanResult;
 using flowtext::Scanner;

@@ -16,14 +16,12 @@
 #include "platform/Files.h"
 #include "render/InitStateMin.h"
 #include "state/StageObjects.h"
-#include "render/StagePictures.h"
 #include "story/DramaMetersMin.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 
 namespace {

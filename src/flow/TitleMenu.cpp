@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "state/GameFlags.h"
@@ -13,10 +13,8 @@
 #include "flow/StoryThreads.h"
 #include "flow/TitleMenu.h"
 #include "platform/Files.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/StageLayers.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"

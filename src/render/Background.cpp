@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
@@ -17,7 +17,7 @@
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
 #include "state/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 platform::Vec2 BackgroundPos;
 

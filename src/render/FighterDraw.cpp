@@ -8,7 +8,7 @@
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Rotation.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -20,7 +20,6 @@
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
 #include "story/StoryServicesMin.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <mutex>
 
 #include "state/FighterState.h"
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
-#include "fighter/Zoom.h"
+#include "state/ModeFlags.h"
+#include "state/Zoom.h"
 #include "platform/Clock.h"
 #include "render/InitStateMin.h"
 #include "shell/Input.h"
@@ -18,8 +18,8 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/EnemySlots.h"
-#include "territory/Round.h"
-#include "territory/Territory.h"
+#include "state/RoundState.h"
+#include "state/TerritoryState.h"
 
 Shared<int32_t> StatusMarkerFrame;
 

@@ -14,7 +14,7 @@
 #include "state/Shared.h"
 #include "platform/Graphics.h"
 #include "state/SceneState.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 // HudTexture and HudImageInfo: state/SceneState.h.
 // Row 0..7 of the status markers' blink cycle.

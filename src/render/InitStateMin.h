@@ -5,7 +5,7 @@
 
 #include "state/Shared.h"
 #include "platform/Graphics.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
 #include "render/StagePictures.h"
 

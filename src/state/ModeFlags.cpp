@@ -33,6 +33,8 @@ std::atomic<uint8_t> ButtonDlgOpen{0};
 std::atomic<uint8_t> ColourDlgOpen{0};
 std::atomic<uint8_t> DataDlgOpen{0};
 
+bool OptionDialogOpen() { return ButtonDlgOpen.load() || ColourDlgOpen.load() || DataDlgOpen.load(); }
+
 namespace {
 std::atomic<bool> g_roundForced{false};
 std::atomic<bool> g_loadingForced{false};

@@ -57,6 +57,8 @@ extern std::atomic<int32_t> ContinueIconPulse; // non-zero while the continue ic
 extern std::atomic<uint8_t> ButtonDlgOpen;
 extern std::atomic<uint8_t> ColourDlgOpen;
 extern std::atomic<uint8_t> DataDlgOpen;
+// Any option dialog is open (the mode threads then skip their input polling).
+bool OptionDialogOpen();
 
 // ------------------------------------------------------------------ running queries
 bool ThreadFunc5Running();

@@ -1,6 +1,6 @@
 #include "story/StoryServicesMin.h"
 
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 #include "shell/Device.h"
 #include "state/DramaState.h"
 #include "story/InitStateMin.h"

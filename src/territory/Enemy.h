@@ -1,5 +1,5 @@
 // The enemy slots as the round works with them: filling a slot, its per-kind constants, and the
-// name and attack values of its current action (the record is in territory/EnemySlots.h).
+// name and attack values of its current action (the record is in state/EnemySlots.h).
 #pragma once
 #include <initializer_list>
 

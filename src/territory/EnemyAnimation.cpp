@@ -19,12 +19,11 @@
 
 #include "combat/EnemyHitEffectsMin.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"

@@ -11,15 +11,14 @@
 #include <initializer_list>
 
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/Zoom.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
 #include "state/GameFlags.h"
 #include "objects/OptionObjectsMin.h"
 #include "shell/Screen.h"
 #include "story/DramaSeenMin.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"

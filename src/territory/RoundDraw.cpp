@@ -8,8 +8,8 @@
 #include <string>
 
 #include "state/FighterState.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionListsMin.h"
 #include "objects/RoundObjectsMin.h"
@@ -17,7 +17,6 @@
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "render/RoundSceneMin.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

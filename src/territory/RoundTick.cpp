@@ -2,10 +2,9 @@
 #include <cstring>
 
 #include "state/FighterState.h"
-#include "flow/Config.h"
-#include "flow/Dialogs.h"
+#include "state/ConfigValues.h"
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
 #include "objects/RoundObjectsMin.h"
 #include "platform/Clock.h"

@@ -16,7 +16,7 @@
 #include "flow/Config.h"
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/FileCache.h"
 #include "state/DramaState.h"
 #include "state/EnemySlots.h"

@@ -12,7 +12,7 @@
 #include "fighter/Zoom.h"
 #include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"

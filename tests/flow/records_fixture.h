@@ -22,7 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"

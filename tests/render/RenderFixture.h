@@ -17,7 +17,7 @@
 #include "objects/ItemObjects.h"
 #include "platform/Graphics.h"
 #include "render/Background.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
