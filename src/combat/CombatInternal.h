@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 namespace combat {
 

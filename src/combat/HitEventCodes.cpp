@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "combat/HitEffects.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "objects/SizeChange.h"
 
 void ApplyHitEventCode(int struckSide, int32_t code) {

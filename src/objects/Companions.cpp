@@ -9,9 +9,9 @@
 #include <mutex>
 
 #include "combat/HitEffects.h"
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -20,7 +20,7 @@
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Sound.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 

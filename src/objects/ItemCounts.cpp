@@ -1,8 +1,8 @@
 #include "objects/ItemCounts.h"
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 
 namespace {
 // Word index and place of an item's digit; false above 66.

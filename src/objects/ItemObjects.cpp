@@ -7,9 +7,9 @@
 #include <mutex>
 
 #include "combat/Boxes.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "flow/SceneFolder.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
+#include "state/SceneState.h"
 #include "objects/Items.h"
 #include "objects/SizeChange.h"
 #include "objects/StageObjectUtils.h"
@@ -21,8 +21,8 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
-#include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "state/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 ItemObject ItemObjectTable[ItemObjectCount];

@@ -13,8 +13,8 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
-#include "fighter/FighterState.h"
+#include "state/Shared.h"
+#include "state/FighterState.h"
 
 constexpr int ItemObjectCount = 64;
 constexpr int ItemDisplaySlot1 = 31;

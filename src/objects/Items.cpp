@@ -7,10 +7,10 @@
 
 #include "combat/Gauge.h"
 #include "combat/HitEffects.h"
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/ConfigValues.h"
+#include "state/GameFlags.h"
 #include "objects/ItemCounts.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
@@ -22,7 +22,7 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "combat/HitEventCodes.h"
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "shell/FileCache.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
 #include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

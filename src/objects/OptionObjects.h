@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "fighter/FighterState.h" // TextureHandle
+#include "state/FighterState.h" // TextureHandle
 
 // One shot or effect node.
 struct OptionObject {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "objects/OptionObjects.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"

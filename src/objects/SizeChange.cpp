@@ -3,6 +3,7 @@
 
 #include "fighter/FighterAccess.h"
 #include "shell/Screen.h"
+#include "state/Camera.h"
 
 void StartSizeChange(int side, bool grow, int32_t walkChange) {
     if (side != 1 && side != 2) return;

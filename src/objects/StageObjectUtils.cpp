@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/Zoom.h"
-#include "flow/SceneFolder.h"
+#include "state/Zoom.h"
+#include "state/SceneState.h"
 #include "platform/Clock.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/SceneServicesMin.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
-#include "render/StageObjects.h"
+#include "state/FighterState.h"
+#include "state/StageObjects.h"
 
 // Kind of a stage object: 0 none; 1 A, 2 W, 3 H, 4 V, 5 D, 6 M, 7 B.
 extern int32_t StageObjectKind[StageObjectCount];

@@ -283,7 +283,7 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 #include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "story/InitStateMin.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "shell/FileCache.h"

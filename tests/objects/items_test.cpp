@@ -1,12 +1,12 @@
 // Item counts, the item object table (adding, touches, the draw step), item pick-up and use.
 #include "ObjectsFixture.h"
 #include "combat/Boxes.h"
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 #include "objects/ItemCounts.h"
 #include "objects/ItemObjects.h"
 #include "objects/Items.h"
 #include "objects/SizeChange.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 using namespace objects_test;
 

@@ -1,6 +1,6 @@
 // Stage-object utilities.
 #include "ObjectsFixture.h"
-#include "flow/SceneFolder.h"
+#include "state/SceneState.h"
 #include "objects/StageObjectUtils.h"
 #include "platform/Clock.h"
 
