@@ -165,9 +165,8 @@ void ApplyItem(int32_t code, int32_t side) {
     const bool back = code < 0;
     if (c <= 30) {
         if (c >= 21 && c <= 24) {
-            const int32_t before = p.HH;
             StepStatus(c, back, p);
-            if (c == 21 && p.HH != before && p.HH % 3 == 0) {
+            if (c == 21 && p.HH % 3 == 0) {
                 if (p.LL != 99) p.LL += 1;
                 PlayItemSound("common\\ot\\levelup.ot");
             }

@@ -334,10 +334,10 @@ void DrawCutScene() {
     }
     if (CutLine_head) DrawCutLine();
     if (ClearFade == 0) {
-        const int32_t call1 = Player1.OptionCallCode, call2 = Player2.OptionCallCode;
+        // Every object, the items shown by the item menu included (an empty slot has nothing
+        // to draw).
         for (int j = 0; j < ItemObjectCount; ++j) {
-            const int32_t code = ItemObjectTable[j].Code;
-            if (code != 0 && code != call1 && code != call2) DrawItemObject(j);
+            if (ItemObjectTable[j].Code != 0) DrawItemObject(j);
         }
         DrawFieldFrame();
         DrawHud();
