@@ -554,6 +554,11 @@ void OptionSlotHit(int os, int index) {
 
 }  // namespace
 
+ScreenBox PlaceOptionSlotBox(int side, int index, const HitBoxSet& set) {
+    const Slot s = GetSlot(side == 2 ? 2 : 1, index == 2 ? 2 : 1);
+    return PlaceSlotBox(s, set, InCopyRange(s));
+}
+
 void FCheckOptionSlot1Hit(platform::WindowHandle) { OptionSlotHit(1, 1); }
 void SCheckOptionSlot1Hit(platform::WindowHandle) { OptionSlotHit(2, 1); }
 void FCheckOptionSlot2Hit(platform::WindowHandle) { OptionSlotHit(1, 2); }

@@ -28,6 +28,11 @@ void SCheckOptionSlot1Hit(platform::WindowHandle window);
 void FCheckOptionSlot2Hit(platform::WindowHandle window);
 void SCheckOptionSlot2Hit(platform::WindowHandle window);
 
+// The attack box (box 0 of `set`) of a side's companion slot 1 or 2 placed on the screen: by the
+// slot's size percent and its fighter's scale, turned for slot angles of 90 and 270 degrees.
+struct ScreenBox;
+ScreenBox PlaceOptionSlotBox(int side, int index, const int32_t (&set)[5][4]);
+
 // The companions of the two sides against each other.
 void CheckOptionSlotClash();
 
