@@ -5,7 +5,13 @@
 
 namespace {
 
-class DuelTest : public combat_test::CombatTest {};
+class DuelTest : public combat_test::CombatTest {
+protected:
+    void TearDown() override {
+        harness::TearDownDuel();
+        CombatTest::TearDown();
+    }
+};
 
 TEST_F(DuelTest, SixHundredTicksOfTradedAttacksLoseWhatIsDealt) {
     harness::SetUpDuel(30);

@@ -9,6 +9,7 @@
 #include "fighter/Animation.h"
 #include "fighter/Commit.h"
 #include "fighter/FighterState.h"
+#include "fighter/FrameTextures.h"
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
 #include "flow/GameFlags.h"
@@ -74,7 +75,14 @@ void CacheFighter(const char* folder) {
 
 }  // namespace
 
+void TearDownDuel() {
+    ResetFrameTextures();
+    ResetFighters();
+    ResetFileCache();
+}
+
 void SetUpDuel(int32_t distance) {
+    ResetFrameTextures();
     ResetFighters();
     ResetFileCache();
     ResetEnemySlots();

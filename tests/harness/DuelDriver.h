@@ -21,6 +21,9 @@ struct DuelInput {
 // player 2 ("2A", form 0), standing `distance` pixels apart and facing each other.
 void SetUpDuel(int32_t distance);
 
+// Releases the frame textures the steppers created and clears the records and the cache.
+void TearDownDuel();
+
 // One tick of the duel; `script` gives each side's input (side 1 or 2, tick number).
 void DuelTick(int tick, const std::function<DuelInput(int side, int tick)>& script);
 
