@@ -1,20 +1,20 @@
 // Two fighters trading attacks through the real order of a round tick.
 #include "CombatFixture.h"
 
-#include "harness/DuelDriver.h"
+#include "harness/HitDuel.h"
 
 namespace {
 
 class DuelTest : public combat_test::CombatTest {
 protected:
     void TearDown() override {
-        harness::TearDownDuel();
+        harness::TearDownHitDuel();
         CombatTest::TearDown();
     }
 };
 
 TEST_F(DuelTest, SixHundredTicksOfTradedAttacksLoseWhatIsDealt) {
-    harness::SetUpDuel(30);
+    harness::SetUpHitDuel(30);
     uint32_t seed = 12345;
     auto next = [&seed]() {
         seed = seed * 214013u + 2531011u;
@@ -25,8 +25,8 @@ TEST_F(DuelTest, SixHundredTicksOfTradedAttacksLoseWhatIsDealt) {
     for (int t = 0; t < 600; ++t) {
         const int32_t before[3] = {0, Player1.Life, Player2.Life};
         const uint8_t guardBefore[3] = {0, Player1.GuardHit, Player2.GuardHit};
-        harness::DuelTick(t, [&](int side, int) {
-            harness::DuelInput in;
+        harness::HitDuelTick(t, [&](int side, int) {
+            harness::HitDuelInput in;
             const uint32_t r = next() % 10;
             static const int32_t kAttacks[4] = {7, 8, 10, 11};
             if (r < 4) in.Attack = kAttacks[r];

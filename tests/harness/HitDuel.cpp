@@ -1,4 +1,4 @@
-#include "harness/DuelDriver.h"
+#include "harness/HitDuel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -75,13 +75,13 @@ void CacheFighter(const char* folder) {
 
 }  // namespace
 
-void TearDownDuel() {
+void TearDownHitDuel() {
     ResetFrameTextures();
     ResetFighters();
     ResetFileCache();
 }
 
-void SetUpDuel(int32_t distance) {
+void SetUpHitDuel(int32_t distance) {
     ResetFrameTextures();
     ResetFighters();
     ResetFileCache();
@@ -124,11 +124,11 @@ void SetUpDuel(int32_t distance) {
     }
 }
 
-void DuelTick(int tick, const std::function<DuelInput(int side, int tick)>& script) {
+void HitDuelTick(int tick, const std::function<HitDuelInput(int side, int tick)>& script) {
     for (int side = 1; side <= 2; ++side) {
         FighterState& f = Fighter(side);
         FighterState& o = OtherFighter(side);
-        const DuelInput in = script(side, tick);
+        const HitDuelInput in = script(side, tick);
         f.Stick = in.Stick;
         // The commit step of the side.
         NormaliseCommand(side);

@@ -12,19 +12,19 @@ namespace harness {
 
 // What a side does in one tick, decided by the test's script: an attack action to start when
 // the fighter is free (7, 8, 10, 11, ...; 0 none) and the stick it holds (guards).
-struct DuelInput {
+struct HitDuelInput {
     int32_t Attack = 0;
     int32_t Stick = 0;
 };
 
 // Resets the records and the file cache and caches the duel data of player 1 ("3A", form 0) and
 // player 2 ("2A", form 0), standing `distance` pixels apart and facing each other.
-void SetUpDuel(int32_t distance);
+void SetUpHitDuel(int32_t distance);
 
 // Releases the frame textures the steppers created and clears the records and the cache.
-void TearDownDuel();
+void TearDownHitDuel();
 
 // One tick of the duel; `script` gives each side's input (side 1 or 2, tick number).
-void DuelTick(int tick, const std::function<DuelInput(int side, int tick)>& script);
+void HitDuelTick(int tick, const std::function<HitDuelInput(int side, int tick)>& script);
 
 }  // namespace harness
