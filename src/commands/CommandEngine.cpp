@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "combat/ArmourMin.h"
 #include "combat/Gauge.h"
 #include "fighter/Zoom.h"
 #include "shell/Sound.h"
