@@ -36,6 +36,12 @@ bool ComCtx::jumpAbove(int32_t n) const {
     return false;
 }
 
+bool ComCtx::jumpAbove6(int32_t n) const {
+    for (int i = 0; i < 6; ++i)
+        if (me.JumpCounters[i] > n) return true;
+    return false;
+}
+
 bool ComCtx::longJump(int32_t late) const {
     for (int i = 0; i < 6; ++i)
         if (me.JumpCounters[i] > 7) return true;
@@ -193,7 +199,9 @@ void ComWriteBack(const ComCtx& c) {
 
 void ApplyChoice(ComCtx& c, const ComChoice& ch) {
     if (ch.when && !ch.when(c)) return;
+    if (ch.stepCancel) c.stepCancel();
     if (ch.sp >= 0) c.sp(ch.sp);
+    if (ch.reqWhen && !ch.reqWhen(c)) return;
     if (ch.req >= 0) c.req(ch.alt >= 0 ? c.sidePick(ch.req, ch.alt) : ch.req);
     if (ch.kind > 0) c.kind(ch.kind);
     if (ch.fn) ch.fn(c);
@@ -202,7 +210,7 @@ void ApplyChoice(ComCtx& c, const ComChoice& ch) {
 void ApplyPick(ComCtx& c, const ComPick& p) {
     if (p.mod <= 0) return;
     const int32_t r = c.rnd % p.mod;
-    if (r < 0 || r >= 6) return;
+    if (r < 0 || r >= 8) return;
     ApplyChoice(c, p.choices[r]);
 }
 
@@ -220,7 +228,9 @@ bool BandHolds(const ComCtx& c, const ComBand& b) {
 void RunCascade(ComCtx& c, const ComBand* bands, int count) {
     for (int i = 0; i < count; ++i) {
         if (!BandHolds(c, bands[i])) continue;
+        if (bands[i].when && !bands[i].when(c)) continue;
         if (bands[i].gated && !c.gate()) continue;
+        if (bands[i].before) bands[i].before(c);
         ApplyPick(c, bands[i].pick);
     }
 }
@@ -228,7 +238,9 @@ void RunCascade(ComCtx& c, const ComBand* bands, int count) {
 int RunChain(ComCtx& c, const ComBand* bands, int count) {
     for (int i = 0; i < count; ++i) {
         if (!BandHolds(c, bands[i])) continue;
+        if (bands[i].when && !bands[i].when(c)) continue;
         if (bands[i].gated && !c.gate()) continue;
+        if (bands[i].before) bands[i].before(c);
         ApplyPick(c, bands[i].pick);
         return i;
     }
@@ -257,7 +269,7 @@ bool ExhaustedRetreat(ComCtx& c, const ComRetreat& r) {
     if (r.needSuperTimer0 && c.SuperTimer != 0) return false;
     if (!c.oppOnGroundLine()) return false;
     if (!(c.op.FrameCounter == 0 || c.op.Action == 62)) return false;
-    if (c.op.HitFrameCounter != 0 || c.op.SideBlowCounter != 0) return false;
+    if (c.op.HitFrameCounter != 0 || (r.needSideBlow0 && c.op.SideBlowCounter != 0)) return false;
     if (c.dist < r.radius2 && (!r.needGroundLine || c.ownOnGroundLine()))
         c.req(QuickHighJump(c));
     else

@@ -90,12 +90,15 @@ struct ComCtx {
     bool oppAirborne() const { return op.PosY < op.GroundY; }
     bool oppInAir() const { return oppAirborne() && !op.OnGround; }
     bool oppOnGroundLine() const { return op.PosY == op.GroundY; }
+    bool oppLeft() const { return op.PosX < me.PosX; }
     // Raw horizontal square, unscaled.
     int64_t dx2() const {
         const int64_t d = static_cast<int64_t>(me.PosX) - op.PosX;
         return d * d;
     }
     bool jumpAbove(int32_t n) const;
+    // Any of own JumpCounters [0..5] above n.
+    bool jumpAbove6(int32_t n) const;
     // Long jump: any of [0..5] > 7 or any of [6..8] > `late` (5 for the frame, 4 for some members).
     bool longJump(int32_t late = 5) const;
     bool withUnit() const { return me.Gauge >= me.MaxLife; }
@@ -142,6 +145,8 @@ struct ComChoice {
     int8_t kind = 0;      // pressure kind recorded with the request
     ComTest when = nullptr;
     ComHook fn = nullptr;
+    bool stepCancel = false;  // IA 0 first when own Action is a step (62)
+    ComTest reqWhen = nullptr;  // a condition on the request alone (SP and step cancel still happen)
 };
 constexpr ComChoice R(int n) { return {-1, static_cast<int16_t>(n)}; }
 constexpr ComChoice SR(int s, int n) { return {static_cast<int16_t>(s), static_cast<int16_t>(n)}; }
@@ -159,13 +164,23 @@ constexpr ComChoice IF(ComTest t, ComChoice c) {
     return c;
 }
 constexpr ComChoice NONE{};
+// A request made only while a condition holds; the choice's SP and step cancel happen anyway.
+constexpr ComChoice REQIF(ComTest t, ComChoice c) {
+    c.reqWhen = t;
+    return c;
+}
+// "step cancel, ..." : the choice lets its request replace a running step.
+constexpr ComChoice SC(ComChoice c) {
+    c.stepCancel = true;
+    return c;
+}
 
 void ApplyChoice(ComCtx& c, const ComChoice& ch);
 
 // %mod: residue r picks choices[r]; a residue without an entry (or negative) chooses nothing.
 struct ComPick {
     int32_t mod = 1;
-    ComChoice choices[6] = {};
+    ComChoice choices[8] = {};
 };
 void ApplyPick(ComCtx& c, const ComPick& p);
 
@@ -178,7 +193,19 @@ struct ComBand {
     bool gated = false;
     ComPick pick;
     ComMeasure measure = ComMeasure::Dist;
+    ComTest when = nullptr;    // further conditions of the band
+    ComHook before = nullptr;  // done when the band fires, before its pick
 };
+constexpr ComBand LE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Le, bound, gated, pick}; }
+constexpr ComBand GT(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Gt, bound, gated, pick}; }
+constexpr ComBand When(ComBand b, ComTest t) {
+    b.when = t;
+    return b;
+}
+constexpr ComBand Before(ComBand b, ComHook h) {
+    b.before = h;
+    return b;
+}
 bool BandHolds(const ComCtx& c, const ComBand& b);
 // Cascade: every band whose bound (and gate) holds applies its pick, widest first.
 void RunCascade(ComCtx& c, const ComBand* bands, int count);
@@ -209,6 +236,7 @@ struct ComRetreat {
     int64_t radius2 = 122500;
     bool needSuperTimer0 = true;
     bool needGroundLine = false;
+    bool needSideBlow0 = true;   // the opponent's SideBlowCounter must be 0 too
 };
 bool ExhaustedRetreat(ComCtx& c, const ComRetreat& r);
 // The quick high jump: 60 when (the opponent faces 1 and own PosX > EdgeMargin) or (it does not

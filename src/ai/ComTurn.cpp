@@ -88,8 +88,8 @@ struct MemberEntry {
 // The order of the comparisons is the game's; the first equal code wins. Fighters whose own
 // member is still to come run the default member meanwhile (null entries).
 const MemberEntry kMembers[] = {
-    {"1A", nullptr},  {"3A", ComAI3A},  {"4A", nullptr},  {"5A", nullptr},  {"7A", nullptr},
-    {"9A", nullptr},  {"12A", nullptr}, {"13A", nullptr}, {"10A", nullptr}, {"6A", nullptr},
+    {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", nullptr},  {"7A", ComAI7A},
+    {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", nullptr}, {"10A", nullptr}, {"6A", nullptr},
     {"8A", nullptr},  {"11A", nullptr}, {"14A", nullptr}, {"16A", nullptr}, {"18A", nullptr},
     {"19A", nullptr}, {"15A", nullptr}, {"17A", nullptr}, {"20A", nullptr}, {"21A", nullptr},
 };
