@@ -176,6 +176,7 @@ ComCtx ComSnapshot(int side, int32_t comRandom, int32_t F) {
     c.InAction = m.InAction;
     c.AfterimageOn = m.AfterimageOn;
     c.PrevAction = m.PrevAction;
+    c.OppFacing = p.Facing;
 
     c.dist = ComDistance(c.side, F);
     return c;

@@ -59,6 +59,8 @@ struct ComCtx {
     // The ten working copies.
     int32_t SpecialPower = 0, EffectKind = 0, SuperTimer = 0, Action = 0, RequestedAction = 0;
     int32_t GuardCancel = 0, FrameCounter = 0, InAction = 0, AfterimageOn = 0, PrevAction = 0;
+    // A further copy some members keep (13A): the opponent's Facing, stored back by the member.
+    int32_t OppFacing = 0;
 
     FighterState& Own() const;
     FighterState& Opp() const;
