@@ -187,6 +187,7 @@ void TouchTest(int side, int slot, const ScreenRect& object) {
 } // namespace
 
 bool ReadItemPatternLine(int32_t group, int32_t kind, int32_t frame, ItemPatternLine& line) {
+    if (group < 0 || group > 6) return false; // a spent object has no pattern
     char path[96];
     std::snprintf(path, sizeof path, "common\\I0\\stage\\%d_%s%03d.txt", static_cast<int>(kind), PatternStem(group),
                   static_cast<int>(frame));
