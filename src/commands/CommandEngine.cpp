@@ -95,7 +95,7 @@ Outcome JudgeSpecial(CommandContext& c, const Branch& b) {
     if ((b.Forms & FormPaid) && c.Me.Action != b.Action) Pay(c, Bar(c));
     if ((b.Forms & FormPaidForm0) && c.Me.Form == 0 && c.Me.Action != b.Action) Pay(c, Bar(c));
     Fire(c, b.Action);
-    if (b.Forms & (FormExFull | FormExShort)) ExRider(c, b.Action, b.Forms);
+    if (b.Forms & (FormExFull | FormExShort | FormExD231)) ExRider(c, b.Action, b.Forms);
     return Outcome::End;
 }
 
