@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "combat/Gauge.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Sound.h"
 
 namespace commands {

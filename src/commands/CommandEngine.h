@@ -51,7 +51,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 namespace commands {
 

@@ -7,7 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 
 namespace commands {
 namespace {

@@ -10,7 +10,7 @@
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
 #include "fighter/Chains.h"
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 
 namespace commands {
 namespace {

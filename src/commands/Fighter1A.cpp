@@ -8,10 +8,9 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
-#include "fighter/Zoom.h"
-#include "flow/Config.h"
-#include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "state/Zoom.h"
+#include "state/ConfigValues.h"
+#include "state/DramaState.h"
 #include "story/StoryServicesMin.h"
 
 namespace commands {

@@ -10,8 +10,8 @@
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
 #include "shell/Sound.h"
-#include "territory/EnemySlots.h"
-#include "territory/Territory.h"
+#include "state/EnemySlots.h"
+#include "state/TerritoryState.h"
 
 namespace commands {
 namespace {

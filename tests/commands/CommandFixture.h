@@ -14,9 +14,9 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandStep.h"
-#include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/Config.h"
+#include "state/FighterState.h"
+#include "state/ConfigValues.h"
 #include "shell/FileCache.h"
 
 namespace command_test {

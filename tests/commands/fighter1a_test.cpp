@@ -1,7 +1,6 @@
 // Fighter 1A's commands on both sides: one row per branch, then its own rules.
 #include "commands/CommandFixture.h"
-#include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "state/DramaState.h"
 
 namespace command_test {
 namespace {

@@ -1,8 +1,8 @@
 // Fighter 3A's commands on both sides: one row per branch, the running moves of the cutting
 // round, the button chain and the grab escape.
 #include "commands/CommandFixture.h"
-#include "territory/EnemySlots.h"
-#include "territory/Territory.h"
+#include "state/EnemySlots.h"
+#include "state/TerritoryState.h"
 
 namespace command_test {
 namespace {
