@@ -21,7 +21,9 @@
 #include "flow/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
+#include "render/Camera.h"
 #include "render/Hud.h"
+#include "territory/EnemySlots.h"
 #include "shell/Random.h"
 #include "story/BattleTalkMin.h"
 #include "story/DramaState.h"
@@ -73,6 +75,11 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     ResetFrameTextures();
     ResetFighters();
     ResetFileCache();
+    ResetEnemySlots();
+    ResetZoom();
+    ResetCamera();
+    PushStep = 5;
+    EdgeMargin = kEdgeMargin;
     // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
     for (const DuelSide* s : {&options_.p1, &options_.p2}) {
         const std::string folder = s->id + "0";
@@ -84,7 +91,6 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     StoryStage = options_.storyStage;
     RoundCount = options_.roundCount;
     HumanSide = options_.p2.control == 0 ? 2 : 1;
-    if (EdgeMargin == 0) EdgeMargin = kEdgeMargin;
     matchRound_ = 1;
     Player1.WinCount = 0;
     Player2.WinCount = 0;
