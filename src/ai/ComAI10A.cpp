@@ -2,7 +2,7 @@
 // its command interpreter besides writing requests.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
 

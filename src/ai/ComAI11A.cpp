@@ -2,10 +2,10 @@
 // test on its follow-ups; plays for time when ahead, fights close with sp, mp, specialB and throws.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "render/Camera.h"
+#include "state/GameFlags.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
 #include "shell/Screen.h"
 #include "territory/Round.h"

@@ -3,7 +3,7 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "ai/ComTurn.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
 

@@ -2,9 +2,9 @@
 // camera), answers option slots from afar and turns the opponent round during its own throws.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Computer opponent of fighter 1A, and its throw follow-up against fighter 3A.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "shell/Screen.h"
 #include "story/DramaSeenMin.h"
 #include "story/InitStateMin.h"

@@ -3,10 +3,10 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "ai/ComTurn.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "render/Camera.h"
+#include "state/GameFlags.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
 
 namespace {

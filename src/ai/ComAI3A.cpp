@@ -1,7 +1,7 @@
 // Computer opponent of fighter 3A: its bands, chains and picks on the common frame.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
 

@@ -1,7 +1,7 @@
 // Computer opponent of fighter 4A: a ground fighter whose bands cancel running steps.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
 

@@ -2,7 +2,7 @@
 // numbered special 12 -> 13 -> specialE) on the common frame.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
 

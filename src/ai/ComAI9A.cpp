@@ -2,7 +2,7 @@
 // block, weighs both fighters' life before stepping in, reverses with specialJ (73).
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
 

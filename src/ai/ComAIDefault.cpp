@@ -1,9 +1,9 @@
 // The default computer opponent: fighter 2A and every fighter without a member of its own.
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
 #include "shell/Screen.h"
 #include "territory/Round.h"

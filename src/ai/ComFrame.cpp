@@ -4,7 +4,7 @@
 #include "ai/ComTurn.h"
 #include "combat/Gauge.h"
 #include "fighter/FighterAccess.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"

@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "ai/ComMembers.h"
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "render/Hud.h"
@@ -15,7 +15,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/BattleTalkMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 using namespace combat;
 

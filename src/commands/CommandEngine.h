@@ -50,7 +50,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 namespace commands {
 

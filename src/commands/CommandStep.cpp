@@ -7,7 +7,7 @@
 
 #include "commands/CommandMembers.h"
 #include "fighter/Actions.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/FighterTable.h"  // SetFighterParams: the grab release re-applies the fighter table
 
 namespace commands {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 

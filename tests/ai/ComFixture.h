@@ -7,13 +7,13 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "ai/ComTurn.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "shell/TextWindow.h"
 #include "story/BattleTalkMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 class ComFixture : public ::testing::Test {

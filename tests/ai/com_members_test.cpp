@@ -2,10 +2,10 @@
 // boundary distances, their chains and their own rules.
 #include "ComFixture.h"
 #include "fighter/StatusTimers.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "harness/DuelDriver.h"
 #include "story/BattleTalkMin.h"
 

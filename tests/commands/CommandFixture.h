@@ -11,7 +11,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandStep.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "shell/FileCache.h"
 
