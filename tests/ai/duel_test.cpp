@@ -93,3 +93,31 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finishing blow: the beaten side takes its lose pose, the winner its win pose, and the win is
+// counted once.
+TEST(DuelTest, KnockOutEndsTheRoundWithPoses) {
+    harness::DuelOptions o;
+    o.p1 = {"3A", 3, 1};
+    o.p2 = {"2A", 2, 0, true};
+    harness::DuelDriver duel(o);
+    duel.StartRound();
+    for (int i = 0; i < 120; ++i) duel.Tick();
+    ASSERT_EQ(FightStarted, 1);
+    Player2.Life = 0;
+    bool lost = false, won = false;
+    for (int i = 0; i < 600 && !(lost && won); ++i) {
+        duel.Tick();
+        lost = lost || Player2.Action == 33;
+        won = won || Player1.RequestedAction == 32;
+    }
+    EXPECT_EQ(duel.RoundWinner(), 1);
+    EXPECT_EQ(Player1.WinCount, 1);
+    EXPECT_EQ(Player2.WinCount, 0);
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(won);
+}
+
+}  // namespace
