@@ -25,6 +25,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "story/BattleTalkMin.h"
 #include "story/RoundStoryMin.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
@@ -341,6 +342,7 @@ void SetupRound() {
     FreePointList(Split_head);
     FreePointList(MyPoint_head);
     Init();
+    FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
 
@@ -404,6 +406,7 @@ void RetryRound() {
     FreePointList(CutLine_head);
     FreePointList(Split_head);
     Init();
+    FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
 
