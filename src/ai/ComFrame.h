@@ -61,6 +61,9 @@ struct ComCtx {
     int32_t GuardCancel = 0, FrameCounter = 0, InAction = 0, AfterimageOn = 0, PrevAction = 0;
     // A further copy some members keep (13A): the opponent's Facing, stored back by the member.
     int32_t OppFacing = 0;
+    // A further copy some members keep (14A and others): own Facing, which a far step can turn
+    // toward the opponent; stored back by the member.
+    int32_t OwnFacing = 0;
 
     FighterState& Own() const;
     FighterState& Opp() const;
@@ -83,6 +86,8 @@ struct ComCtx {
 
     bool gate() const;
     bool gate70() const;
+    // The gate with ComRandom % k in place of ComRandom % 100 (gate30 and the like).
+    bool gateMod(int32_t k) const;
 
     // --- positions (on the snapshot) ---
     bool ownAirborne() const { return me.PosY < me.GroundY; }
@@ -103,6 +108,13 @@ struct ComCtx {
     bool jumpAbove6(int32_t n) const;
     // Long jump: any of [0..5] > 7 or any of [6..8] > `late` (5 for the frame, 4 for some members).
     bool longJump(int32_t late = 5) const;
+    // Any of own JumpCounters [0..5] above a or any of [6..8] above b.
+    bool jumpCount(int32_t a, int32_t b) const;
+    // Not grounded: own PosY off the ground line and OnGround clear.
+    bool offGround() const { return !ownGrounded(); }
+    // Integer life quotients: own Life / MaxLife against the opponent's (0 for a MaxLife of 0).
+    int32_t lifeQuot() const { return me.MaxLife != 0 ? me.Life / me.MaxLife : 0; }
+    int32_t oppLifeQuot() const { return op.MaxLife != 0 ? op.Life / op.MaxLife : 0; }
     bool withUnit() const { return me.Gauge >= me.MaxLife; }
     bool withUnits(int32_t n) const { return static_cast<int64_t>(me.Gauge) >= static_cast<int64_t>(n) * me.MaxLife; }
     bool bothSlotsEmpty() const { return me.Opt1Phase == 0 && me.Opt2Phase == 0; }
@@ -271,9 +283,24 @@ struct ComWakeUp {
 };
 void WakeUpPressure(ComCtx& c, const ComWakeUp& w);
 
+// The wake-up pressure that comes in by an air jump (15A, 16A): beyond 300 px an air jump toward
+// the opponent, beyond 270 px a walk, then wait for the rise; then, unless kinds 2 and 3 both fail,
+// %5: cmp (kind 4), the throw unless it was the last hit (kind 3), cmk (kind 2), csp (kind 4),
+// csk (kind 2); with both failing a crouch toward the opponent.
+void WakeUpFromTheAir(ComCtx& c);
 // Guard cancel: own Action 3 or 22, a unit, ComRandom % 6 = 1 and the gate: IA 0, GuardCancel 1,
 // req n.
 void GuardCancelRule(ComCtx& c, int32_t request);
+// Edge jumps: the opponent within 2 x EdgeMargin of a side and ComDist <= 320^2: with `lead`
+// a plain jump away from that side (35 / 36), else %3: back step, high jump, jump.
+void EdgeJumps(ComCtx& c, bool lead);
+// The far anti-air: a high jump toward the opponent while one of its jump counters [0..5] is at
+// 3 or less, else req 34.
+void FarAntiAir(ComCtx& c);
+// The knock-down reversal of the members that start their specials without the EX payment:
+// `special(c, n)` is the action the reversal starts where the cheap choice would be n; a previous
+// action for which `blocked(c, step)` holds keeps step 1, 2 or 3 from starting.
+void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int));
 // Motion answer: the opponent's MotionFrameCounter running and gate70: req 59.
 void MotionAnswer(ComCtx& c);
 
@@ -297,6 +324,9 @@ struct ComMember {
     // False for a member whose neutral rules run on every free tick, without the frame-2 stop,
     // the neutral-block entry test and the frame-3 answer (11A).
     bool frameAnswers = true;
+    // When set, the neutral block is also entered when this holds (14A: far away), so the
+    // frame-3 answer acts only where it does not.
+    ComTest neutralToo = nullptr;
 };
 
 // Runs a member: snapshot, the sections in the frame's order, write-back.
