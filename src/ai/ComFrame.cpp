@@ -25,7 +25,12 @@ void ComCtx::iaZeroIfAny(std::initializer_list<int32_t> codes) {
         if (Action == a) InAction = 0;
 }
 
-void ComCtx::stick(int32_t s) const { Own().Stick = s; }
+void ComCtx::stick(int32_t s) {
+    if (stickCopy)
+        Stick = s;
+    else
+        Own().Stick = s;
+}
 
 bool ComCtx::gate() const { return ComGate(side, rnd % 100); }
 bool ComCtx::gate70() const { return ComGate(side, rnd % 70); }
@@ -188,6 +193,8 @@ ComCtx ComSnapshot(int side, int32_t comRandom, int32_t F) {
     c.PrevAction = m.PrevAction;
     c.OppFacing = p.Facing;
     c.OwnFacing = m.Facing;
+    c.Stick = o.Stick;
+    c.Button = o.Button;
 
     c.dist = ComDistance(c.side, F);
     return c;
@@ -408,6 +415,7 @@ void MotionAnswer(ComCtx& c) {
 
 void RunMember(const ComMember& m, int side, int32_t comRandom) {
     ComCtx c = ComSnapshot(side, comRandom, m.F);
+    c.stickCopy = m.stickCopy;
     bool retreated = m.hasRetreat && ExhaustedRetreat(c, m.retreat);
     if (!retreated) {
         const bool stunned = m.stunEntry ? m.stunEntry(c) : c.oppStunned();
@@ -424,7 +432,12 @@ void RunMember(const ComMember& m, int side, int32_t comRandom) {
             }
         }
     }
-    if (m.ends) m.ends(c);
+    if (m.ends && !c.ended) m.ends(c);
     ComWriteBack(c);
-    if (m.after) m.after(c);
+    if (c.stickCopy) {
+        FighterState& f = c.Own();
+        f.Stick = c.Stick;
+        f.Button = c.Button;
+    }
+    if (m.after && !c.ended) m.after(c);
 }

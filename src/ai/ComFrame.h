@@ -64,6 +64,14 @@ struct ComCtx {
     // A further copy some members keep (14A and others): own Facing, which a far step can turn
     // toward the opponent; stored back by the member.
     int32_t OwnFacing = 0;
+    // Own Stick and Button as working copies (8A in form 1): with `stickCopy` set every stick a
+    // rule writes, the frame's own included, goes to the copy, stored after the ten copies.
+    bool stickCopy = false;
+    int32_t Stick = 0, Button = 0;
+    // Set by a rule that ends the call at once (8A's burst while its content is locked): nothing
+    // more is decided in this call. The working copies are still stored back, so a call that
+    // ends early never leaves one half-applied.
+    bool ended = false;
 
     FighterState& Own() const;
     FighterState& Opp() const;
@@ -82,7 +90,7 @@ struct ComCtx {
     int32_t sidePick(int32_t x, int32_t y) const { return op.PosX < me.PosX ? x : y; }
     void reqSide(int32_t x, int32_t y) { req(sidePick(x, y)); }
     // Own Stick, written at once.
-    void stick(int32_t s) const;
+    void stick(int32_t s);
 
     bool gate() const;
     bool gate70() const;
@@ -212,6 +220,7 @@ struct ComBand {
 };
 constexpr ComBand LE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Le, bound, gated, pick}; }
 constexpr ComBand GT(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Gt, bound, gated, pick}; }
+constexpr ComBand GE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Ge, bound, gated, pick}; }
 constexpr ComBand When(ComBand b, ComTest t) {
     b.when = t;
     return b;
@@ -327,6 +336,8 @@ struct ComMember {
     // When set, the neutral block is also entered when this holds (14A: far away), so the
     // frame-3 answer acts only where it does not.
     ComTest neutralToo = nullptr;
+    // Own Stick and Button are working copies (see ComCtx::stickCopy).
+    bool stickCopy = false;
 };
 
 // Runs a member: snapshot, the sections in the frame's order, write-back.

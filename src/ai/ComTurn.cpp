@@ -88,9 +88,9 @@ struct MemberEntry {
 // The order of the comparisons is the game's; the first equal code wins. Fighters whose own
 // member is still to come run the default member meanwhile (null entries).
 const MemberEntry kMembers[] = {
-    {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", nullptr},  {"7A", ComAI7A},
+    {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", ComAI5A},  {"7A", ComAI7A},
     {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", ComAI13A}, {"10A", ComAI10A}, {"6A", nullptr},
-    {"8A", nullptr},  {"11A", ComAI11A}, {"14A", ComAI14A}, {"16A", ComAI16A}, {"18A", nullptr},
+    {"8A", ComAI8A},  {"11A", ComAI11A}, {"14A", ComAI14A}, {"16A", ComAI16A}, {"18A", nullptr},
     {"19A", nullptr}, {"15A", ComAI15A}, {"17A", nullptr}, {"20A", nullptr}, {"21A", ComAI21A},
 };
 
@@ -121,10 +121,11 @@ void FormatStageBanner(char* buf, int size, int32_t n) {
 }
 
 ComMemberFn ComMemberFor(const char* fighterId, int32_t form) {
-    if (std::strcmp(fighterId, "8A") == 0) return ComAIDefault;  // both 8A members are still to come
     for (const MemberEntry& e : kMembers)
-        if (std::strcmp(fighterId, e.id) == 0) return e.fn ? e.fn : ComAIDefault;
-    (void)form;
+        if (std::strcmp(fighterId, e.id) == 0) {
+            if (e.fn == ComAI8A && form == 1) return ComAI8AForm1;  // the burst's second form
+            return e.fn ? e.fn : ComAIDefault;
+        }
     return ComAIDefault;
 }
 
