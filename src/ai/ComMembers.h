@@ -15,6 +15,7 @@ void ComAI13A(int side, int32_t comRandom);
 void ComAI21A(int side, int32_t comRandom);
 void ComAI14A(int side, int32_t comRandom);
 void ComAI5A(int side, int32_t comRandom);
+void ComAI6A(int side, int32_t comRandom);
 void ComAI8A(int side, int32_t comRandom);
 void ComAI8AForm1(int side, int32_t comRandom);
 void ComAI15A(int side, int32_t comRandom);
