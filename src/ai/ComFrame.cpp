@@ -234,7 +234,7 @@ void ApplyPick(ComCtx& c, const ComPick& p) {
 }
 
 bool BandHolds(const ComCtx& c, const ComBand& b) {
-    const int64_t v = b.measure == ComMeasure::Dx2 ? c.dx2() : c.dist;
+    const int64_t v = b.measure == ComMeasure::Dx2 ? c.dx2() : b.measure == ComMeasure::Alt ? c.alt : c.dist;
     switch (b.cmp) {
     case ComCmp::Le: return v <= b.bound;
     case ComCmp::Lt: return v < b.bound;

@@ -53,6 +53,7 @@ struct ComCtx {
     int side = 1;             // 1 = player 1, 2 = player 2
     int32_t rnd = 0;          // ComRandom
     int64_t dist = 0;         // ComDist (scaled squared distance, 64-bit)
+    int64_t alt = 0;          // a member's second measure (ComMeasure::Alt), set by the member
     ComOwnSnap me{};
     ComOppSnap op{};
 
@@ -208,7 +209,8 @@ void ApplyPick(ComCtx& c, const ComPick& p);
 
 // A distance band of a cascade or of an if-else chain.
 enum class ComCmp : uint8_t { Le, Lt, Gt, Ge };
-enum class ComMeasure : uint8_t { Dist, Dx2 };
+// Alt: a member's second measure of the distance (ComCtx::alt), such as 17A's rescaled one.
+enum class ComMeasure : uint8_t { Dist, Dx2, Alt };
 struct ComBand {
     ComCmp cmp = ComCmp::Le;
     int64_t bound = 0;       // the exact square (e.g. 446^2)
@@ -221,6 +223,10 @@ struct ComBand {
 constexpr ComBand LE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Le, bound, gated, pick}; }
 constexpr ComBand GT(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Gt, bound, gated, pick}; }
 constexpr ComBand GE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Ge, bound, gated, pick}; }
+constexpr ComBand ALT(ComBand b) {
+    b.measure = ComMeasure::Alt;
+    return b;
+}
 constexpr ComBand When(ComBand b, ComTest t) {
     b.when = t;
     return b;
