@@ -84,10 +84,7 @@ void Neutral(ComCtx& c) {
 
 // ---- stun follow-ups
 
-bool Stunned(const ComCtx& c) {
-    return c.op.HitFrameCounter != 0 || c.op.DownFrameCounter != 0 || c.op.SideBlowCounter != 0 ||
-           c.Opp().SwingFrameCounter != 0 || c.me.ThrowPhase == 3;
-}
+bool Stunned(const ComCtx& c) { return c.oppStunnedAny(); }
 
 void WakeUp(ComCtx& c) {
     if (c.dist > 90000) {

@@ -35,6 +35,11 @@ void ComCtx::stick(int32_t s) {
 bool ComCtx::gate() const { return ComGate(side, rnd % 100); }
 bool ComCtx::gate70() const { return ComGate(side, rnd % 70); }
 
+bool ComCtx::oppStunnedAny() const {
+    return op.HitFrameCounter != 0 || op.DownFrameCounter != 0 || op.SideBlowCounter != 0 ||
+           Opp().SwingFrameCounter != 0 || me.ThrowPhase == 3;
+}
+
 bool ComCtx::gateMod(int32_t k) const { return ComGate(side, rnd % k); }
 
 bool ComCtx::jumpCount(int32_t a, int32_t b) const {

@@ -132,6 +132,9 @@ struct ComCtx {
     bool oppStunned() const {
         return op.HitFrameCounter > 0 || op.DownFrameCounter > 0 || op.SideBlowCounter > 0 || me.ThrowPhase == 3;
     }
+    // The wider stun test of some members: any of the opponent's hit, down, side-blow and swing
+    // counters not 0 (either sign), or own throw at its HIT phase.
+    bool oppStunnedAny() const;
     // The wake-up case's common part: knocked down, no own super mode, not slowed, on its line.
     bool wakeUpBase() const {
         return op.DownFrameCounter != 0 && SuperTimer == 0 && op.SlowTimer == 0 && oppOnGroundLine();
