@@ -22,6 +22,7 @@ void ComAI15A(int side, int32_t comRandom);
 void ComAI16A(int side, int32_t comRandom);
 void ComAI17A(int side, int32_t comRandom);
 void ComAI18A(int side, int32_t comRandom);
+void ComAI19A(int side, int32_t comRandom);
 // Fighter 2A and every fighter without a member of its own.
 void ComAIDefault(int side, int32_t comRandom);
 
