@@ -23,6 +23,7 @@ void ComAI16A(int side, int32_t comRandom);
 void ComAI17A(int side, int32_t comRandom);
 void ComAI18A(int side, int32_t comRandom);
 void ComAI19A(int side, int32_t comRandom);
+void ComAI20A(int side, int32_t comRandom);
 // Fighter 2A and every fighter without a member of its own.
 void ComAIDefault(int side, int32_t comRandom);
 

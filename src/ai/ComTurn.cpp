@@ -91,7 +91,7 @@ const MemberEntry kMembers[] = {
     {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", ComAI5A},  {"7A", ComAI7A},
     {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", ComAI13A}, {"10A", ComAI10A}, {"6A", ComAI6A},
     {"8A", ComAI8A},  {"11A", ComAI11A}, {"14A", ComAI14A}, {"16A", ComAI16A}, {"18A", ComAI18A},
-    {"19A", ComAI19A}, {"15A", ComAI15A}, {"17A", ComAI17A}, {"20A", nullptr}, {"21A", ComAI21A},
+    {"19A", ComAI19A}, {"15A", ComAI15A}, {"17A", ComAI17A}, {"20A", ComAI20A}, {"21A", ComAI21A},
 };
 
 // Away from the opponent (2 when the opponent stands left of us, else 1).
