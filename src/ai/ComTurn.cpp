@@ -85,8 +85,8 @@ struct MemberEntry {
     const char* id;
     ComMemberFn fn;
 };
-// The order of the comparisons is the game's; the first equal code wins. Fighters whose own
-// member is still to come run the default member meanwhile (null entries).
+// The order of the comparisons is the game's; the first equal code wins. Fighter 8A has a second
+// member for its burst form (form 1).
 const MemberEntry kMembers[] = {
     {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", ComAI5A},  {"7A", ComAI7A},
     {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", ComAI13A}, {"10A", ComAI10A}, {"6A", ComAI6A},
@@ -123,8 +123,8 @@ void FormatStageBanner(char* buf, int size, int32_t n) {
 ComMemberFn ComMemberFor(const char* fighterId, int32_t form) {
     for (const MemberEntry& e : kMembers)
         if (std::strcmp(fighterId, e.id) == 0) {
-            if (e.fn == ComAI8A && form == 1) return ComAI8AForm1;  // the burst's second form
-            return e.fn ? e.fn : ComAIDefault;
+            if (e.fn == ComAI8A && form == 1) return ComAI8AForm1;
+            return e.fn;
         }
     return ComAIDefault;
 }

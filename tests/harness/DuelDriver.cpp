@@ -46,7 +46,7 @@ void SetUpSide(int side, const DuelSide& s) {
     f.FighterNo = s.fighterNo;
     SetFighterParams(side);
     std::snprintf(f.FighterId, sizeof f.FighterId, "%s", s.id.c_str());
-    f.Form = 0;
+    f.Form = s.form;
     f.ControlDigits = s.control;
     f.Level = s.level;
     f.MaxLife = s.maxLife;

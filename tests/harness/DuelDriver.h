@@ -25,6 +25,7 @@ struct DuelSide {
     bool autopilot = false;
     int32_t level = 99;
     int32_t maxLife = 1000;
+    int32_t form = 0;       // the form digit the fighter starts the round in
 };
 
 struct DuelOptions {
