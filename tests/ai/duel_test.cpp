@@ -89,6 +89,16 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
         o.p2 = {"2A", 2, 0, true};
         const MatchResult a = RunMatch(o, 1, 1200);
         const MatchResult b = RunMatch(o, 1, 1200);
+        // With the extra content locked 8A never bursts: the round runs in the form it starts in
+        // (so form 1 is driven by its own member throughout).
+        if (std::strcmp(m.id, "8A") == 0) {
+            harness::DuelDriver duel(o);
+            duel.StartRound();
+            for (int i = 0; i < 600; ++i) {
+                duel.Tick();
+                ASSERT_EQ(Player1.Form, m.form) << "tick " << i;
+            }
+        }
         ASSERT_FALSE(a.trace.empty()) << m.id;
         EXPECT_TRUE(a.trace == b.trace) << m.id << " form " << m.form;
         bool acted = false;

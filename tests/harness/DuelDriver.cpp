@@ -82,9 +82,10 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     PushStep = 5;
     EdgeMargin = kEdgeMargin;
     // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
+    // A side that starts in another form has that form's folder too.
     for (const DuelSide* s : {&options_.p1, &options_.p2}) {
-        const std::string folder = s->id + "0";
-        CacheHitDuelFighter(folder.c_str());
+        CacheHitDuelFighter((s->id + "0").c_str());
+        if (s->form != 0) CacheHitDuelFighter((s->id + std::to_string(s->form)).c_str());
     }
     ResetRandom();
     GameMode = options_.gameMode;
