@@ -2,6 +2,9 @@
 // checks, which are not part of the game yet. They do nothing until those land.
 #include "combat/HitEffects.h"
 
+#include "render/DayCycle.h"
+
 void FApplyHitEffect(const char*) {}
 void SApplyHitEffect(const char*) {}
-void BeginTimeStopTint() {}
+// The tint save itself lives with the day cycle, which restores it when the stop ends.
+void BeginTimeStopTint() { SaveTimeStopTint(); }

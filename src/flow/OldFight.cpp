@@ -26,7 +26,13 @@
 #include "platform/MessageBox.h"
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 #include "render/StageObjects.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
@@ -143,7 +149,7 @@ void SelectStepVersus(int side) {
 void StageObjectsAndEnemies(platform::WindowHandle window, bool stepObjects) {
     const int last = EventStep > 99999 ? 64 : 32;
     for (int i = 0; i < last; ++i) {
-        const int32_t code = StageObjectTable[i].Code;
+        const int32_t code = StageObjectTable[i].Kind;
         if (code != 0 && code != 4) {
             CheckStageObjectHit(window, i, RoomNo);
         } else {

@@ -370,7 +370,8 @@ void ScanStageObjects(int half) {
         const int n = half == 2 ? slot - 32 + NeighbourRoomNo * 100 : slot + RoomNo * 100;
         char path[160];
         std::snprintf(path, sizeof path, "%s0\\stage\\%dA_%dA_001.txt", StageFolder, n, n);
-        StageObjectTable[slot].Code = CachedFileExists(path) ? 1 : 0;
+        StageObjectTable[slot].Kind = CachedFileExists(path) ? 1 : 0;
+        if (StageObjectTable[slot].Kind != 0) StageObjectTable[slot].Frame = 0;
     }
 }
 

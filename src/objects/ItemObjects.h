@@ -19,3 +19,7 @@ struct ItemObject {
 extern ItemObject ItemObjectTable[ItemObjectCount];
 
 void ResetItemObjects();
+
+// Advances the item slot's frame counter, moves it by its pattern and draws it (window thread).
+// Seam: its least form (ItemDrawMin.cpp) draws nothing until the item code fills it.
+void DrawItemObject(int slot);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fighter/Shared.h"
+#include "fighter/StatusTimers.h"
 #include "platform/Graphics.h"
 #include "render/Camera.h"
 #include "render/Hud.h"
@@ -13,9 +14,12 @@ extern int32_t CopyScreenHeight;
 // The scene colour: alpha of scene sprites and the tint of the day cycle.
 extern Shared<int32_t> SceneAlpha;
 extern Shared<int32_t> SceneTintR, SceneTintG, SceneTintB;
+// The scene colour saved when a time stop starts (put back when it ends).
+extern Shared<int32_t> SavedSceneTintR, SavedSceneTintG, SavedSceneTintB;
 extern int32_t BackgroundFlag;          // argument of LoadStageBackground
 extern int32_t StageBackgroundRequest;  // LoadStageBackground's request flag
-extern Shared<int32_t> RoundEndState;   // 0, 32 knock-out, 7 speed sparkle
+// 0, 32 knock-out, 7 speed sparkle (the fighter code's round-end state)
+inline int32_t& RoundEndState = KoState;
 extern int32_t SMF[5];
 extern Shared<int32_t>& EventPicNo;     // the event picture number (EventPictureNo)
 extern int32_t EventPicTick;

@@ -12,7 +12,13 @@
 #include "objects/ItemObjects.h"
 #include "objects/OptionListsMin.h"
 #include "objects/RoundObjectsMin.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 #include "render/StageObjects.h"
 #include "shell/Input.h"
 #include "shell/Shell.h"
@@ -235,7 +241,7 @@ void UpdateCollisions() {
                           (Player2.ThrowPhase == 3 && Player2.AttackKind == 7);
     if (!throwHit) {
         for (int i = 0; i < 32; ++i) {
-            const int32_t code = StageObjectTable[i].Code;
+            const int32_t code = StageObjectTable[i].Kind;
             if (code != 0 && code != 4) {
                 CheckStageObjectHit(window, i, RoomNo);
             } else {
@@ -251,7 +257,7 @@ void UpdateCollisions() {
         }
         if (EventStep > 99999) {
             for (int i = 32; i < 64; ++i) {
-                const int32_t code = StageObjectTable[i].Code;
+                const int32_t code = StageObjectTable[i].Kind;
                 if (code != 0 && code != 4) {
                     CheckStageObjectHit(window, i, NeighbourRoomNo);
                 } else {

@@ -193,8 +193,8 @@ TEST_F(CameraTest, TheWorldScrollMovesEverythingButSideBlowsAndFlyingEnemies) {
     Player2.Opt1Pos[0] = 50;
     Player1.Opt2Phase = 0;
     Player1.Opt2Pos[0] = 50;
-    StageObjectTable[3].Code = 1;
-    StageObjectTable[3].Pos = {10, 10};
+    StageObjectTable[3].Kind = 1;
+    StageObjectTable[3].Anchor = {10, 10};
     StageObjectTable[3].FloorY = 400;
     ItemObjectTable[2].Code = 31;
     ItemObjectTable[2].Pos = {5, 5};
@@ -214,7 +214,7 @@ TEST_F(CameraTest, TheWorldScrollMovesEverythingButSideBlowsAndFlyingEnemies) {
     ASSERT_EQ(CameraX, 590);
     EXPECT_EQ(Player2.Opt1Pos[0], 70);
     EXPECT_EQ(Player1.Opt2Pos[0], 50);
-    EXPECT_EQ(StageObjectTable[3].Pos.X, 30);
+    EXPECT_EQ(StageObjectTable[3].Anchor.X, 30);
     EXPECT_EQ(ItemObjectTable[2].Pos.X, 25);
     EXPECT_EQ(ItemObjectTable[3].Pos.X, 5);
     EXPECT_EQ(walker.Pos.X, 420);
@@ -233,8 +233,8 @@ TEST_F(CameraTest, AsTheCameraRisesEnemiesOnTheirGroundStayThereAndObjectsKeepAb
     held.HeldByFighter = 1;
     held.Pos.Y = 520;
     held.GroundY = 500;
-    StageObjectTable[0].Code = 1;
-    StageObjectTable[0].Pos = {0, 395};
+    StageObjectTable[0].Kind = 1;
+    StageObjectTable[0].Anchor = {0, 395};
     StageObjectTable[0].FloorY = 400;
     DrawBackground();
     ASSERT_EQ(CameraY, 384);
@@ -243,22 +243,22 @@ TEST_F(CameraTest, AsTheCameraRisesEnemiesOnTheirGroundStayThereAndObjectsKeepAb
     EXPECT_EQ(held.GroundY, 512);
     EXPECT_EQ(held.Pos.Y, 532); // held: left where the hold puts it
     EXPECT_EQ(StageObjectTable[0].FloorY, 412);
-    EXPECT_EQ(StageObjectTable[0].Pos.Y, 407);
+    EXPECT_EQ(StageObjectTable[0].Anchor.Y, 407);
 }
 
 TEST_F(CameraTest, BrokenObjectsFallToTheirFloorWhileTheCameraRests) {
     PushStep = 12;
-    StageObjectTable[0].Code = 5;
-    StageObjectTable[0].Pos = {0, 390};
+    StageObjectTable[0].Kind = 5;
+    StageObjectTable[0].Anchor = {0, 390};
     StageObjectTable[0].FloorY = 400;
-    StageObjectTable[1].Code = 1;
-    StageObjectTable[1].Pos = {0, 390};
+    StageObjectTable[1].Kind = 1;
+    StageObjectTable[1].Anchor = {0, 390};
     StageObjectTable[1].FloorY = 400;
     DrawBackground();
-    EXPECT_EQ(StageObjectTable[0].Pos.Y, 399);
-    EXPECT_EQ(StageObjectTable[1].Pos.Y, 390);
+    EXPECT_EQ(StageObjectTable[0].Anchor.Y, 399);
+    EXPECT_EQ(StageObjectTable[1].Anchor.Y, 390);
     DrawBackground();
-    EXPECT_EQ(StageObjectTable[0].Pos.Y, 400);
+    EXPECT_EQ(StageObjectTable[0].Anchor.Y, 400);
 }
 
 TEST_F(CameraTest, LandingClearsTheObjectFlagsAndAfterimages) {

@@ -122,6 +122,7 @@ TEST_F(RoundDrawTest, BrokenRewardPictureIsTriedOnce) {
 
 // The frame entry hands the frame to the round's scene while the round thread runs.
 TEST_F(RoundDrawTest, FrameEntryDrawsTheRoundWhileTheRoundThreadRuns) {
+    InitialLoaded = 1;
     SetRoundThreadRunning(true);
     ASSERT_EQ(RenderFrame(), 1);
     SetRoundThreadRunning(false);

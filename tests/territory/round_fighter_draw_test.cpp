@@ -46,6 +46,8 @@ TEST_F(RoundFighterDrawTest, HumanFighterIsDrawnAtTheCursor) {
     ASSERT_TRUE(ReplaceFrameTexture(1, "3A0\\test_001.abdc"));
     const int32_t before = Player1.Trail.TrailPos[1].X;
     Player1.Trail.TrailPos[1].X = before - 1;
+    // The freeze that kept player 2 still ran the time-stop tint: back to the plain scene colour.
+    SceneTintR = SceneTintG = SceneTintB = 255;
 
     DrawFrame();
     const std::string png = dir_ + "/round_fighter.png";

@@ -1,0 +1,24 @@
+// The colours most sprites are drawn with. Outside a time stop the scene colour and both
+// players' colours walk a 360-second day (evening, night, dawn, day), one step per call; during
+// a time stop the whole scene darkens, brightens again in the freezing side's last gauge unit,
+// the freezing side's gauge drains and the stop ends.
+//
+// Threads: UpdateTint runs on the mode thread as part of a tick's work (the round's collision
+// pass); the window thread reads the colours when it composes a frame.
+#pragma once
+#include <cstdint>
+
+#include "fighter/Shared.h"
+
+// Millisecond origin of the day cycle (stays 0 in the game as played).
+extern Shared<uint32_t> TintClockStart;
+
+// Where in the 360-second cycle the scene stands now (0..360).
+int64_t DayCyclePhase();
+void UpdateTint();
+
+// The start of a time stop (when none was running): saves the scene colour, the players'
+// colours (thousands of their stored channels) and the round clock's seconds.
+void SaveTimeStopTint();
+
+void ResetDayCycle();

@@ -1,0 +1,4 @@
+#include "render/TrainingInfo.h"
+
+void DrawTrainingInfo() {}
+void DrawSongLabel() {}
