@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "combat/Gauge.h"
+#include "combat/HitEffects.h"
 #include "fighter/FighterState.h"
 #include "flow/GameFlags.h"
 #include "flow/SceneFolder.h"
@@ -110,9 +111,9 @@ void TimeStopStep(int side) {
     if (f.Gauge <= f.MaxLife / 10) {
         f.Freeze = 0;
         if (o.Freeze == 0) {
-            SceneTintR = static_cast<int32_t>(SavedSceneTintR);
-            SceneTintG = static_cast<int32_t>(SavedSceneTintG);
-            SceneTintB = static_cast<int32_t>(SavedSceneTintB);
+            SceneTintR = SavedSceneTint[0];
+            SceneTintG = SavedSceneTint[1];
+            SceneTintB = SavedSceneTint[2];
             for (FighterState* p : both) {
                 p->TintR = p->BaseTintR / 1000;
                 p->TintG = p->BaseTintG / 1000;
@@ -141,18 +142,6 @@ void UpdateTint() {
     if (Paused != 0) return;
     for (int side = 1; side <= 2; ++side)
         if (Fighter(side).Freeze != 0) TimeStopStep(side);
-}
-
-void SaveTimeStopTint() {
-    SavedSceneTintR = static_cast<int32_t>(SceneTintR);
-    SavedSceneTintG = static_cast<int32_t>(SceneTintG);
-    SavedSceneTintB = static_cast<int32_t>(SceneTintB);
-    for (FighterState* f : {&Player1, &Player2}) {
-        f->BaseTintR = f->BaseTintR % 1000 + f->TintR * 1000;
-        f->BaseTintG = f->BaseTintG % 1000 + f->TintG * 1000;
-        f->BaseTintB = f->BaseTintB % 1000 + f->TintB * 1000;
-    }
-    ClockBase = static_cast<int32_t>(ClockSeconds);
 }
 
 void ResetDayCycle() { TintClockStart = 0; }

@@ -17,8 +17,6 @@ extern Shared<uint32_t> TintClockStart;
 int64_t DayCyclePhase();
 void UpdateTint();
 
-// The start of a time stop (when none was running): saves the scene colour, the players'
-// colours (thousands of their stored channels) and the round clock's seconds.
-void SaveTimeStopTint();
+// The start of a time stop that saves what the end restores is BeginTimeStopTint (the hit code).
 
 void ResetDayCycle();

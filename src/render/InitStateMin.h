@@ -14,8 +14,6 @@ extern int32_t CopyScreenHeight;
 // The scene colour: alpha of scene sprites and the tint of the day cycle.
 extern Shared<int32_t> SceneAlpha;
 extern Shared<int32_t> SceneTintR, SceneTintG, SceneTintB;
-// The scene colour saved when a time stop starts (put back when it ends).
-extern Shared<int32_t> SavedSceneTintR, SavedSceneTintG, SavedSceneTintB;
 extern int32_t BackgroundFlag;          // argument of LoadStageBackground
 extern int32_t StageBackgroundRequest;  // LoadStageBackground's request flag
 // 0, 32 knock-out, 7 speed sparkle (the fighter code's round-end state)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "combat/HitEffects.h"
 #include "render/DayCycle.h"
 #include "render/Hud.h"
 
@@ -84,7 +85,7 @@ TEST_F(DayCycleTest, TimeStopDarkensDrainsAndEnds) {
     At(150);
     SceneTintR = SceneTintG = SceneTintB = 255;
     ClockSeconds = 42;
-    SaveTimeStopTint();
+    BeginTimeStopTint();
     EXPECT_EQ(ClockBase, 42);
     EXPECT_EQ(Player1.BaseTintR, 255 * 1000 + 255);
     Player1.Freeze = 1;
@@ -125,7 +126,7 @@ TEST_F(DayCycleTest, TimeStopDarkensDrainsAndEnds) {
 // then finds itself alone and darkens.
 TEST_F(DayCycleTest, OverlappingStops) {
     SceneTintR = 255;
-    SavedSceneTintR = 200;
+    SavedSceneTint[0] = 200;
     Player1.Freeze = 1;
     Player2.Freeze = 1;
     Player1.Gauge = 5000;
