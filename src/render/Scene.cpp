@@ -14,6 +14,7 @@
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
 #include "render/OptionSlots.h"
+#include "render/Overlays.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "render/StageObjects.h"
@@ -202,7 +203,8 @@ void SecondEnemyPass(bool behind) {
 }
 
 // --------------------------------------------------------------------------- compositions
-void DrawTwoFighterScene() {
+// roundRunning: the round thread's state as read at the start of the frame.
+void DrawTwoFighterScene(bool roundRunning) {
     if (Player1.SideBlowCounter == 0 && Player2.SideBlowCounter == 0) UpdateZoom();
     DrawBackground();
     if (RoundEndState != 0) DrawKoBurst();
@@ -225,6 +227,13 @@ void DrawTwoFighterScene() {
     for (int j = 0; j < ItemObjectCount; ++j) {
         const int32_t code = ItemObjectTable[j].Code;
         if (code != 0 || code == call1 || code == call2) DrawItemObject(j);
+    }
+    // The fight overlays belong to a two-fighter fight drawn while the round thread runs; this
+    // scene is composed only while it does not, so they stay hidden (as the game has them).
+    if (roundRunning) {
+        DrawHud();
+        DrawComboCounter();
+        if (GameMode == -2 && Paused == 0 && SoundMode >= 2) DrawInputHistory();
     }
 }
 
@@ -294,11 +303,12 @@ void DrawScene() {
     if (InitialLoaded == 0 || QuitRequested == 1) {
         DrawLoadingBackdrop();
     } else {
+        const bool roundRunning = Running(SceneThread::Round);
         if (RoomScene == 0) {
-            if (Running(SceneThread::Round))
+            if (roundRunning)
                 DrawCutScene();
             else
-                DrawTwoFighterScene();
+                DrawTwoFighterScene(roundRunning);
         }
         if (RoomScene != 0) DrawRoomScene();
         if (Running(SceneThread::Gallery)) DrawSongLabel();
