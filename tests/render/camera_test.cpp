@@ -372,3 +372,43 @@ TEST(TitleHighlight, CellsOfTheModes) {
 }
 
 } // namespace
+
+namespace {
+
+// For any fighter places, actions, stage widths and zooms the camera ends each step within
+// 250 x Z / S .. StageWidth - 250 x Z / S (at Z = S = 100: 250 .. StageWidth - 250).
+TEST_F(CameraTest, CameraXStaysWithinItsBoundsForAnyFighterPositions) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t lo, int32_t hi) {
+        seed = seed * 214013u + 2531011u;
+        return lo + static_cast<int32_t>((seed >> 16) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    const int32_t widths[] = {1000, 1024, 1099, 2300};
+    for (int run = 0; run < 400; ++run) {
+        StageWidth = widths[next(0, 3)];
+        ZoomDenominator = next(0, 3) == 0 ? next(60, 160) : 100;
+        StageScale = 100;
+        CameraX = PrevCameraX = next(-500, 3000);
+        for (FighterState* f : {&Player1, &Player2}) {
+            f->PosX = next(-400, 1500);
+            f->PosY = next(-200, 900);
+            f->Action = next(0, 2) == 0 ? 48 : next(0, 94);
+            f->WalkSpeed = next(0, 60);
+            f->Trail.TrailPos[3].X = next(-400, 1500);
+            f->HeldByGrab = next(0, 5) == 0;
+        }
+        HumanSide = next(0, 2);
+        SMF[1] = next(0, 1) ? 69 : 1;
+        for (int step = 0; step < 5; ++step) {
+            DrawBackground();
+            const int32_t z = ZoomDenominator, s = StageScale;
+            const int32_t low = 250 * z / s;
+            const double high = StageWidth - 250.0 * z / s;
+            ASSERT_GE(CameraX, low) << "run " << run;
+            ASSERT_LE(CameraX, static_cast<int32_t>(high) + 0) << "run " << run;
+        }
+    }
+    SMF[1] = 0;
+}
+
+}  // namespace
