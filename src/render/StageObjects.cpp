@@ -25,8 +25,6 @@ StageObject StageObjectTable[StageObjectCount];
 
 namespace {
 
-constexpr size_t kLineBuffer = 256;
-
 bool TimeStopRuns() { return Player1.Freeze != 0 || Player2.Freeze != 0; }
 
 // The debug tint: how player 1 touches this object or one of the two before it.
@@ -56,17 +54,6 @@ uint32_t ObjectColour(int slot) {
 }
 
 } // namespace
-
-int ParseObjectLine(const char* data, size_t size, ObjectLine& line) {
-    // The scan runs on a terminated copy, so it never reads past the cached block.
-    char buf[kLineBuffer];
-    const size_t len = size < kLineBuffer - 1 ? size : kLineBuffer - 1;
-    if (data && len) std::memcpy(buf, data, len);
-    buf[len] = 0;
-    const int got = std::sscanf(buf, "%d%d%d%d%d%d%f%d%d%d", &line.X, &line.Y, &line.Left, &line.Top, &line.Right,
-                                &line.Bottom, &line.Scale, &line.Rotation, &line.Depth, &line.Motion);
-    return got < 0 ? 0 : got;
-}
 
 int32_t StageObjectNumber(int slot, int room) { return room * 100 + slot % 32; }
 
