@@ -31,6 +31,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/DramaState.h"
+#include "render/InitStateMin.h"  // SMF, the fight phase switches
 #include "story/InitStateMin.h"
 #include "story/RoundStoryMin.h"
 #include "territory/Round.h"
@@ -353,6 +354,9 @@ static void StartRoundPlay() {
     if (!MyPoint_head) BuildStartingRectangle();
 
     ContinueFlag = 0;
+    // The fight phase switches: with element 0 at 1 the head-up display's round clock runs.
+    SMF[0] = 1;
+    SMF[1] = 1;
     ClockStartTime = static_cast<int32_t>(platform::TimeMs());
     // The clock starts again at once, not only at the next drawn frame: a round continued after
     // a time-out must not count as timed out again before the display has caught up.
