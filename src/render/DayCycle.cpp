@@ -5,15 +5,13 @@
 
 #include "combat/Gauge.h"
 #include "combat/HitEffects.h"
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "flow/SceneFolder.h"
 #include "platform/Clock.h"
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
-#include "story/DramaState.h"
-
-Shared<uint32_t> TintClockStart{0};
+#include "state/DramaState.h"
 
 namespace {
 
@@ -127,7 +125,7 @@ void TimeStopStep(int side) {
 } // namespace
 
 int64_t DayCyclePhase() {
-    const uint32_t elapsed = platform::TimeMs() - TintClockStart.load();
+    const uint32_t elapsed = platform::TimeMs() - static_cast<uint32_t>(TintClockStart.load());
     int64_t c = static_cast<int64_t>(ClockBase) + static_cast<int64_t>(elapsed / 1000u);
     if (c > 360) c %= 360;
     return c;

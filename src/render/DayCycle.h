@@ -8,10 +8,10 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 
-// Millisecond origin of the day cycle (stays 0 in the game as played).
-extern Shared<uint32_t> TintClockStart;
+// The cycle's millisecond origin is TintClockStart (render/InitStateMin.h): 0 in the game as
+// played, set by the computer-opponent duel.
 
 // Where in the 360-second cycle the scene stands now (0..360).
 int64_t DayCyclePhase();

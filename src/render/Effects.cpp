@@ -5,18 +5,18 @@
 #include <memory>
 #include <mutex>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Zoom.h"
 #include "flow/SceneFolder.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
 #include "shell/DecodedPictures.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 Shared<int32_t> BurstAngle;
 platform::Vec2 BurstPoint;

@@ -14,7 +14,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "fighter/StatusTimers.h"
 #include "platform/Graphics.h"
 

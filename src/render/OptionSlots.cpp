@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Zoom.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 namespace {
 

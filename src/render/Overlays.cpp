@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "combat/Gauge.h"
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"

@@ -3,7 +3,7 @@
 
 #include "fighter/Animation.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "objects/ItemObjects.h"
 #include "objects/RoundObjectsMin.h"
@@ -24,13 +24,13 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 #include "story/RoomSceneMin.h"
 #include "story/StoryMin.h"
 #include "territory/Enemy.h"
 #include "territory/EnemyDraw.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 
 namespace {

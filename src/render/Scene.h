@@ -15,7 +15,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "platform/Graphics.h"
 
 // Which side the drawing order puts first (behind): true = player 1 first.

@@ -1,27 +1,25 @@
-// Stage objects: the record, the frame file and the drawing of one object (see StageObjects.h).
+// Stage objects: the drawing of one object (see render/StageObjects.h).
 #include "render/StageObjects.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
 #include "render/StagePictures.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "state/Camera.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
 #include "territory/Round.h"
-
-StageObject StageObjectTable[StageObjectCount];
 
 namespace {
 
@@ -102,6 +100,3 @@ void DrawStageObject(int slot, int room) {
         PlayFop(cue);
 }
 
-void ResetStageObjects() {
-    for (StageObject& o : StageObjectTable) o = StageObject{};
-}

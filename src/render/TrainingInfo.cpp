@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "combat/Gauge.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/SideMove.h"
 #include "flow/Dialogs.h"  // the pause loop pumps an open option dialog (a call its rules name)
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -17,7 +17,7 @@
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 // The fighter code's stick normaliser (its header's stick names clash with the input layer's).

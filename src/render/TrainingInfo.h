@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "platform/Window.h"
 
 constexpr int kRecorderSlots = 255;

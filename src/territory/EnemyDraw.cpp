@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
+#include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "render/Hud.h"

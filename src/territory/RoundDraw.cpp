@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "fighter/FighterState.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/FighterState.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionListsMin.h"
 #include "objects/RoundObjectsMin.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "render/DayCycle.h"

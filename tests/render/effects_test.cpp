@@ -7,7 +7,7 @@
 #include "render/Effects.h"
 #include "render/OptionSlots.h"
 #include "render/Scene.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 namespace render_test {
 namespace {

@@ -2,10 +2,10 @@
 // screen's layer rule.
 #include <gtest/gtest.h>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
@@ -13,8 +13,9 @@
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
+#include "app/Frame.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/StoryMin.h"
 
 namespace {
