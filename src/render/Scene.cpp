@@ -6,7 +6,7 @@
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "objects/ItemObjects.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "render/Background.h"
 #include "render/Effects.h"

@@ -59,6 +59,8 @@ struct StageObject {
 };
 
 extern StageObject StageObjectTable[StageObjectCount];
+// A flag per object from the eighth value of its attack file (1 or 0), kept by the object step.
+extern int32_t StageObjectFlag[StageObjectCount];
 
 // The initial load's start values for every slot.
 void ResetStageObjects();
