@@ -17,6 +17,7 @@
 #include "fighter/Zoom.h"
 #include "state/FighterState.h"
 #include "state/ConfigValues.h"
+#include "flow/Config.h"
 #include "shell/FileCache.h"
 
 namespace command_test {
