@@ -27,6 +27,7 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
+#include "story/BattleTalkMin.h"
 #include "story/InitStateMin.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
@@ -366,8 +367,9 @@ int Init() {
     // 4. Speed within 1..10.
     GameSpeed = ClampSpeed(GameSpeed);
 
-    // 5. Round state.
+    // 5. Round state; a duel waits for its pre-fight message again.
     ResetRoundState();
+    FightStarted = 0;
 
     // 6. Fighter table values and ground lines.
     SetFighterParams(1);

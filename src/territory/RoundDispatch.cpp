@@ -59,7 +59,8 @@ void RunOptionSlot(FighterState& f, bool slot2, void (*step)(), void (*move)()) 
     step();
     const bool connected = slot2 ? f.Opt2Connected != 0 : f.Opt1Connected != 0;
     const int32_t code = slot2 ? f.Opt2AttackCode : f.Opt1AttackCode;
-    if (phase == 2 && connected && !(code % 10 >= 2 || f.OptionCounter >= 1)) return;
+    const int32_t now = slot2 ? f.Opt2Phase : f.Opt1Phase; // as the step left it
+    if (now == 2 && connected && !(code % 10 >= 2 || f.OptionCounter >= 1)) return;
     move();
 }
 

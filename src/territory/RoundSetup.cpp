@@ -33,6 +33,7 @@
 #include "state/DramaState.h"
 #include "render/InitStateMin.h"  // SMF, the fight phase switches
 #include "story/InitStateMin.h"
+#include "story/BattleTalkMin.h"
 #include "story/RoundStoryMin.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
@@ -352,6 +353,7 @@ void SetupRound() {
     FreePointList(Split_head);
     FreePointList(MyPoint_head);
     Init();
+    FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
 
@@ -415,6 +417,7 @@ void RetryRound() {
     FreePointList(CutLine_head);
     FreePointList(Split_head);
     Init();
+    FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
 
