@@ -46,6 +46,28 @@ void SetSizedGroundLine(FighterState& v) {
     v.GroundY = Clamp32(static_cast<int64_t>(static_cast<float>(Clamp32(g)) * ScaleY));
 }
 
+}  // namespace
+
+void ApplySizeChange(FighterState& v, int32_t code) {
+    if (code == 8 && v.SizeChange >= 0) {
+        v.SizeChange = Clamp32(-(static_cast<int64_t>(v.Scale) * 1000 + 600));
+        v.SavedScale = v.Scale / 2;
+        SetSizedGroundLine(v);
+        v.DrawOrder -= 2;
+        v.DefaultWalkSpeed = v.WalkSpeed;
+        v.WalkSpeed -= 2;
+    } else if (code == 9 && v.SizeChange <= 0) {
+        v.SizeChange = Clamp32(static_cast<int64_t>(v.Scale) * 1000 + 600);
+        v.SavedScale = Clamp32(static_cast<int64_t>(v.Scale) * 2);
+        SetSizedGroundLine(v);
+        v.DrawOrder += 2;
+        v.DefaultWalkSpeed = v.WalkSpeed;
+        v.WalkSpeed += 2;
+    }
+}
+
+namespace {
+
 // The victim's reaction action from the attacker's reaction code (facing tested as it is now).
 void SetReaction(FighterState& v, const FighterState& a, int32_t reaction) {
     const bool sameWay = v.Facing == a.Facing;
@@ -115,24 +137,8 @@ void ApplyHitEffect(int victimSide, const char* path) {
         v.EffectKind = 8;
         break;
     case 8:  // shrink
-        if (v.SizeChange >= 0) {
-            v.SizeChange = Clamp32(-(static_cast<int64_t>(v.Scale) * 1000 + 600));
-            v.SavedScale = v.Scale / 2;
-            SetSizedGroundLine(v);
-            v.DrawOrder -= 2;
-            v.DefaultWalkSpeed = v.WalkSpeed;
-            v.WalkSpeed -= 2;
-        }
-        break;
     case 9:  // grow
-        if (v.SizeChange <= 0) {
-            v.SizeChange = Clamp32(static_cast<int64_t>(v.Scale) * 1000 + 600);
-            v.SavedScale = Clamp32(static_cast<int64_t>(v.Scale) * 2);
-            SetSizedGroundLine(v);
-            v.DrawOrder += 2;
-            v.DefaultWalkSpeed = v.WalkSpeed;
-            v.WalkSpeed += 2;
-        }
+        ApplySizeChange(v, a.MoveEvent);
         break;
     default:
         break;

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <string>
 
-#include "combat/EnemyHitEffectsMin.h"
+#include "combat/RoundHits.h"
 #include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/GameFlags.h"
