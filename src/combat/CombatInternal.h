@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 namespace combat {
 

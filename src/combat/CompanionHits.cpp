@@ -8,12 +8,12 @@
 #include "combat/Contacts.h"
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "platform/Files.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 using namespace combat;
 

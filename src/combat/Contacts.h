@@ -45,7 +45,7 @@ void SAttachOptionSlots();
 
 // Which fighter a hold draws in front: 0 the usual order, +1 player 2 over player 1, -1 player 1
 // over player 2. The holds set it; the action-counter reset puts it back to 0.
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 extern Shared<int32_t> HoldDrawOrder;
 
 // Holds between the fighters and the enemy slot `slot` of a round: an enemy holding a fighter

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "combat/CombatInternal.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 using combat::Clamp32;
 using combat::Div;

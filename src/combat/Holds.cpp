@@ -8,10 +8,10 @@
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
 #include "fighter/Rotation.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "shell/Screen.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 using namespace combat;
 

@@ -10,14 +10,14 @@
 #include "combat/Contacts.h"
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "platform/Files.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Territory.h"
 
 using namespace combat;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 // The box set of the enemy slot under test (reloaded by every enemy check).
 extern HitBoxSet EnemyBoxes;

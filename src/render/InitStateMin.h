@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "platform/Graphics.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
 #include "render/StagePictures.h"
 

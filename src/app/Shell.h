@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "platform/Window.h"
+#include "state/ModeFlags.h"
 
-// The main window (also the parameter of every mode thread).
-extern platform::WindowHandle hMainWnd;
+// The main window lives with the mode threads' records (hMainWnd).
 
 // The entry: start-up, message loop, shut-down. Returns 0 on a failed start, else the quit
 // message's code. main() calls it; it always opens a real window.

@@ -8,8 +8,8 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
-#include "fighter/Shared.h"
+#include "state/FighterState.h"
+#include "state/Shared.h"
 
 constexpr int EnemySlotCount = 5;
 

@@ -1,4 +1,4 @@
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "render/Camera.h"
+#include "state/Camera.h"
 
 Shared<int32_t> CameraX{512}, CameraY{384};
 Shared<int32_t> CameraHomeX{512}, CameraHomeY{384};

@@ -20,8 +20,8 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
-#include "flow/SaveRecord.h"
+#include "state/Shared.h"
+#include "state/SaveRecord.h"
 #include "platform/Graphics.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 
 extern Shared<int32_t> CameraX, CameraY;
 // The rest point; CameraHomeY is also the camera's lowest point.

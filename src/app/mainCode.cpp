@@ -1,11 +1,11 @@
 // The program's entry and its window procedure.
-#include "shell/Shell.h"
+#include "app/Shell.h"
 
 #include <cstring>
 #include <string>
 
 #include "flow/Dialogs.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -15,12 +15,13 @@
 #include "render/SceneMin.h"
 #include "resources/Menus.h"
 #include "shell/Device.h"
+#include "app/Frame.h"
 #include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 
-platform::WindowHandle hMainWnd = nullptr;
+
 
 namespace {
 // 0 running, 1 a close request waits for the mode loop, 2 the window is being destroyed.

@@ -1,4 +1,4 @@
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 
 StageObject StageObjectTable[StageObjectCount];
 
