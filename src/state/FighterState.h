@@ -240,6 +240,7 @@ struct FighterState {
     Shared<uint8_t> Attached;
     uint8_t AirJumpUsed = 0;
     uint8_t EdgePushLatch = 0;
+    int32_t StuckTicks = 0;               // the computer side's stuck breaker (side steps only)
     MotionTrail Trail;
 
     // ---- Status timers

@@ -1,5 +1,5 @@
 // The human fighter's part of the round tick.
-#include "commands/CommandsMin.h"
+#include "commands/CommandStep.h"
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
 #include "fighter/Commit.h"
