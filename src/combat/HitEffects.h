@@ -33,11 +33,6 @@ void ApplyHitEffect(int victimSide, const char* path);
 void FApplyHitEffect(const char* path);
 void SApplyHitEffect(const char* path);
 
-// Shrinks (code 8, unless a shrink runs) or grows (code 9, unless a grow runs) a fighter for the
-// size change's ticks, with its new ground line, draw order and walk speed.
-struct FighterState;
-void ApplySizeChange(FighterState& v, int32_t code);
-
 // Called just before a side starts a time stop while neither side has one running: saves the
 // scene tint and both fighters' tints for restoring and notes the round clock's seconds.
 void BeginTimeStopTint();

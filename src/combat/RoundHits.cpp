@@ -8,6 +8,7 @@
 
 #include "combat/CombatInternal.h"
 #include "combat/Contacts.h"
+#include "combat/HitEventCodes.h"
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
 #include "state/Zoom.h"
@@ -752,7 +753,6 @@ void EnemyHitEffect(int vs, const char* path, int s) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return;
     FighterState& v = Fighter(vs);
-    FighterState& o = OtherFighter(vs);
     EnemySlot& e = EnemySlots[s];
     HitEffectRecord rec;
     ParseHitEffect(block->Data, block->Header, rec);
@@ -763,29 +763,14 @@ void EnemyHitEffect(int vs, const char* path, int s) {
     bool turned = false;
     v.Action = EnemyReaction(v.Action, rec.Reaction, turned);
     if (turned) v.Facing = -e.Facing;
-    switch (rec.EffectCode) {
-    case 2:
-        v.WalkSpeed = v.WalkSpeed < 1 ? 0 : v.WalkSpeed - 1;
-        v.SlowTimer = Clamp32(static_cast<int64_t>(v.SlowTimer) + 200);
-        break;
-    case 3:
+    // An enemy's attack starts no time stop; its speed-down lasts as a speed buff instead of
+    // a slow-down; the other codes act as a fighter's attack would, the other player lending
+    // the enemy its timer for the lag.
+    if (rec.EffectCode == 3) {
         v.WalkSpeed = v.WalkSpeed < 1 ? 0 : v.WalkSpeed - 1;
         v.SpeedBuffTimer = 200;
-        break;
-    case 6:
-        v.AttackBonus -= 10;
-        v.AttackBuffTimer = 150;
-        break;
-    case 7:
-        o.SuperEffectTimer = Clamp32(2LL * o.MaxLife);
-        v.EffectKind = 8;
-        break;
-    case 8:
-    case 9:
-        ApplySizeChange(v, rec.EffectCode);
-        break;
-    default:
-        break;
+    } else if (rec.EffectCode != 1) {
+        ApplyHitEventCode(vs, rec.EffectCode);
     }
 }
 
