@@ -17,7 +17,7 @@
 #include <mutex>
 #include <string>
 
-#include "combat/EnemyHitEffectsMin.h"
+#include "combat/RoundHits.h"
 #include "state/FighterState.h"
 #include "state/Zoom.h"
 #include "state/GameFlags.h"
