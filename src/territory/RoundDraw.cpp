@@ -353,7 +353,12 @@ void DrawFieldFrame() {
 }
 
 void DrawBackdrop() {
-    if (!HudTexture || LoadingThreadRunning()) return;
+    if (LoadingThreadRunning()) return;
+    DrawBackdropPicture();
+}
+
+void DrawBackdropPicture() {
+    if (!HudTexture) return;
     DrawSprite(HudTexture, platform::RectI{0, 486, 192, 560}, float(ScreenWidth) / 192.0f, float(ScreenHeight) / 74.0f,
                0.0f, 0.0f, White(SceneAlpha));
 }

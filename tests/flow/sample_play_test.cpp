@@ -2,12 +2,13 @@
 // round.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "flow/GameFlags.h"
+#include "mode_fixture.h"
 #include "flow/ModeThreads.h"
 #include "harness/Fixtures.h"
 #include "harness/Harness.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-double WallSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-class SamplePlayTest : public ::testing::Test {
+class SamplePlayTest : public ModeTest {
 protected:
     static void SetUpTestSuite() {
         master_ = new std::string(harness::FreshTempDir("sample_master"));
@@ -39,53 +34,73 @@ protected:
         delete master_;
         master_ = nullptr;
     }
+    // A clean game state (ModeTest) in a fresh copy of the sample data.
     void SetUp() override {
-        oldDir_ = std::filesystem::current_path();
-        dir_ = harness::FreshTempDir("sample_play");
-        std::filesystem::copy(*master_, dir_, std::filesystem::copy_options::recursive |
-                                                  std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(oldDir_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        ModeTest::SetUp();
+        ResetDevice();
+        StoryStage = 0;
+        std::filesystem::copy(*master_, std::filesystem::current_path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     static bool Until(harness::HeadlessGame& game, const std::function<bool()>& pred, int max = 20000) {
         return game.RunUntil(pred, max);
     }
     static std::string* master_;
-    std::filesystem::path oldDir_;
-    std::string dir_;
 };
 std::string* SamplePlayTest::master_ = nullptr;
 
-TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrame) {
+// From the title's decision to the round's first frame the mode threads sleep for several
+// seconds by their own pacing (the status passes, 4 x 200 x 2 ms after the packs, 5 and 10 frame
+// waits before the round thread takes over, 5 more in the round's set-up). No frame is requested
+// in that time, so the last one drawn stays on screen: it is the loading backdrop with the whole
+// loading line, never a black screen, and nothing else waits.
+TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
     harness::HeadlessGame game;
     ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
-    game.RunTicks(5);
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }))
+        << "initial load " << int(InitialLoaded) << " t5 " << ThreadFunc5Running() << " loops " << ModeLoopsRunning() << " first " << int(FirstFrameDrawn.load()) << ", boxes " << game.MessageBoxes().size()
+        << (game.MessageBoxes().empty() ? std::string() : " first: " + game.MessageBoxes()[0].text);
+    game.RunTicks(3);
     const uint32_t t0 = platform::TimeMs();
-    const double w0 = WallSeconds();
     game.KeyDown('Q');
-    game.RunTicks(1);
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running() || platform::FindOpenDialog("MYDLG4") != 0; }));
     game.KeyUp('Q');
-    if (platform::FindOpenDialog("MYDLG4")) platform::DialogClick(platform::FindOpenDialog("MYDLG4"), platform::IdDlgCancel);
-    int frames = 0;
-    uint32_t last = t0;
-    double wlast = w0;
+    if (const platform::DialogHandle h = platform::FindOpenDialog("MYDLG4")) platform::DialogClick(h, platform::IdDlgCancel);
+    int loadFrames = 0;
+    uint64_t paints = game.Paints();
+    bool roundFrame = false;
     ASSERT_TRUE(Until(game, [&] {
-        ++frames;
-        const uint32_t now = platform::TimeMs();
-        const double w = WallSeconds();
+        if (game.Paints() == paints) return false;
+        paints = game.Paints();
+        if (ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr) {
+            roundFrame = true;
+            return true;
+        }
+        if (!((ThreadFunc8Running() && StartAllowed) || ThreadFuncRunning())) return false;  // the status screen
+        ++loadFrames;
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(game.ReadFrame(px, w, h));
+        size_t lit = 0;
+        for (uint32_t p : px)
+            if ((p & 0xFFFFFFu) != 0) ++lit;
+        EXPECT_GT(lit, px.size() / 2) << "a black screen while loading (frame " << loadFrames << ")";
+        // The loading line's colour at the bottom right.
+        bool line = false;
+        for (int y = h - 50; y < h && !line; ++y)
+            for (int x = w / 2; x < w && !line; ++x)
+                line = harness::ColourNear(px[size_t(y) * size_t(w) + size_t(x)], 0xFFBEBE96u, 12);
+        EXPECT_TRUE(line) << "no loading line (frame " << loadFrames << ")";
         const TextDrawRecord rec = LastTextDraw();
-        std::printf("frame %3d  +%5u ms (%5u)  wall +%6.3f  t8 %d tf %d load %d head %d text '%.*s'\n", frames, now - last, now - t0, w - wlast,
-                    ThreadFunc8Running(), ThreadFuncRunning(), int(LoadingScreen.load()), MyPoint_head != nullptr, rec.Bytes > 0 ? rec.Bytes : 0, rec.Text);
-        last = now;
-        wlast = w;
-        return ThreadFuncRunning() && MyPoint_head != nullptr && LoadingScreen == 0;
+        EXPECT_EQ(std::string(rec.Text, size_t(rec.Bytes > 0 ? rec.Bytes : 0)), "Now Loading・・・");
+        return false;
     }));
-    std::printf("total %u ms virtual, %.3f s wall, %d iterations\n", platform::TimeMs() - t0, WallSeconds() - w0, frames);
+    EXPECT_TRUE(roundFrame);
+    EXPECT_GE(loadFrames, 1);
+    // The pacing of the Parts alone: about 5.6 s with the frame wait at 200 ms, and a few ticks.
+    const uint32_t elapsed = platform::TimeMs() - t0;
+    EXPECT_LE(elapsed, 6500u);
+    RecordProperty("virtual_ms", static_cast<int>(elapsed));
 }
 
 } // namespace
