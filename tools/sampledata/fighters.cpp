@@ -2,7 +2,8 @@
 // round and the story use, each with its attack file "<name>_attack.txt" and frame pictures
 // "<name>_001.abdc" ..., plus a few repeat files. Everything goes into the fighter folder's pack
 // set 1 ("SdataP.abdc"/"SguidP.xxx" for the pictures, "SdataT.xxx"/"SguidT.xxx" for the texts),
-// which the initial load caches for every fighter.
+// which the initial load caches for every fighter. Each action has its box files and the attacks
+// their hit-effect lines.
 //
 // A frame picture is 64 wide: the body (a stick figure in the fighter's colour) over a tint
 // layer of the same size (the same figure in white, which the game draws in the player's
@@ -63,6 +64,48 @@ const SampleRepeat kRepeats[] = {
     {"ldamage", 9, "8 0"},  // a table with count 0: no repeat
 };
 
+// Box files "<name>_<name>_<frame>.txt": one box per 16-byte line {Top Bottom Left Right} in
+// pixels of the 64 x 64 frame picture (the figure faces left, towards x 0). Frame 001 of every
+// action holds the body box without an attack box (it also stands for frames that have no file
+// of their own); the strike frames of the attacks (all but the first and the last) add an attack
+// box in front of the figure: high for punches, low for kicks and crouching attacks.
+std::string BoxLine(int top, int bottom, int left, int right) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%d %d %d %d", top, bottom, left, right);
+    std::string s = line;
+    s.resize(14, ' ');
+    return s + "\r\n";
+}
+
+bool IsAttack(const SampleAction& a) { return a.Pose == 2 || a.Pose == 3; }
+
+void AddBoxFiles(const SampleAction& a, std::vector<PackMember>& texts) {
+    const bool crouching = a.Name[0] == 'c';
+    const std::string body = crouching ? BoxLine(28, 62, 20, 44) : BoxLine(10, 62, 20, 44);
+    char name[80];
+    std::snprintf(name, sizeof name, "%s_%s_001.txt", a.Name, a.Name);
+    texts.push_back({name, BoxLine(-1, 0, 0, 0) + body});
+    if (!IsAttack(a)) return;
+    const bool kick = a.Pose == 3;
+    const std::string attack = crouching ? BoxLine(44, 60, 0, 24) : kick ? BoxLine(30, 48, 0, 24) : BoxLine(16, 30, 0, 22);
+    for (int f = 2; f < a.Frames; ++f) {
+        std::snprintf(name, sizeof name, "%s_%s_%03d.txt", a.Name, a.Name, f);
+        texts.push_back({name, attack + body});
+    }
+}
+
+// Hit-effect lines "<name>_ept_<frame>.txt" (push x, push y, turn, flip, spin, reaction, effect,
+// spark kind) of the strike frames: the big attacks push harder and knock down.
+void AddHitEffectFiles(const SampleAction& a, std::vector<PackMember>& texts) {
+    if (!IsAttack(a)) return;
+    const bool big = a.Name[std::string(a.Name).size() - 2] == 'm';
+    for (int f = 2; f < a.Frames; ++f) {
+        char name[80];
+        std::snprintf(name, sizeof name, "%s_ept_%03d.txt", a.Name, f);
+        texts.push_back({name, big ? "2 0 0 0 0 0 0 2\r\n" : "1 0 0 0 0 0 0 1\r\n"});
+    }
+}
+
 bool NoTintHalf(int n) { return n == 1 || n == 3 || n == 11 || n == 13 || n == 21; }
 
 uint32_t FighterColour(int n) {
@@ -110,6 +153,8 @@ void WriteSampleFighters(const std::string& root) {
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
             std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
             texts.push_back({name, text});
+            AddBoxFiles(a, texts);
+            AddHitEffectFiles(a, texts);
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
                 // Fighter 21's folder is also the creature enemy's: it draws as that creature.
