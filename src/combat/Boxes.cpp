@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "combat/CombatInternal.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/FileCache.h"
 
 using combat::Clamp32;

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 // A fighter under the opponent's lag effect is hit-tested from its state this many drawn frames
 // ago (the motion trail).

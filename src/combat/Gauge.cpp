@@ -4,11 +4,12 @@
 #include <initializer_list>
 
 #include "combat/CombatInternal.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 using combat::Clamp32;
 using combat::Div;
 using combat::IsFighter;
+using combat::OneOf;
 
 // ---------------------------------------------------------------- gauge and score
 void AddGauge(int side, int32_t amount) {
@@ -162,12 +163,6 @@ void StartBurst(FighterState& g) {
     g.HitFrameCounter = 0;
     g.DownFrameCounter = 0;
     g.FrameNo = 1;
-}
-
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-    for (int32_t x : list)
-        if (v == x) return true;
-    return false;
 }
 
 }  // namespace

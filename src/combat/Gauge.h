@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 constexpr int32_t ScoreCap = 999999999;
 constexpr int32_t GaugeUnits = 9;  // a full gauge holds nine bars of MaxLife

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "combat/CombatInternal.h"
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "render/Camera.h"
-#include "render/Hud.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/Camera.h"
+#include "state/SceneState.h"
 #include "render/InitStateMin.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

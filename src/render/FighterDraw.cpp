@@ -5,11 +5,11 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Rotation.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -19,8 +19,7 @@
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "state/DramaState.h"
 #include "story/StoryServicesMin.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "render/SceneMin.h"
 
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "render/Background.h"
 #include "shell/Device.h"
 #include "territory/Round.h"

@@ -4,11 +4,10 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/Shared.h"
+#include "state/SceneState.h"
 
-// The drama meters shown by the room layers 10 to 12 (Sli lives in story/InitStateMin.h).
+// The drama meters shown by the room layers 10 to 12 (Sli lives in state/DramaState.h).
 extern Shared<int32_t> Fl;
 extern Shared<int32_t> Slo;
 // Alpha of the story scene's pictures (picture x 1000 + alpha during the ending show).

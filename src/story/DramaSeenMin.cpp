@@ -1,7 +1,7 @@
 #include "story/DramaSeenMin.h"
 
-#include "story/DramaFlagsMin.h"
-#include "story/DramaState.h"
+#include "state/ConfigValues.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 
 int32_t IsDramaSeen(int32_t type) {

@@ -1,6 +1,6 @@
 #include "story/GymShopMin.h"
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 int32_t GymScore = 0;
 

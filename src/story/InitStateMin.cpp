@@ -1,11 +1,5 @@
 #include "story/InitStateMin.h"
 
-int32_t LoseDramaNo = 0;
-int32_t EventStep = 0;
-int32_t DramaCode = 0;
-int32_t DramaEventWord = 0;
-int32_t Sli = 0;
-int32_t ProgressWord2 = 0;
 TalkNode* Talk_head = nullptr;
 
 void DeleteTalk(TalkNode** node) {
@@ -28,11 +22,6 @@ void DeleteTalk(TalkNode** node) {
 }
 
 void ResetStoryInitStateMin() {
-    LoseDramaNo = 0;
-    EventStep = 0;
-    DramaCode = 0;
-    DramaEventWord = 0;
-    Sli = 0;
-    ProgressWord2 = 0;
+    ResetStoryWords();
     while (Talk_head) DeleteTalk(&Talk_head);
 }

@@ -3,12 +3,9 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t LoseDramaNo;     // drama after a lost round
-extern int32_t EventStep;       // packed decimal event progress
-extern int32_t DramaCode;       // code of the running drama
-extern int32_t DramaEventWord;  // the word kept beside DramaCode and BattleEventStarted
-extern int32_t Sli;             // drama balance meter
-extern int32_t ProgressWord2;   // second progress word (line 4 of the speed file)
+#include "state/DramaState.h"
+
+// LoseDramaNo, EventStep, DramaCode, DramaEventWord, Sli, ProgressWord2: state/DramaState.h.
 
 // Speech-balloon list.
 struct TalkNode {

@@ -4,10 +4,9 @@
 
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/MessageBox.h"
 #include "shell/Device.h"
-#include "shell/Shell.h"
 #include "shell/Sound.h"
 #include "story/InitStateMin.h"
 

@@ -1,6 +1,6 @@
 #include "story/RoundStoryMin.h"
 
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 
 void SetDramaFlag(int32_t n) {
     if (n < 1 || n > 27) return;

@@ -1,8 +1,8 @@
 #include "story/StoryServicesMin.h"
 
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 #include "shell/Device.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 
 Shared<int32_t> DOc[kEventActors];

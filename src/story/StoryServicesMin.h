@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 
 // Event actors 0..18: the frame state of each actor (0/1 start, 2 running, 3 held, 4/5 last
 // frame) and its repeat counter.

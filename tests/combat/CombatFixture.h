@@ -7,12 +7,12 @@
 #include <string>
 
 #include "combat/Hits.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "render/Camera.h"
+#include "state/GameFlags.h"
+#include "state/Camera.h"
 #include "shell/FileCache.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 namespace combat_test {
 

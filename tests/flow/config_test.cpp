@@ -282,7 +282,7 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 #include "objects/InitStateMin.h"
 #include "platform/Graphics.h"
 #include "story/InitStateMin.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 namespace {
 

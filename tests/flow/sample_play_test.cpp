@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "mode_fixture.h"
 #include "flow/ModeThreads.h"
 #include "harness/Fixtures.h"
@@ -23,10 +23,10 @@
 #include "shell/TextWindow.h"
 #include "territory/Enemy.h"
 #include "territory/EnemyBehaviour.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "shell/Locks.h"
 
 namespace {

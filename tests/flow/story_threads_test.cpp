@@ -14,7 +14,7 @@
 #include "render/InitStateMin.h"
 #include "shell/TextWindow.h"
 #include "story/DramaMetersMin.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/InitStateMin.h"
 #include "story/StoryServicesMin.h"
 #include "territory/Round.h"
