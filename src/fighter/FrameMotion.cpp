@@ -225,7 +225,7 @@ void FrameMotion(int side) {
         };
         if (a == 47 && f.FrameNo == 1) {
             const bool computer = (side == 1) == (HumanSide == 2);
-            if (dx != 0) f.PosX = computer ? dx : LogicalWidth - dx;
+            if (dx != 0) f.PosX = computer ? dx : toInt(static_cast<int64_t>(LogicalWidth) - dx);
             if (dy != 0) f.PosY = dy;
         } else if ((a == 32 || a == 48 || a == 49 || a == 50) && f.FrameNo >= f.FrameCount - 1) {
             if (side == 1)

@@ -359,7 +359,7 @@ void MoveEnemyByPattern(int slot) {
         int64_t x = x0, y = y0;
         if (action == 47 && e.Frame == 1) {
             if (x >= LogicalWidth / 2) {
-                if (dx != 0) x = LogicalWidth - dx;
+                if (dx != 0) x = static_cast<int64_t>(LogicalWidth) - dx;
             } else if (dx != 0) {
                 x = dx;
             }
