@@ -25,6 +25,13 @@ const char* const kOrderSide2[] = {"1A",  "3A",  "2A",  "4A",  "5A",  "6A",  "7A
 
 // Members that exist, one line each.
 const CommandMember* const kMembers[] = {
+    &kMember1A,
+    &kMember2A,
+    &kMember3A,
+    &kMember7A,
+    &kMember9A,
+    &kMember10A,
+    &kMember12A,
     &kMember21A,
 };
 

@@ -16,7 +16,9 @@
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
-#include "objects/OptionListsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -417,8 +419,12 @@ void FreeCaches() {
         std::lock_guard<std::mutex> lock(RenderLock);
         ClearFileCache();
     }
-    if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
-    if (PlayerOptionList) FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&EnemyOptionList);
+    FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&SpareOptionList);
+    ReleaseOptionTextures();
+    ReleaseCompanionTextures();
+    ReleaseItemTexture();
 }
 
 void EndGame(platform::WindowHandle) {

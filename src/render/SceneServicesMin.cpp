@@ -41,4 +41,3 @@ void SDrawOptionSlot1() {}
 void FDrawOptionSlot2() {}
 void SDrawOptionSlot2() {}
 void DrawStageObject(int, int) {}
-void DrawItemObject(int) {}

@@ -21,5 +21,3 @@ void SDrawOptionSlot1();
 void FDrawOptionSlot2();
 void SDrawOptionSlot2();
 void DrawStageObject(int slot, int room);
-// Draws one item slot (0..63).
-void DrawItemObject(int slot);

@@ -13,8 +13,7 @@
 #include "state/SceneState.h"
 #include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
-#include "objects/OptionObjectsMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
 #include "render/SceneServicesMin.h"
@@ -209,10 +208,7 @@ void DrawSortedScene() {
     for (const DrawNode* n = DrawList_head; n; n = n->Next) DrawDrawList(n);
 
     // 9. The shots and effects.
-    for (OptionObject* o = EnemyOptionList; o; o = o->Next)
-        if (o->State != 0) DrawOption(o, std::strcmp(o->Folder, "23A0") == 0 && o->Letter == 'B' ? 10 : -1);
-    for (OptionObject* o = PlayerOptionList; o; o = o->Next)
-        if (o->State != 0) DrawOption(o, 10);
+    DrawRoundOptions();
 
     // 10. The layers in front.
     DrawLayers(RoomNo, 0, true);

@@ -9,8 +9,11 @@
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/OptionObjects.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
 #include "render/RoundSceneMin.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
@@ -55,21 +58,18 @@ void RunOptionSlot(FighterState& f, bool slot2, void (*step)(), void (*move)()) 
     move();
 }
 
-// Steps every node of an option list; returns true when a node was still alive.
+// Steps every node of an option list, runs the hit work on each node still alive, and frees
+// the list when no node was alive.
 template <class AliveWork>
 void WalkOptionList(OptionObject*& head, AliveWork work) {
     bool anyAlive = false;
-    OptionObject* node = head;
-    while (node && head) {
-        OptionObject* cur = node;
-        UpdateOption(&head, &cur);
-        if (!cur) break;
-        if (OptionState(cur) != 0) {
+    for (OptionObject* node = head; node && head;) {
+        UpdateOption(&head, &node);
+        if (node->State != OptionGone) {
             anyAlive = true;
-            work(cur);
-            if (!cur) break;
+            work(node);
         }
-        node = cur->Next;
+        node = node->Next;
     }
     if (!anyAlive && head) FreeOptionList(&head);
 }
@@ -125,8 +125,8 @@ void UpdateFighters() {
     // 5. Player-side shots: against the enemy shots and enemies 0 and 1.
     WalkOptionList(PlayerOptionList, [](OptionObject*& node) {
         if (EnemyOptionList) CheckOptionHitOption(&node);
-        if (node && OptionState(node) != 4 && EnemySlotInUse(0)) CheckOptionHitEnemy(&node, 0);
-        if (node && OptionState(node) != 4 && EnemySlotInUse(1)) CheckOptionHitEnemy(&node, 1);
+        for (int e = 0; e < 2; ++e)
+            if (node->State != OptionGone && node->State != OptionVanish && EnemySlotInUse(e)) CheckOptionHitEnemy(&node, e);
     });
 
     // 6, 7. Sounds.

@@ -13,8 +13,9 @@
 #include "state/ModeFlags.h"
 #include "state/SceneState.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
@@ -382,10 +383,10 @@ void DrawCutScene() {
     }
     if (CutLine_head) DrawCutLine();
     if (ClearFade == 0) {
-        const int32_t call1 = Player1.OptionCallCode, call2 = Player2.OptionCallCode;
+        // Every object, the items shown by the item menu included (an empty slot has nothing
+        // to draw).
         for (int j = 0; j < ItemObjectCount; ++j) {
-            const int32_t code = ItemObjectTable[j].Code;
-            if (code != 0 && code != call1 && code != call2) DrawItemObject(j);
+            if (ItemObjectTable[j].Code != 0) DrawItemObject(j);
         }
         DrawFieldFrame();
         DrawHud();
@@ -397,10 +398,7 @@ void DrawCutScene() {
         if (Player2.Opt1Phase != 0) SDrawOptionSlot1();
         if (Player1.Opt2Phase != 0) FDrawOptionSlot2();
         if (Player2.Opt2Phase != 0) SDrawOptionSlot2();
-        for (OptionObject* n = EnemyOptionList; n; n = n->Next)
-            if (OptionState(n) != 0) DrawOption(n, OptionIsNamed(n, "23A0", 'B') ? 10 : -1);
-        for (OptionObject* n = PlayerOptionList; n; n = n->Next)
-            if (OptionState(n) != 0) DrawOption(n, 10);
+        DrawRoundOptions();
     }
     if (MessageWindow1.Shown != 0 && RoomScene == 0) DrawMessageWindow(1);
     PaceFrame();

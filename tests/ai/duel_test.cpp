@@ -53,3 +53,28 @@ TEST(DuelTest, ThreeAAgainstTwoAForThreeRounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each member as the computer side against the default member, one round: it acts, and the same
+// seed gives the same fight tick by tick.
+TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
+    struct Member {
+        const char* id;
+        int32_t no;
+    } members[] = {{"1A", 1}, {"4A", 4}, {"7A", 7}, {"9A", 9}, {"12A", 12}, {"13A", 13}, {"21A", 21}, {"11A", 11}, {"10A", 10}};
+    for (const Member& m : members) {
+        harness::DuelOptions o;
+        o.p1 = {m.id, m.no, 1};
+        o.p2 = {"2A", 2, 0, true};
+        const MatchResult a = RunMatch(o, 1, 1200);
+        const MatchResult b = RunMatch(o, 1, 1200);
+        ASSERT_FALSE(a.trace.empty()) << m.id;
+        EXPECT_TRUE(a.trace == b.trace) << m.id;
+        bool acted = false;
+        for (const auto& t : a.trace) acted = acted || t.requested[0] != 0;
+        EXPECT_TRUE(acted) << m.id;
+    }
+}
+
+}  // namespace

@@ -234,6 +234,9 @@ void WriteSampleFighters(const std::string& root) {
             texts.push_back({name, std::string(r.Text) + "\r\n"});
         }
         AddSampleMotionLines(texts);
+        // The option item's shots, and the companion it calls for fighters 1 and 3.
+        AddSampleShotFiles(pictures, texts);
+        if (n == 1 || n == 3) AddSampleCompanionFiles('E', pictures, texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
     }
 }
