@@ -140,6 +140,9 @@ TEST_F(DialogModel, OptionDialogControlsHoldTheirTexts) {
         const std::vector<DialogViewLayout> layouts = LastDialogViewLayouts();
         ASSERT_EQ(layouts.size(), 1u) << name;
         const DialogViewLayout& l = layouts[0];
+        // The whole dialog on the smallest screen the game draws.
+        EXPECT_LE(l.window.w, 1024.0f) << name;
+        EXPECT_LE(l.window.h, 768.0f) << name;
         const auto inside = [&](const DialogViewLayout::Rect& r) {
             return r.x >= l.window.x - 0.5f && r.x + r.w <= l.window.x + l.window.w + 0.5f && r.y >= l.window.y - 0.5f &&
                    r.y + r.h <= l.window.y + l.window.h + 0.5f;
