@@ -28,7 +28,8 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/EnemySlots.h"
 #include "territory/Round.h"
 

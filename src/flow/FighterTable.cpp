@@ -28,7 +28,9 @@
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/EnemySlots.h"
 #include "territory/Round.h"
 

@@ -15,7 +15,9 @@
 #include "render/StagePictures.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/StoryMin.h"
 #include "territory/EnemySlots.h"
 #include "territory/Round.h"
 

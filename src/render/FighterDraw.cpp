@@ -18,10 +18,13 @@
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
-#include "story/StoryServicesMin.h"
+#include "story/StoryMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
 
 namespace {
 

@@ -21,9 +21,11 @@
 #include "shell/Input.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/StoryMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/Round.h"
 
 StageLayerBank StageLayerSet[2];

@@ -17,8 +17,9 @@
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
 #include "story/DramaState.h"
+#include "story/StoryMin.h"
 #include "territory/Round.h"
 
 platform::Texture* StageTexture = nullptr;
@@ -158,7 +159,7 @@ void LoadEventPicture(int /*resultCode*/) {
         SwapTexture(EventTexture, EventImageInfo, tex, info);
         CopyPath(LoadedEventPath, looked);
     }
-    if (DramaPageNo >= DramaPageCount) DramaPageNo = 0;
+    if (EventPicTick >= EventPicFrames) EventPicTick = 0;
 }
 
 void DrawLoadingBackdrop() {

@@ -15,6 +15,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/DramaState.h"
+#include "story/EventActor.h"
 #include "story/StoryMin.h"
 #include "territory/Round.h"
 

@@ -15,9 +15,9 @@
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/DramaFlagsMin.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "story/StoryMin.h"
 #include "territory/Round.h"
 

@@ -2,8 +2,6 @@
 
 #include "fighter/FighterState.h"
 
-int32_t GymScore = 0;
-
 void GymShop() {
     Player1.ActionDone = 1;
     Player2.ActionDone = 1;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// The gym's score the status points are bought with.
-extern int32_t GymScore;
+#include "story/StoryProgress.h"
+
 // One tick of the gym shop (least form: the player leaves at once: both ActionDone set).
 void GymShop();

@@ -4,14 +4,13 @@
 
 std::atomic<int32_t> GymMenu{0};
 GymWorkRecord GymWork;
-std::atomic<uint8_t> EventEnd{0};
 
 void DrawStageMap() { PaceFrame(); }
 void DrawStatusScreen() { PaceFrame(); }
-void DrawEventActor(int) {}
+void ReloadEnemy() {}
+void SetIntroPosition() {}
 
 void ResetStoryMin() {
     GymMenu = 0;
     GymWork = GymWorkRecord{};
-    EventEnd = 0;
 }

@@ -1,5 +1,6 @@
-// Least form of the story services the frame entry calls: the adventure map, the gym's
-// status screen and the event actors. The story subsystem replaces this file.
+// Least form of the adventure and gym services the frame entry and the story threads call: the
+// adventure map, the gym's status screen, the reload of the computer side and the intro
+// placement. The adventure and gym code replaces this file.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -13,12 +14,13 @@ struct GymWorkRecord {
 
 extern std::atomic<int32_t> GymMenu; // hundreds = phase, units = item
 extern GymWorkRecord GymWork;
-extern std::atomic<uint8_t> EventEnd; // raised by DrawEventActor to stop the actor loop
 
 // Each draws one frame inside the open sprite batch and calls PaceFrame last.
 void DrawStageMap();
 void DrawStatusScreen();
-// Steps and draws one event actor (0..18).
-void DrawEventActor(int index);
+// Reloads the computer-driven side after its FighterNo changed.
+void ReloadEnemy();
+// Places the human fighter for the intro action on some adventure stages (no effect here).
+void SetIntroPosition();
 
 void ResetStoryMin();

@@ -281,7 +281,9 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 
 #include "objects/InitStateMin.h"
 #include "platform/Graphics.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/EnemySlots.h"
 
 namespace {
@@ -296,7 +298,7 @@ TEST_F(ConfigTest, InitClearsSlotsListsAndEffectTextures) {
     EnemyOptionList->Next = new OptionObject;
     Talk_head = new TalkNode;
     Talk_head->Next = new TalkNode;
-    TalkNode* second = Talk_head->Next;
+    Talk_head->Next->Prev = Talk_head;
     const uint32_t px = 0xFFFFFFFFu;
     const size_t before = platform::LiveTextureCount();
     Player2.EffectTextures[0] = platform::CreateTextureFromPixels(&px, 1, 1);
@@ -307,7 +309,7 @@ TEST_F(ConfigTest, InitClearsSlotsListsAndEffectTextures) {
     EXPECT_EQ(EnemySlots[2].Action, 0);
     EXPECT_EQ(EnemySlots[2].Life, 0);
     EXPECT_EQ(EnemyOptionList, nullptr);
-    EXPECT_EQ(Talk_head, second);  // only the first talk node goes
+    EXPECT_EQ(Talk_head, nullptr);  // the whole talk list goes with its head
     EXPECT_EQ(Player2.EffectTextures[0].load(), nullptr);
     EXPECT_EQ(platform::LiveTextureCount(), before);
     EXPECT_STREQ(Player1.LastVoicePath, "");

@@ -13,10 +13,13 @@
 #include "platform/Input.h"
 #include "render/InitStateMin.h"
 #include "shell/TextWindow.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
-#include "story/StoryServicesMin.h"
+#include "story/StoryMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
 #include "territory/Round.h"
 
 namespace {
@@ -28,7 +31,7 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         ResetStoryThreads();
-        ResetStoryServicesMin();
+        ResetEventActors();
         ResetDialogs();
         ResetModeThreads();
         // The test holds "Title" (one level more than a tick gives up), so a successor a tick

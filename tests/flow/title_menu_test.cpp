@@ -3,7 +3,9 @@
 #include "flow/TitleMenu.h"
 #include "mode_fixture.h"
 #include "platform/MessageBox.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/StoryMin.h"
 
 namespace {
 

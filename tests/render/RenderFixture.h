@@ -27,9 +27,11 @@
 #include "shell/FileCache.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/StoryMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/EnemySlots.h"
 #include "territory/Round.h"
 
@@ -94,9 +96,9 @@ protected:
         ResetItemObjects();
         ResetStageObjects();
         ResetGameFlags();
-        ResetDramaMetersMin();
+        ResetStory();
         ResetDramaState();
-        ResetStoryInitStateMin();
+        ResetStory();
         ResetRound();
         ResetSceneFolder();
         ResetModeFlags();

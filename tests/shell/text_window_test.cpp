@@ -23,7 +23,8 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "story/StoryMin.h"
 #include "territory/Round.h"
 

@@ -7,7 +7,9 @@
 #include "combat/RoundHitsMin.h"
 #include "render/StageObjects.h"
 #include "shell/Input.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/RoundFixture.h"
 
 namespace round_test {

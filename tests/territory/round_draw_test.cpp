@@ -3,7 +3,9 @@
 #include "territory/RoundFixture.h"
 
 #include "render/InitStateMin.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/StoryMin.h"
 
 namespace round_test {
 namespace {
