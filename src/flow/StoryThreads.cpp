@@ -106,6 +106,14 @@ void PlayLoopedMusic(int32_t number, int repeats, bool onPath, const char* capti
     StartModeMusic(path, 0, repeats, onPath, caption);
 }
 
+// The scene's effect list is walked by the window thread's drawing (and the drama rules add to
+// it there): it is freed only while the frame's render lock is held here, so no frame meets a
+// freed node.
+void FreeEffectList() {
+    std::lock_guard<std::mutex> lock(RenderLock);
+    FreeOptionList(&EnemyOptionList);
+}
+
 // Steps the scene's effect objects; an empty list of live nodes is freed.
 void StepEffectObjects() {
     if (!EnemyOptionList) return;
@@ -120,7 +128,7 @@ void StepEffectObjects() {
             if (CutLine_head) CheckOptionHitPlayer(&current);
         }
     }
-    if (!alive) FreeOptionList(&EnemyOptionList);
+    if (!alive) FreeEffectList();
 }
 
 void PauseBoxAndOption(bool optionToggles) {
@@ -216,7 +224,7 @@ void StoryStart() {
             if (f.ControlDigits % 10 != 0) f.Variant = 11 + static_cast<int32_t>(t % 3);
         }
     }
-    if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
+    if (EnemyOptionList) FreeEffectList();
     SetModeFontHeight(28);
     for (FighterState* f : {&Player1, &Player2}) {
         f->ActionDone = 0;
@@ -247,7 +255,7 @@ void StartEndingShow(bool parkCursorAndFreeEffects) {
     DramaNo = 100;
     if (parkCursorAndFreeEffects) {
         ParkMouseCursor();
-        FreeOptionList(&EnemyOptionList);
+        FreeEffectList();
     }
     if (SoundMode & 1) PlayLoopedMusic(12, -1, true, "ThreadFunc4");
 }
@@ -561,7 +569,7 @@ void GalleryLeave(platform::WindowHandle window) {
     Player1.Meter = 0;
     Player2.Meter = 0;
     Sli = 0;
-    FreeOptionList(&EnemyOptionList);
+    FreeEffectList();
     DeleteTalk(&Talk_head);
     ContinueFlag = 0;
     FrameWaitMul = 2;
