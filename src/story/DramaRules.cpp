@@ -8,7 +8,6 @@
 #include "flow/SceneFolder.h"
 #include "objects/InitStateMin.h"
 #include "objects/OptionObjectsMin.h"
-#include "platform/Window.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
@@ -57,8 +56,7 @@ void Branch(const char* name, int32_t number, int32_t frame, bool freeList = fal
     EventPictureNo = frame;
     if (freeList) FreeEffects();
     SetDramaCode(1);
-    // Inside the frame the render lock is held: the drama thread's next tick loads the picture.
-    if (!platform::IsWindowThread()) LoadEventPicture(ResultCode);
+    // The drama thread's next tick loads the new picture (the frame holds the render lock).
 }
 
 void Effect(char letter, int32_t x, int32_t y, float scale) {

@@ -10,7 +10,6 @@
 #include "flow/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "platform/Window.h"
 #include "render/InitStateMin.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
@@ -144,19 +143,18 @@ void SetDramaCode(int32_t mark) {
 }
 
 namespace {
-// A scene text that the drawing reads: written whole, under RenderLock off the window thread.
+// A scene text that the drawing reads, written whole by a mode thread under RenderLock.
 void WriteSceneText(char* dst, size_t size, const char* text) {
     if (std::strncmp(dst, text, size - 1) == 0) return;
-    if (platform::IsWindowThread()) {
-        std::snprintf(dst, size, "%s", text);
-        return;
-    }
     std::lock_guard<std::mutex> lock(RenderLock);
     std::snprintf(dst, size, "%s", text);
 }
 } // namespace
 
-void SetDramaName(const char* name) { WriteSceneText(DramaName, sizeof DramaName, name); }
+void SetDramaName(const char* name) {
+    if (std::strncmp(DramaName, name, sizeof DramaName - 1) == 0) return;
+    std::snprintf(DramaName, sizeof DramaName, "%s", name);
+}
 
 void SelectGalleryDrama() {
     // 1. The code of the shown drama.
@@ -220,7 +218,7 @@ void SelectGalleryDrama() {
         default: break;
         }
     }
-    if (name[0]) SetDramaName(name);
+    if (name[0]) WriteSceneText(DramaName, sizeof DramaName, name);
 
     // 4, 5.
     EventPictureOffset = {};

@@ -71,8 +71,9 @@ void SelectGalleryDrama();
 // The gallery code's seen-flag (code % 100 for 1xx, code % 100 + 8 otherwise).
 int32_t GalleryEntrySeen(int32_t code);
 
-// Replaces DramaName (cut to its buffer). On a mode thread the write takes RenderLock; the window
-// thread holds it for its whole frame and writes directly.
+// Replaces DramaName (cut to its buffer) from inside the scene drawing, where the frame already
+// holds RenderLock (the event actor's and the drama rules' branches). Mode threads write the
+// name under RenderLock instead (SelectGalleryDrama does).
 void SetDramaName(const char* name);
 
 void ResetDramaState();

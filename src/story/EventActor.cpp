@@ -15,7 +15,6 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "platform/Window.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StagePictures.h"
@@ -150,9 +149,9 @@ void BranchToDrama(const char* stem, int32_t number) {
         }
     }
     SetDramaCode(1);
-    // The picture itself: the mode threads load it; inside the frame the render lock is already
-    // held, so the drama thread's next tick switches it (one frame with the old picture at most).
-    if (!platform::IsWindowThread()) LoadEventPicture(ResultCode);
+    // The picture itself is loaded by the drama thread's next tick: the frame holds the render
+    // lock, so the new picture shows one frame later (with the new rectangle at most once on the
+    // old picture).
 }
 
 void SetDramaCursor(int hotspot) {

@@ -3,6 +3,19 @@
 //   memories0 (plain files and pack set 1): the gallery's fixed scene "stage" - two pictures
 //     stage_001.abdc / stage_002.abdc that left and right switch between, its page text
 //     stage_000.txt and its frame count stage_attack.txt
+// The sample dramas (AddSampleDramas, in each fighter folder's pack set 5), frame pictures of
+// 320 x 240 placed in the middle of the screen:
+//   drama2     the scene after the fifth round: six frames; frames 3 and 4 hold on two hot spots:
+//              the left two thirds of the picture branch to "drama6" when pressed, the right
+//              third to "windrama10"; its talk line (frames 3 and 4) shows in touch mode, and its
+//              page text (page 000) tells what to do
+//   drama6     ten frames, each one hot spot over the whole picture: strokes raise the main meter
+//              (and the balance every fourth frame); above 299 the rules branch to "drama11"
+//   drama11    four frames, the last looping six times; then the rules return to "drama2"
+//   windrama10 three frames; leaving it starts the ending show
+// and in 3A0 the gallery's entries drama0, drama1 .. drama5, losedrama0 .. losedrama2 (four
+// frames each). The ending show has lines for two pictures in common\event0.
+//
 // The gallery's backdrop "3A0\drama0_001.abdc" and the story pictures come with round.cpp, the
 // palette files with records.cpp and every sound the story threads play with Common.cpp.
 #include <string>
@@ -41,7 +54,90 @@ Canvas EndingPicture() {
     return c;
 }
 
+std::string Frame(int n, const std::string& drama, int frame, uint32_t colour) {
+    Canvas c(320, 240, colour);
+    FrameRect(c, 0, 0, 320, 240, Rgb(255, 255, 255), 3);
+    DrawLabel(c, 16, 16, std::to_string(n) + "A " + drama, Rgb(255, 255, 255), 2);
+    DrawLabel(c, 16, 200, "FRAME " + std::to_string(frame), Rgb(255, 255, 255), 2);
+    // Something that moves from frame to frame.
+    FillCircle(c, 40 + (frame * 37) % 240, 120, 24, Rgb(255, 230, 120));
+    return EncodePng(c);
+}
+
+// A drama's frames: pictures, pattern lines of actor 0 and the frame count.
+void Drama(int n, const std::string& drama, int frames, uint32_t colour, std::vector<PackMember>& pictures,
+           std::vector<PackMember>& texts) {
+    char name[64];
+    for (int f = 1; f <= frames; ++f) {
+        std::snprintf(name, sizeof name, "%s_%03d.abdc", drama.c_str(), f);
+        pictures.push_back({name, Frame(n, drama, f, colour)});
+        std::snprintf(name, sizeof name, "%s_0pt_%03d.txt", drama.c_str(), f);
+        texts.push_back({name, "352 200 0 0 320 240 1.0 0 0\r\n"});
+    }
+    texts.push_back({drama + "_attack.txt", std::to_string(frames) + "\r\n"});
+}
+
+PackMember Text(const std::string& name, const std::string& text) { return PackMember{name, text}; }
+
 } // namespace
+
+void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    Drama(n, "drama2", 6, Rgb(40, 70, 120), pictures, texts);
+    // Hot spots: Top Bottom Left Right PressFrame PressScript PressNumber IdleFrame IdleScript
+    // IdleNumber NeedFl NeedSlo (rectangles in picture pixels).
+    for (int f = 3; f <= 4; ++f) {
+        char name[64];
+        std::snprintf(name, sizeof name, "drama2_H0pt_%03d.txt", f);
+        texts.push_back(Text(name, "0 240 0 212 1 drama 6 3 0 0 0 0\r\n"));
+        std::snprintf(name, sizeof name, "drama2_H1pt_%03d.txt", f);
+        texts.push_back(Text(name, "0 240 214 320 1 windrama 10 0 0 0 0 0\r\n"));
+        // The talk line (the plain talk file of the frame): text, then PosX PosY, the balloon's
+        // rectangle in the room sheet, rotation, frames to live and the text colour.
+        std::snprintf(name, sizeof name, "drama2_%03d.txt", f);
+        texts.push_back(Text(name, "Stroke the left side... or touch the right.;\r\n"
+                                   "560 140 400 900 520 980 0 90 40 40 40\r\n"));
+    }
+    texts.push_back(Text("drama2_000.txt", "A quiet evening. Press OK (or click) to touch the picture;\r\n"
+                                           "the cancel button or a right click leaves.;\r\n"));
+
+    Drama(n, "drama6", 10, Rgb(120, 50, 90), pictures, texts);
+    for (int f = 1; f <= 10; ++f) {
+        char name[64], text[64];
+        std::snprintf(name, sizeof name, "drama6_H0pt_%03d.txt", f);
+        std::snprintf(text, sizeof text, "0 240 0 320 %d 0 0 0 0 0 0 0\r\n", f);
+        texts.push_back(Text(name, text));
+    }
+    texts.push_back(Text("drama6_005.txt", "Mmm... faster!;\r\n600 120 400 900 520 980 0 60 40 40 40\r\n"));
+
+    Drama(n, "drama11", 4, Rgb(160, 110, 40), pictures, texts);
+    texts.push_back(Text("drama11_0repeat_004.txt", "3 6\r\n"));
+
+    Drama(n, "windrama10", 3, Rgb(40, 120, 60), pictures, texts);
+    texts.push_back(Text("windrama10_000.txt", "You made it to the end. The cancel button starts the ending show.;\r\n"));
+
+    if (n == 3) {
+        const char* gallery[] = {"drama0", "drama1", "drama3", "drama4", "drama5",
+                                 "losedrama0", "losedrama1", "losedrama2"};
+        int k = 0;
+        for (const char* d : gallery) {
+            Drama(n, d, 4, Rgb(static_cast<uint8_t>(60 + k * 20), 60, static_cast<uint8_t>(160 - k * 15)), pictures,
+                  texts);
+            ++k;
+        }
+    }
+}
+
+void AddSampleEndingShow(std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    pictures.push_back({"drama100_001.abdc", EncodePng(EndingPicture())});
+    // Two pictures of three layers: the backdrop, the title and the sun (later pictures reuse
+    // the first one's lines).
+    texts.push_back({"drama100_0pt_001.txt", "0 0 0 0 1024 768 1.0 0 0\r\n"});
+    texts.push_back({"drama100_1pt_001.txt", "40 40 40 40 600 120 1.0 0 0\r\n"});
+    texts.push_back({"drama100_2pt_001.txt", "372 380 372 380 652 560 1.0 0 0\r\n"});
+    texts.push_back({"drama100_0pt_002.txt", "0 0 0 0 1024 768 1.0 0 0\r\n"});
+    texts.push_back({"drama100_1pt_002.txt", "300 300 40 40 600 120 1.0 0 0\r\n"});
+    texts.push_back({"drama100_2pt_002.txt", "100 100 372 380 652 560 0.5 15 0\r\n"});
+}
 
 void WriteSampleStory(const std::string& root) {
     EnsureDir(DataPath(root, "common\\event0"));
@@ -49,7 +145,9 @@ void WriteSampleStory(const std::string& root) {
     // The ending show.
     const std::string ending = EncodePng(EndingPicture());
     WriteBytes(DataPath(root, "common\\event0\\drama100_001.abdc"), ending);
-    WritePack(DataPath(root, "common\\event0"), 1, {{"drama100_001.abdc", ending}});
+    std::vector<PackMember> pictures, lines;
+    AddSampleEndingShow(pictures, lines);
+    WritePack(DataPath(root, "common\\event0"), 1, pictures, lines);
 
     // The gallery's fixed scene.
     const std::string night = EncodePng(GalleryPicture(true));
