@@ -2,8 +2,8 @@
 // both enemies' walk, the cut step and the per-tick area measure, with and without a line.
 #include <benchmark/benchmark.h>
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"

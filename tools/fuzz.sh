@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the pack loader's fuzz targets with clang's libFuzzer (address and undefined-behaviour
+# Builds the fuzz targets of the pack loader and of the box and hit-effect file readers with clang's libFuzzer (address and undefined-behaviour
 # sanitizers) and runs each for a bounded time. Exits non-zero when a target crashes.
 #   tools/fuzz.sh [seconds per target, default 20]
 set -eu
@@ -14,9 +14,13 @@ SOURCES="$ROOT/fuzz/StubMessageBox.cpp $ROOT/src/shell/FileCache.cpp $ROOT/src/p
 FLAGS="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -I$ROOT/src -I$ROOT/fuzz"
 
 status=0
-for target in pack_fuzz index_fuzz; do
+# The box and hit-effect readers: their parsers and the box arithmetic only.
+HIT_SOURCES="$ROOT/src/combat/HitFiles.cpp"
+for target in pack_fuzz index_fuzz hitfile_fuzz; do
+    srcs="$SOURCES"
+    [ "$target" = hitfile_fuzz ] && srcs="$HIT_SOURCES"
     echo "== building $target"
-    "$CXX" $FLAGS -o "$OUT/$target" "$ROOT/fuzz/$target.cpp" $SOURCES -lpthread
+    "$CXX" $FLAGS -o "$OUT/$target" "$ROOT/fuzz/$target.cpp" $srcs -lpthread
 
     corpus="$OUT/corpus_$target"
     mkdir -p "$corpus"
@@ -25,6 +29,11 @@ for target in pack_fuzz index_fuzz; do
     printf 'x 10\r\ny -5\r\nz 99999999999\r\n' > "$corpus/seed_index2"
     printf 'n%0300d 2\r\nq 1' 0 > "$corpus/seed_index3"
     printf '\016\000a 3\r\nb 4\r\naaabbbbcc' > "$corpus/seed_pack1"
+    # Box files and hit-effect lines: whole, short, negative, huge and broken.
+    printf '20 80 10 30\r\n-1 0 0 0\r\n10 90 5 40\r\n40 40 10 10\r\n0 0 0 0\r\n' > "$corpus/seed_box1"
+    printf '3 -5 -1 -1 12 4 7 6\r\n' > "$corpus/seed_ept1"
+    printf '99999999999 -99999999999 2147483647 -2147483648 1 2' > "$corpus/seed_box2"
+    printf '1 2 3 4-' > "$corpus/seed_box3"
 
     echo "== running $target for ${SECONDS_EACH}s"
     if ! (cd "$OUT" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -7,6 +7,11 @@
 
 #include "fighter/Commit.h"
 #include "fighter/FighterAccess.h"
+#include "state/ConfigValues.h"
+#include "state/ModeFlags.h"
+#include "state/DramaState.h"
+#include "state/GameFlags.h"
+#include "state/TerritoryState.h"
 #include "fighter/Zoom.h"
 #include "shell/FileCache.h"
 

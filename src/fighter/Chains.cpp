@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 
 namespace {

@@ -1,21 +1,13 @@
-// Small helpers shared by the fighter action, animation and reaction code, and the headers of
-// the services of other subsystems it calls.
+// Small helpers shared by the fighter action, animation and reaction code.
 #pragma once
 #include <cstdint>
 #include <limits>
 
-#include "fighter/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/Config.h"
-#include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
-#include "objects/OptionListsMin.h"
-#include "objects/ItemCounts.h"
-#include "render/Camera.h"
 #include "shell/Sound.h"
-#include "story/DramaState.h"
-#include "territory/Territory.h"
+#include "state/ConfigValues.h"
+#include "state/FighterState.h"
+#include "state/TerritoryState.h"
 
 inline FighterState& Opponent(int side) { return OtherFighter(side); }
 

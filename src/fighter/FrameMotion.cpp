@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "combat/HitEffects.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "objects/ItemCounts.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 namespace {
 

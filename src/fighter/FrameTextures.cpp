@@ -8,9 +8,14 @@
 #include <string>
 
 #include "fighter/FighterAccess.h"
+#include "state/ConfigValues.h"
+#include "state/ModeFlags.h"
+#include "objects/OptionListsMin.h"
+#include "state/DramaState.h"
+#include "state/GameFlags.h"
+#include "state/TerritoryState.h"
 #include "platform/Graphics.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 
 namespace {

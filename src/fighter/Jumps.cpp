@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
 
 int JumpKindIndex(int32_t kind) {

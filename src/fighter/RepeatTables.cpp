@@ -13,7 +13,12 @@
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
 #include "fighter/FighterAccess.h"
-#include "territory/EnemySlots.h"
+#include "state/ConfigValues.h"
+#include "state/ModeFlags.h"
+#include "state/DramaState.h"
+#include "state/GameFlags.h"
+#include "state/TerritoryState.h"
+#include "state/EnemySlots.h"
 
 namespace {
 

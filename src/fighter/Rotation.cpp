@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 
 int32_t SpinLimit(int32_t spin) {

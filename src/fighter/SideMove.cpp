@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/Jumps.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "render/Camera.h"
+#include "state/GameFlags.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 namespace {
 

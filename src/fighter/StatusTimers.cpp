@@ -3,13 +3,10 @@
 #include <cstring>
 
 #include "combat/Gauge.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
-#include "render/StageLayers.h"
+#include "state/StageLayerBanks.h"
 
-int32_t KoState = 0;
-int32_t LastKoState = 0;
-int32_t KoFlashCounter = 0;
 
 namespace {
 
@@ -296,8 +293,4 @@ void CountRoundEnd() {
 void FRecoverStamina(int32_t cost) { RecoverStamina(Player1, cost); }
 void SRecoverStamina(int32_t cost) { RecoverStamina(Player2, cost); }
 
-void ResetStatusTimers() {
-    KoState = 0;
-    LastKoState = 0;
-    KoFlashCounter = 0;
-}
+void ResetStatusTimers() { ResetKoState(); }

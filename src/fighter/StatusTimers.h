@@ -12,10 +12,9 @@
 #pragma once
 #include <cstdint>
 
-// Old round-end counter state (only the unreachable old round-end test drives it).
-extern int32_t KoState;       // 32 knock-out, 7 while a speed state runs, 0 none
-extern int32_t LastKoState;
-extern int32_t KoFlashCounter;
+#include "state/GameFlags.h"
+
+// KoState, LastKoState, KoFlashCounter: state/GameFlags.h.
 
 // Hit-stop: 1..999 holds the generic frame on odd values; 1000 and more counts down to 1000.
 void CountHitStop();

@@ -1,23 +1,15 @@
 #include "fighter/Zoom.h"
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
-#include "render/Camera.h"
-#include "render/StageObjects.h"
+#include "state/Camera.h"
+#include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
-#include "territory/EnemySlots.h"
+#include "state/DramaState.h"
+#include "state/EnemySlots.h"
 
-Shared<int32_t> ZoomDenominator{100};
-Shared<int32_t> StageScale{100};
-Shared<int32_t> ZoomState;
-Shared<int32_t> SceneStyle;
-Shared<int32_t> PushStep{12};
-int32_t EdgeMargin = 42;
-int32_t FloorMargin = 60;
-std::mutex ZoomLock;
 
 namespace {
 
@@ -233,12 +225,4 @@ void UpdateZoom() {
     PushStep = static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(s) * 12 / z) * ScaleX);
 }
 
-void ResetZoom() {
-    ZoomDenominator = 100;
-    StageScale = 100;
-    ZoomState = 0;
-    SceneStyle = 0;
-    PushStep = 12;
-    EdgeMargin = 42;
-    FloorMargin = 60;
-}
+void ResetZoom() { ResetZoomValues(); }

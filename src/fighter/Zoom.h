@@ -18,20 +18,11 @@
 // themselves are atomics, read freely by the drawing.
 #pragma once
 #include <cstdint>
-#include <mutex>
 
-#include "fighter/Shared.h"
+#include "state/Zoom.h"
 
-extern Shared<int32_t> ZoomDenominator;  // the zoom; 100 at start, never below 1
-extern Shared<int32_t> StageScale;      // numerator of every stage-dependent length (100)
-extern Shared<int32_t> ZoomState;       // latch: 0 free, 1 out, -1 back, -4..-7 held zooms
-extern Shared<int32_t> SceneStyle;      // 69 = the two-fighter duel scene; rounds set 1
-extern Shared<int32_t> PushStep;        // unit of pushing and knock-back
-extern int32_t EdgeMargin;                   // screen-edge margin of the side view (Init sets it)
-extern int32_t FloorMargin;                  // height of the floor band (60)
-
-// Guards the positions and ground lines that UpdateZoom rescales (see above).
-extern std::mutex ZoomLock;
+// ZoomDenominator, StageScale, ZoomState, SceneStyle, PushStep, EdgeMargin, FloorMargin and
+// ZoomLock: state/Zoom.h.
 
 // One zoom step. Takes ZoomLock for the whole call: do not call it while holding ZoomLock.
 void UpdateZoom();

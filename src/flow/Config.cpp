@@ -5,38 +5,33 @@
 #include <cstring>
 #include <mutex>
 
-#include "fighter/FighterState.h"
-#include "fighter/StatusTimers.h"
-#include "fighter/Zoom.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/TextIo.h"
 #include "objects/InitStateMin.h"
 #include "objects/ItemObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/StageLayers.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/InitStateMin.h"
 #include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "state/DramaState.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
-#include "territory/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/EnemySlots.h"
+#include "state/RoundState.h"
 
-Shared<int32_t> UnlockBits;
-char SaveName[56] = "default.sav";
-int32_t ProgressValue = 0;
-Shared<int32_t> DramaFlags;
 
 namespace {
 
@@ -401,9 +396,4 @@ int Init() {
     return 0;
 }
 
-void ResetConfig() {
-    UnlockBits = 0;
-    std::snprintf(SaveName, sizeof SaveName, "%s", "default.sav");
-    ProgressValue = 0;
-    DramaFlags = 0;
-}
+void ResetConfig() { ResetConfigValues(); }

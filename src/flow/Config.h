@@ -12,13 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fighter/Shared.h"
+#include "state/ConfigValues.h"
+#include "state/Shared.h"
 
-// Game speed lives with the frame pacing (shell/Device.h: GameSpeed, 1..10, 4 at start).
-extern Shared<int32_t> UnlockBits;    // bit 0 = the extra content is open
-extern char SaveName[56];             // file name of the current save in "common\save"
-extern int32_t ProgressValue;         // progress value of the story and dojo code
-extern Shared<int32_t> DramaFlags;    // seen-flags of the story scenes
+// The values themselves: state/ConfigValues.h (game speed: shell/Device.h).
 
 // Button file rule: "config2.xxx" while player 1's pad (the second pad found) exists.
 bool Player1PadExists();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
@@ -17,7 +17,7 @@
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "shell/Shell.h"
+#include "state/ModeFlags.h"
 #include "shell/Sound.h"
 
 std::atomic<platform::DialogHandle> hOptionDlg{0};
@@ -649,8 +649,6 @@ void DialogPumps() {
     DialogPumpsPreRound();
     if (DataDlgOpen.load()) IdleDlg4(hOptionDlg.load());
 }
-
-bool OptionDialogOpen() { return ButtonDlgOpen.load() || ColourDlgOpen.load() || DataDlgOpen.load(); }
 
 void ResetDialogs() {
     platform::CloseAllDialogs();

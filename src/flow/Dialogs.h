@@ -58,8 +58,7 @@ void IdleDlg4(platform::DialogHandle dlg);       // speed and volume / save data
 // The pumps in the order of the title, story, gallery and gym threads / of the pre-round thread.
 void DialogPumps();
 void DialogPumpsPreRound();
-// Any option dialog is open (the mode threads then skip their input polling).
-bool OptionDialogOpen();
+// OptionDialogOpen(): state/ModeFlags.h.
 
 // Reads edits 1000/1001 (player 1) and 1006/1007 (player 2) into the small punch and small kick
 // codes as OK does: player 2 and a player 1 on a pad read pad codes (accepted only in the pad

@@ -6,12 +6,12 @@
 #include <mutex>
 #include <string>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/TextIo.h"
 #include "objects/InitStateMin.h"
@@ -21,18 +21,15 @@
 #include "platform/Graphics.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
-#include "territory/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/DramaState.h"
+#include "state/EnemySlots.h"
+#include "state/RoundState.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <mutex>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/LoadingThread.h"
 #include "flow/ModeThreads.h"
 #include "flow/Save.h"
@@ -19,7 +19,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "render/InitStateMin.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -28,9 +27,10 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
+#include "state/DramaState.h"
 #include "territory/Enemy.h"
-#include "territory/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/EnemySlots.h"
+#include "state/RoundState.h"
 
 namespace {
 constexpr int kVk5 = 0x35; // the 5 key of the main keyboard

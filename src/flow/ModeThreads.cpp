@@ -6,25 +6,23 @@
 #include <cstring>
 #include <mutex>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
-#include "objects/InitStateMin.h"
 #include "objects/OptionListsMin.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
-#include "render/SceneMin.h"
-#include "render/StagePictures.h"
+#include "state/SceneState.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
@@ -35,46 +33,12 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
+#include "state/DramaState.h"
 #include "story/GymShopMin.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
 
-platform::Thread hThreadLoad;
-platform::Thread hThread5;
-platform::Thread hThread8;
-platform::Thread hThread;
-platform::Thread hThread4;
-platform::Thread hThreadGym;
-platform::Thread hThread6;
-platform::Thread hThread2;
-
-platform::Baton hTitleMutex("Title");
-
-Shared<int32_t> GameMode;
-int32_t SoundMode = 0;
-int32_t TrainingMode = 0;
-int32_t WinsNeeded = 1;
-int32_t ComLevel = 0;
-int32_t BoutNo = 1;
-int32_t SongNo = 0;
-
-std::atomic<uint8_t> RoomScene{0};
-Shared<uint8_t> StartAllowed;
-Shared<uint8_t> InitialLoaded;
-Shared<uint8_t> FStatusScreen;
-Shared<uint8_t> SStatusScreen;
-std::atomic<uint8_t> FirstFrameDrawn{0};
-std::atomic<int32_t> ContinueIconPulse{0};
-
-std::atomic<uint8_t> ButtonDlgOpen{0};
-std::atomic<uint8_t> ColourDlgOpen{0};
-std::atomic<uint8_t> DataDlgOpen{0};
-
 namespace {
-std::atomic<bool> g_roundForced{false};
-std::atomic<bool> g_loadingForced{false};
 std::atomic<int> g_loopsRunning{0};
 std::atomic<int> g_loopsMax{0};
 
@@ -84,7 +48,6 @@ struct ThreadExit {
     uint32_t code;
 };
 
-bool AnyDialogOpen() { return ButtonDlgOpen.load() || ColourDlgOpen.load() || DataDlgOpen.load(); }
 
 FighterState& Side(int side) { return side == 2 ? Player2 : Player1; }
 
@@ -108,30 +71,6 @@ void StartModeThread(platform::Thread& handle, uint32_t (*routine)(platform::Win
 
 void QuitThreadStillActive() { throw ThreadExit{platform::StillActive}; }
 
-// ------------------------------------------------------------------ running queries
-// "Running" is the thread body still running. (A thread ended with the exit code 259 would
-// read as running forever by its exit code; the body's own state never lies.)
-bool ThreadFunc5Running() { return hThread5.StillRunning(); }
-bool ThreadFunc4Running() { return hThread4.StillRunning(); }
-bool ThreadFuncRunning() { return hThread.StillRunning(); }
-bool ThreadFunc8Running() { return hThread8.StillRunning(); }
-bool ThreadFunc6Running() { return hThread6.StillRunning(); }
-bool ThreadFunc2Running() { return hThreadGym.StillRunning(); }
-bool InitialLoadRunning() { return hThreadLoad.StillRunning(); }
-
-bool AnyModeThreadRunning() {
-    const platform::Thread* all[] = {&hThread, &hThread4, &hThread5, &hThread8,
-                                     &hThreadLoad, &hThread6, &hThreadGym, &hThread2};
-    for (const platform::Thread* t : all)
-        if (t->StillRunning()) return true;
-    return false;
-}
-
-bool RoundThreadRunning() { return g_roundForced.load(std::memory_order_relaxed) || ThreadFuncRunning(); }
-bool LoadingThreadRunning() { return g_loadingForced.load(std::memory_order_relaxed) || ThreadFunc8Running(); }
-void SetRoundThreadRunning(bool running) { g_roundForced.store(running, std::memory_order_relaxed); }
-void SetLoadingThreadRunning(bool running) { g_loadingForced.store(running, std::memory_order_relaxed); }
-
 int ModeLoopsRunning() { return g_loopsRunning.load(); }
 int MaxModeLoopsRunning() { return g_loopsMax.load(); }
 void EnterModeLoop() {
@@ -144,7 +83,7 @@ void LeaveModeLoop() { g_loopsRunning.fetch_sub(1); }
 
 // ------------------------------------------------------------------ pieces of every frame
 void ReadTickInput(bool always) {
-    if (!always && AnyDialogOpen()) return;
+    if (!always && OptionDialogOpen()) return;
     FPollInput();
     SPollPad();
 }
@@ -163,7 +102,7 @@ void RepaintAndSleep() {
 }
 
 bool TitleKeyHeld() {
-    if (AnyDialogOpen()) return false;
+    if (OptionDialogOpen()) return false;
     return platform::input::KeyDown(platform::vk::F2) || platform::input::KeyDown(platform::vk::Escape);
 }
 
@@ -419,7 +358,7 @@ TickResult GymTick() {
     GymShop();
     if (SoundMode % 2 != 0) LoopSound3();
     RepaintAndSleep();
-    if (!AnyDialogOpen() && ((Player1.ActionDone && Player2.ActionDone) || TitleKeyHeld()))
+    if (!OptionDialogOpen() && ((Player1.ActionDone && Player2.ActionDone) || TitleKeyHeld()))
         return TickResult::ToTitle;
     if (QuitRequested.load()) return TickResult::Quit;
     return TickResult::Continue;
@@ -528,29 +467,8 @@ void EndGame(platform::WindowHandle) {
 }
 
 // ------------------------------------------------------------------ resets
-void ResetModeFlags() {
-    ButtonDlgOpen = 0;
-    ColourDlgOpen = 0;
-    DataDlgOpen = 0;
-    FirstFrameDrawn = 0;
-    ContinueIconPulse = 0;
-    RoomScene = 0;
-    SetRoundThreadRunning(false);
-    SetLoadingThreadRunning(false);
-}
-
 void ResetFlowState() {
-    GameMode = 0;
-    SoundMode = 0;
-    TrainingMode = 0;
-    WinsNeeded = 1;
-    ComLevel = 0;
-    BoutNo = 1;
-    SongNo = 0;
-    StartAllowed = 0;
-    InitialLoaded = 0;
-    FStatusScreen = 0;
-    SStatusScreen = 0;
+    ResetModeWords();
     g_loopsRunning = 0;
     g_loopsMax = 0;
     ResetSceneFolder();

@@ -1,9 +1,9 @@
 #include "flow/OldSelect.h"
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/TextIo.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -16,7 +16,7 @@
 #include "platform/Text.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 using flowtext::ScanResult;
 using flowtext::Scanner;

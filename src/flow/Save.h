@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/SaveRecord.h"
+#include "state/SaveRecord.h"
 
 // StatusWord: Status = LL x 10,000,000 + HH x 100,000 + V x 10,000 + AA x 100 + GG.
 struct StatusValues {

@@ -6,36 +6,25 @@
 #include <mutex>
 
 #include "fighter/Animation.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/StatusTimers.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "render/InitStateMin.h"
-#include "render/StageObjects.h"
-#include "render/StagePictures.h"
+#include "state/StageObjects.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/TextWindow.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
-#include "territory/Round.h"
+#include "state/DramaState.h"
+#include "state/RoundState.h"
 
-char StageFolder[52] = "common\\titleback";
-char PrevStageFolder[52] = "";
-char SceneKind[20] = "stage";
-char DramaFolder[64] = {};
-Shared<int32_t> DramaFolderNo;
-char DramaName[64] = {};
-Shared<int32_t> ResultCode;
-int32_t DramaPage = 0;
-Shared<int32_t> EventPicFrames{1};
 
 namespace {
 FighterState& Side(int side) { return side == 2 ? Player2 : Player1; }
@@ -405,14 +394,4 @@ void PlaceDramaPicture() {
     }
 }
 
-void ResetSceneFolder() {
-    std::snprintf(StageFolder, sizeof StageFolder, "%s", "common\\titleback");
-    PrevStageFolder[0] = 0;
-    std::snprintf(SceneKind, sizeof SceneKind, "%s", "stage");
-    DramaFolder[0] = 0;
-    DramaFolderNo = 0;
-    DramaName[0] = 0;
-    ResultCode = 0;
-    DramaPage = 0;
-    EventPicFrames = 1;
-}
+void ResetSceneFolder() { ResetSceneNames(); }

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 // Codes are StickCodes: 1 left, 2 right, 19 down, 20 down-left, 21 down-right, 34 up,
 // 35 up-left, 36 up-right.

@@ -5,23 +5,21 @@
 #include <mutex>
 
 #include "fighter/Actions.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/Secret.h"
-#include "objects/InitStateMin.h"
 #include "objects/RoundObjectsMin.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "render/InitStateMin.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Input.h"
@@ -32,12 +30,13 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
+#include "state/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
 #include "story/EventActor.h"
 #include "story/NewGame.h"
-#include "territory/Round.h"
-#include "territory/Territory.h"
+#include "state/RoundState.h"
+#include "state/TerritoryState.h"
 
 // The command normalisers and the commit step (fighter/Commit.h, whose stick names clash with
 // the input header's).
@@ -107,8 +106,7 @@ void PlayLoopedMusic(int32_t number, int repeats, bool onPath, const char* capti
 }
 
 // The scene's effect list is walked by the window thread's drawing (and the drama rules add to
-// it there): it is freed only while the frame's render lock is held here, so no frame meets a
-// freed node.
+// it there): it is freed only under the render lock, so no frame meets a freed node.
 void FreeEffectList() {
     std::lock_guard<std::mutex> lock(RenderLock);
     FreeOptionList(&EnemyOptionList);

@@ -3,20 +3,18 @@
 // taken by a fresh attack button of either player or a click on the menu label.
 #include <cstdio>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
 #include "flow/TitleMenu.h"
 #include "platform/Files.h"
-#include "render/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/StageLayers.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"

@@ -1,6 +1,6 @@
 #include "objects/ItemCounts.h"
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 namespace {
 // Word index and place of an item's digit; false outside 31..66.

@@ -1,6 +1,6 @@
 #include "objects/RoundObjectsMin.h"
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "objects/ItemObjects.h"
 
 void UpdateOption(OptionObject**, OptionObject** node) {

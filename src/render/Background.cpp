@@ -2,24 +2,24 @@
 
 #include <mutex>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "render/StagePictures.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
-#include "territory/EnemySlots.h"
-#include "territory/Round.h"
+#include "state/EnemySlots.h"
+#include "state/RoundState.h"
 
 platform::Vec2 BackgroundPos;
 

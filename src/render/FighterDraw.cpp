@@ -5,11 +5,11 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Rotation.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -21,8 +21,7 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
+#include "state/DramaState.h"
 #include "story/EventActor.h"
 #include "story/NewGame.h"
 

@@ -6,23 +6,21 @@
 #include <cstring>
 #include <mutex>
 
-#include "fighter/FighterState.h"
-#include "flow/Config.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
-#include "fighter/Zoom.h"
+#include "state/FighterState.h"
+#include "state/ConfigValues.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
+#include "state/Zoom.h"
 #include "platform/Clock.h"
 #include "render/InitStateMin.h"
 #include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
-#include "territory/EnemySlots.h"
-#include "territory/Round.h"
-#include "territory/Territory.h"
+#include "state/EnemySlots.h"
+#include "state/RoundState.h"
+#include "state/TerritoryState.h"
 
-platform::Texture* HudTexture = nullptr;
-platform::ImageInfo HudImageInfo;
 Shared<int32_t> StatusMarkerFrame;
 
 namespace {

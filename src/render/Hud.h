@@ -11,12 +11,12 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "platform/Graphics.h"
-#include "territory/Round.h"
+#include "state/SceneState.h"
+#include "state/RoundState.h"
 
-extern platform::Texture* HudTexture;
-extern platform::ImageInfo HudImageInfo;
+// HudTexture and HudImageInfo: state/SceneState.h.
 // Row 0..7 of the status markers' blink cycle.
 extern Shared<int32_t> StatusMarkerFrame;
 // The round clock's elapsed seconds (the round code's RoundSeconds).

@@ -12,6 +12,7 @@ int32_t EventPicTick = 0;
 int32_t& DramaPicOffsetX = EventPictureOffset.x;
 int32_t& DramaPicOffsetY = EventPictureOffset.y;
 Shared<int32_t> ClockBase;
+Shared<int32_t> TintClockStart;
 platform::Texture* EffectSheetTexture = nullptr;
 platform::ImageInfo EffectSheetInfo;
 
@@ -33,6 +34,7 @@ void ResetRenderInitStateMin() {
     EventPicTick = 0;
     DramaPicOffsetX = DramaPicOffsetY = 0;
     ClockBase = 0;
+    TintClockStart = 0;
     platform::ReleaseTexture(EffectSheetTexture);
     EffectSheetInfo = {};
 }

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "platform/Graphics.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
 #include "render/StagePictures.h"
 
@@ -22,6 +22,7 @@ extern int32_t EventPicTick;
 extern int32_t& DramaPicOffsetX;        // EventPictureOffset
 extern int32_t& DramaPicOffsetY;
 extern Shared<int32_t> ClockBase;       // round clock seconds saved at a time stop
+extern Shared<int32_t> TintClockStart;  // millisecond origin of the day tint's cycle (the duel start sets it)
 
 // The spark/effect sheet, created once from "common\effect\effect_001.abdc".
 extern platform::Texture* EffectSheetTexture;

@@ -1,8 +1,9 @@
 #include "render/SceneMin.h"
 
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
 #include "flow/ModeThreads.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "objects/InitStateMin.h"
 #include "objects/OptionObjectsMin.h"
 #include "render/Background.h"

@@ -1,8 +1,8 @@
 // Least form of the scene services (see SceneServicesMin.h), until the renderer holds them.
 #include "render/SceneServicesMin.h"
 
-#include "fighter/FighterState.h"
-#include "territory/EnemySlots.h"
+#include "state/FighterState.h"
+#include "state/EnemySlots.h"
 
 int32_t StageObjectFlag[StageObjectCount] = {};
 

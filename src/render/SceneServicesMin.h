@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "render/FighterDraw.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 
 // Vertical offset, in picture pixels before scaling, of the ground shadow under a fighter
 // (who: 1 player 1, 2 player 2, 100 x i enemy slot i), by its fighter number.

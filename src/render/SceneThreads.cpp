@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 
 namespace {
 constexpr int kThreads = 6;

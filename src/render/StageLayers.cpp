@@ -6,14 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
+#include "state/GameFlags.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StagePictures.h"
@@ -24,11 +24,9 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
-#include "territory/Round.h"
+#include "state/DramaState.h"
+#include "state/RoundState.h"
 
-StageLayerBank StageLayerSet[2];
 std::atomic<uint8_t> LayerLoopStop{0};
 Shared<int32_t> Layer19Height{750};
 Shared<int32_t> TitlePartFrame[TitlePartSlots];
@@ -415,13 +413,7 @@ void ResetTitleParts() {
 }
 
 void ResetStageLayers() {
-    for (StageLayerBank& b : StageLayerSet)
-        for (int i = 0; i < StageLayerCount; ++i) {
-            b.Counter[i] = 0;
-            b.Frame[i] = 0;
-            b.FrameCount[i] = 0;
-            b.Depth[i] = 0;
-        }
+    ResetStageLayerBanks();
     LayerLoopStop = 0;
     Layer19Height = 750;
     ResetTitleParts();

@@ -14,19 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
+#include "state/StageLayerBanks.h"
 
-constexpr int StageLayerCount = 22;
-
-struct StageLayerBank {
-    Shared<int32_t> Counter[StageLayerCount];    // jumps back already made by the current repeat
-    Shared<int32_t> Frame[StageLayerCount];      // frame drawn last; 0 = not started
-    Shared<int32_t> FrameCount[StageLayerCount]; // consecutive frame files from 001
-    Shared<int32_t> Depth[StageLayerCount];      // Depth of the last read frame
-};
-
-// [0] = bank A (RoomNo), [1] = bank B (NeighbourRoomNo; the event actors' bank).
-extern StageLayerBank StageLayerSet[2];
+// StageLayerCount, StageLayerBank and StageLayerSet: state/StageLayerBanks.h.
 
 // One frame of a layer: the nine numbers of a layer file.
 struct LayerLine {

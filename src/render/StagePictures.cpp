@@ -5,11 +5,11 @@
 #include <memory>
 #include <mutex>
 
-#include "flow/Config.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/ConfigValues.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
 #include "render/Background.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
@@ -20,7 +20,8 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
-#include "territory/Round.h"
+#include "state/DramaState.h"
+#include "state/RoundState.h"
 
 platform::Texture* StageTexture = nullptr;
 platform::ImageInfo StageImageInfo;

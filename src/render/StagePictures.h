@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "platform/Graphics.h"
 
 constexpr int PicturePathSize = 256;

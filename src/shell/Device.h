@@ -1,5 +1,5 @@
-// The device, the shared sprite batcher and font, the entry of every painted frame, the loading
-// screen and the frame pacing that adapts the mode threads' sleep to the display.
+// The device, the shared sprite batcher and font, and the frame pacing that adapts the mode
+// threads' sleep to the display. (The entry of every painted frame is app/Frame.h.)
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -51,21 +51,8 @@ extern std::atomic<uint8_t> LoadingScreen; // the pre-round loading screen is up
 int InitD3D();
 // Releases what InitD3D made (the font, then the device); used on the way out.
 void ReleaseDeviceObjects();
-// One painted frame: 1, or 0 while the device is missing.
-int RenderFrame();
-// The loading and status screen; returns the pacing call's time.
-uint32_t RenderLoadingScreen();
 // Adapts FrameWaitMs to the last frame's duration and the game speed; returns the timer's now.
 uint32_t PaceFrame();
-
-// The loading screen's layer mask: while the pre-round loading thread runs the human side's
-// Skills, otherwise the gym's working copy's.
-int32_t LoadingLayerMask();
-// Whether the loading screen shows layer 0..18 under that mask. Layer i tests bit i - 1; for a
-// fighter number 8 without the armour bit layer 16 is left out and 17, 18 test bits 15, 16.
-bool LoadingLayerShown(int layer, int32_t mask, bool skipArmourLayer);
-// The human side's fighter is number 8 and the gym's copy lacks the armour bit 0x1000000.
-bool LoadingSkipsArmourLayer();
 
 // Puts the globals of this file back to their start values (tests).
 void ResetDevice();

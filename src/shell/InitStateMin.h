@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 #include "shell/TextWindow.h" // the text windows' records, which the configuration reset clears
 
 void ResetShellInitStateMin();

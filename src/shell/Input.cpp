@@ -1,8 +1,8 @@
 // Keyboard, game pads and mouse read once per tick into the players' codes.
 #include "shell/Input.h"
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "platform/Input.h"
 #include "shell/Screen.h"
 

@@ -1,15 +1,15 @@
 // Sound: music, effect pools, MCI-style players and the round's per-tick sounds.
 #include "shell/Sound.h"
 
-#include "fighter/FighterState.h"
-#include "fighter/StatusTimers.h"
-#include "flow/ModeThreads.h"
+#include "state/FighterState.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "shell/InitStateMin.h"
-#include "territory/Round.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
+#include "state/RoundState.h"
 
 
 #include <cstdio>

@@ -4,22 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
-#include "render/SceneMin.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
-#include "story/StoryMin.h"
-#include "territory/Round.h"
+#include "state/ConfigValues.h"
+#include "state/DramaState.h"
+#include "state/ModeFlags.h"
+#include "state/RoundState.h"
+#include "state/SceneState.h"
 
 MessageWindow MessageWindow1;
 MessageWindow MessageWindow2;

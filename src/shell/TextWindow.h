@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "fighter/Shared.h"
+#include "state/Shared.h"
 
 // A typewriter text window (channel 1 or 2).
 struct MessageWindow {

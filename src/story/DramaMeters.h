@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 inline Shared<int32_t>& Fl = Player1.Meter;
 inline Shared<int32_t>& Slo = Player2.Meter;

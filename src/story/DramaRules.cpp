@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "combat/Gauge.h"
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "flow/SceneFolder.h"
 #include "objects/InitStateMin.h"
 #include "objects/OptionObjectsMin.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "render/InitStateMin.h"
@@ -18,17 +18,6 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-
-Shared<int32_t> DramaNo;
-Shared<int32_t> LoseDramaNo;
-Shared<int32_t> DramaCode;
-Shared<int32_t> EventFade{255};
-Shared<int32_t> TouchMode;
-std::atomic<uint8_t> EventEnd{0};
-Shared<int32_t> Sli;
-Shared<int32_t> SliShown;
-int32_t BattleEventStarted = 0;
-int32_t StoryStage = 0;
 
 namespace {
 
@@ -230,17 +219,4 @@ void SelectGalleryDrama() {
         if (std::sscanf(block->Data, "%d", &v) == 1) frames = v;
     }
     EventPicFrames = frames;
-}
-
-void ResetDramaState() {
-    DramaNo = 0;
-    LoseDramaNo = 0;
-    DramaCode = 0;
-    EventFade = 255;
-    TouchMode = 0;
-    EventEnd = 0;
-    Sli = 0;
-    SliShown = 0;
-    BattleEventStarted = 0;
-    StoryStage = 0;
 }

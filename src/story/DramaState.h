@@ -17,30 +17,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "fighter/Shared.h"
-
-// 0 = drama0 or none, 1..27 story dramas, 31..99 adventure dramas (99 also while "windrama10"
-// runs), 100 the ending picture show.
-extern Shared<int32_t> DramaNo;
-// The lose drama 0..14; n * 100 marks one picked by a grab until its pages run out.
-extern Shared<int32_t> LoseDramaNo;
-// Gallery code of DramaName (101..108, 201..235); 0 until a name of the table was looked up.
-extern Shared<int32_t> DramaCode;
-// Alpha 0..255 of the event actor; during the ending show picture * 1000 + alpha.
-extern Shared<int32_t> EventFade;
-// 1 while the scene is in mouse-interaction mode.
-extern Shared<int32_t> TouchMode;
-// Raised by the event actor (and the ending show) when frame 1 of the script has no pattern.
-extern std::atomic<uint8_t> EventEnd;
-// The balance meter and its shown value (the other two meters, Fl and Slo, are the fighters'
-// Meter fields: story/DramaMeters.h).
-extern Shared<int32_t> Sli;
-extern Shared<int32_t> SliShown;
-
-// 1 once the adventure's post-battle script has started.
-extern int32_t BattleEventStarted;
-// The adventure location (below 0: the adventure map is shown).
-extern int32_t StoryStage;
+#include "state/DramaState.h"
+#include "state/Shared.h"
 
 // One row of the drama name table.
 struct DramaNameRow {
@@ -76,4 +54,3 @@ int32_t GalleryEntrySeen(int32_t code);
 // name under RenderLock instead (SelectGalleryDrama does).
 void SetDramaName(const char* name);
 
-void ResetDramaState();

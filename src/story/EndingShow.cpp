@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "story/GymShopMin.h"
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 void GymShop() {
     Player1.ActionDone = 1;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "story/StoryProgress.h"
+#include "state/DramaState.h"
 
 // One tick of the gym shop (least form: the player leaves at once: both ActionDone set).
 void GymShop();

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/MessageBox.h"
 #include "shell/Device.h"
-#include "shell/Shell.h"
+#include "app/Shell.h"
 #include "story/StoryProgress.h"
 
 int32_t NewGame() {

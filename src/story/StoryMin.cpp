@@ -2,15 +2,9 @@
 
 #include "shell/Device.h"
 
-std::atomic<int32_t> GymMenu{0};
-GymWorkRecord GymWork;
-
 void DrawStageMap() { PaceFrame(); }
 void DrawStatusScreen() { PaceFrame(); }
 void ReloadEnemy() {}
 void SetIntroPosition() {}
 
-void ResetStoryMin() {
-    GymMenu = 0;
-    GymWork = GymWorkRecord{};
-}
+void ResetStoryMin() { ResetGymState(); }

@@ -5,15 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-// The gym's working copy of the human side's save record.
-struct GymWorkRecord {
-    int32_t Status = 0;
-    int32_t Skills = 0;
-    int32_t Level = 0, Hp = 0, Vp = 0, Ap = 0, Gp = 0;
-};
-
-extern std::atomic<int32_t> GymMenu; // hundreds = phase, units = item
-extern GymWorkRecord GymWork;
+#include "state/DramaState.h"
 
 // Each draws one frame inside the open sprite batch and calls PaceFrame last.
 void DrawStageMap();

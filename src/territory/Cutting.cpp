@@ -1,8 +1,8 @@
 // The cursor on the border, and cutting, losing and closing lines.
 #include <vector>
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "shell/Sound.h"
 #include "territory/Enemy.h"
 #include "territory/Territory.h"

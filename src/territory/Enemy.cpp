@@ -8,13 +8,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "fighter/Zoom.h"
-#include "flow/Config.h"
+#include "state/Zoom.h"
+#include "state/ConfigValues.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
-#include "render/Camera.h"
-#include "shell/FileCache.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
+#include "state/Camera.h"
 #include "shell/Screen.h"
 #include "territory/BlockNumbers.h"
 

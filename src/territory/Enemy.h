@@ -1,9 +1,9 @@
 // The enemy slots as the round works with them: filling a slot, its per-kind constants, and the
-// name and attack values of its current action (the record is in territory/EnemySlots.h).
+// name and attack values of its current action (the record is in state/EnemySlots.h).
 #pragma once
 #include <initializer_list>
 
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 // Whether v is one of the listed numbers (the enemy rules test action and kind lists this way).
 inline bool OneOf(int32_t v, std::initializer_list<int32_t> list) {

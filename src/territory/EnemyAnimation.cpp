@@ -18,13 +18,12 @@
 #include <string>
 
 #include "combat/EnemyHitEffectsMin.h"
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/GameFlags.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"

@@ -10,16 +10,15 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
+#include "state/GameFlags.h"
 #include "objects/OptionObjectsMin.h"
 #include "shell/Screen.h"
 #include "story/DramaState.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
+#include "state/DramaState.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"

@@ -4,14 +4,13 @@
 
 #include <cstring>
 
-#include "fighter/FighterState.h"
-#include "fighter/Zoom.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/Zoom.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
+#include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/Hud.h"
 #include "render/SceneServicesMin.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"

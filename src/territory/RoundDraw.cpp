@@ -7,17 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "fighter/FighterState.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/FighterState.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionListsMin.h"
 #include "objects/RoundObjectsMin.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "render/RoundSceneMin.h"
-#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

@@ -8,53 +8,29 @@
 #include <vector>
 
 #include "combat/Gauge.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
-#include "flow/SceneFolder.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
+#include "state/SceneState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "render/Background.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/RoundSceneMin.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
+#include "state/DramaState.h"
 #include "story/DramaState.h"
-#include "story/StoryProgress.h"
-#include "story/Talk.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
 #include "territory/Territory.h"
 
 // ---------------------------------------------------------------- globals
-Shared<uint8_t> ContinueFlag;
-Shared<int32_t> RoundCount{1};
-Shared<int32_t> RoundAnnounce;
-int32_t TimeLimit = 250;
-int32_t RoomNo = 0;
-int32_t NeighbourRoomNo = 0;
-
-Shared<int32_t> ClockStartTime;
-Shared<int32_t> RoundSeconds;
-Shared<int32_t> FrameRandom;
-
-char RewardPicture[RoundPicturePathSize] = {};
-char FieldPicture[RoundPicturePathSize] = {};
-
-platform::Texture* FieldTexture = nullptr;
-platform::ImageInfo FieldImageInfo;
-char FieldTextureName[256] = "";
-float FieldFitScale = 0.0f;
-RoundPoint FieldPicOffset;
-RoundPoint FieldGridRest;
-RoundPoint FieldCorners[3];
-RoundPoint RewardPicOffset;
-float RewardFitScale = 0.0f;
 
 const char* const RoundPicturePatterns[9] = {
     "pic\\*jpg", "pic\\*jpeg", "pic\\*jpe", "pic\\*png", "pic\\*bmp",
@@ -524,25 +500,7 @@ void ResetRound() {
         std::lock_guard<std::mutex> render(RenderLock);
         platform::ReleaseTexture(FieldTexture);
     }
-    FieldImageInfo = {};
-    ContinueFlag = 0;
-    RoundCount = 1;
-    RoundAnnounce = 0;
-    TimeLimit = 250;
-    RoomNo = 0;
-    NeighbourRoomNo = 0;
-    ClockStartTime = 0;
-    RoundSeconds = 0;
-    FrameRandom = 0;
-    std::memset(RewardPicture, 0, sizeof RewardPicture);
-    std::memset(FieldPicture, 0, sizeof FieldPicture);
-    FieldTextureName[0] = 0;
-    FieldFitScale = 0.0f;
-    FieldPicOffset = {};
-    FieldGridRest = {};
-    for (RoundPoint& c : FieldCorners) c = {};
-    RewardPicOffset = {};
-    RewardFitScale = 0.0f;
+    ResetRoundRecords();
     ResetRoundDrawing();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();

@@ -1,11 +1,10 @@
 // The round tick: one pass of the round thread's loop per frame.
 #include <cstring>
 
-#include "fighter/FighterState.h"
-#include "flow/Config.h"
-#include "flow/Dialogs.h"
-#include "flow/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/FighterState.h"
+#include "state/ConfigValues.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
 #include "objects/RoundObjectsMin.h"
 #include "platform/Clock.h"

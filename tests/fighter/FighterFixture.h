@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "fighter/Animation.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/FileCache.h"
-#include "story/DramaState.h"
-#include "territory/EnemySlots.h"
+#include "state/DramaState.h"
+#include "state/EnemySlots.h"
 
 namespace fighter_test {
 

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "combat/Gauge.h"
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/StageLayers.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
-#include "territory/EnemySlots.h"
+#include "state/DramaState.h"
+#include "state/EnemySlots.h"
 
 class MotionTest : public ::testing::Test {
 protected:

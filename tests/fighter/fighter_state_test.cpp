@@ -3,7 +3,7 @@
 #include <cstring>
 #include <thread>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 
 namespace {
 

@@ -284,7 +284,7 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
 #include "platform/Dialog.h"
 #include "flow/FighterTable.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "harness/Fixtures.h"
@@ -26,6 +26,7 @@
 #include "shell/Input.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
+#include "state/DramaState.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"

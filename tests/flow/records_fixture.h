@@ -10,19 +10,19 @@
 #include <sstream>
 #include <string>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/TextIo.h"
 #include "harness/Fixtures.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Headless.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"

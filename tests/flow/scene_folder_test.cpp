@@ -5,7 +5,7 @@
 #include "fighter/StatusTimers.h"
 #include "mode_fixture.h"
 #include "render/InitStateMin.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 
 namespace {
 

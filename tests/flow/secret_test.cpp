@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/Secret.h"
 #include "flow/records_fixture.h"
 #include "shell/Sound.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 namespace {
 

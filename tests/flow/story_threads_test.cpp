@@ -16,6 +16,7 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
+#include "state/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
 #include "story/EventActor.h"

@@ -13,7 +13,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Thread.h"
 #include "shell/Screen.h"
-#include "shell/Shell.h"
+#include "app/Shell.h"
 
 namespace harness {
 namespace {

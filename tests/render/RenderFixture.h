@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
 #include "platform/Graphics.h"
 #include "render/Background.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
@@ -30,9 +30,10 @@
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/StoryMin.h"
+#include "state/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
-#include "territory/EnemySlots.h"
+#include "state/EnemySlots.h"
 #include "territory/Round.h"
 
 namespace render_test {

@@ -1,6 +1,6 @@
 // The players' codes from scripted keys, pads and mouse.
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "platform/Input.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"

@@ -2,16 +2,17 @@
 // screen's layer rule.
 #include <gtest/gtest.h>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/SceneMin.h"
 #include "shell/Device.h"
+#include "app/Frame.h"
 #include "shell/Screen.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "story/StoryMin.h"
 
 namespace {

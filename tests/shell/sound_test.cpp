@@ -1,6 +1,6 @@
 #include "harness/Fixtures.h"
 // Music protocol, effect pools, MCI players and round sounds on the silent recording mixer.
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/StatusTimers.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"

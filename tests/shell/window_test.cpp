@@ -17,7 +17,7 @@
 #include "resources/Menus.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "shell/Shell.h"
+#include "app/Shell.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "render/SceneThreads.h"
 #include "sampledata/Samples.h"
+#include "app/Frame.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"

@@ -11,7 +11,7 @@
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
 #include "objects/OptionObjectsMin.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/FileCache.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"

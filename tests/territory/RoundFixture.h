@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "fighter/FighterState.h"
+#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
-#include "flow/GameFlags.h"
+#include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
 #include "harness/Fixtures.h"
@@ -32,6 +32,7 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
+#include "state/DramaState.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "fighter/FighterState.h"
-#include "flow/GameFlags.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"

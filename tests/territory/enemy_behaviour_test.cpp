@@ -3,7 +3,7 @@
 #include <set>
 
 #include "EnemyFixture.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 
 using namespace enemy_test;
 

@@ -5,7 +5,7 @@
 #include "TerritoryFixture.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
-#include "render/Camera.h"
+#include "state/Camera.h"
 #include "shell/FileCache.h"
 
 using namespace territory_test;

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "combat/RoundHitsMin.h"
-#include "render/StageObjects.h"
+#include "state/StageObjects.h"
 #include "shell/Input.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"

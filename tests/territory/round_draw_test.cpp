@@ -2,6 +2,7 @@
 // captured parts, the border, the line being cut, the clear's fade and the backdrop.
 #include "territory/RoundFixture.h"
 
+#include "app/Frame.h"
 #include "render/InitStateMin.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"

@@ -2,7 +2,8 @@
 // round and the story use, each with its attack file "<name>_attack.txt" and frame pictures
 // "<name>_001.abdc" ..., plus a few repeat files. Everything goes into the fighter folder's pack
 // set 1 ("SdataP.abdc"/"SguidP.xxx" for the pictures, "SdataT.xxx"/"SguidT.xxx" for the texts),
-// which the initial load caches for every fighter.
+// which the initial load caches for every fighter. Each action has its box files and the attacks
+// their hit-effect lines.
 //
 // A frame picture is 64 wide: the body (a stick figure in the fighter's colour) over a tint
 // layer of the same size (the same figure in white, which the game draws in the player's
@@ -63,6 +64,95 @@ const SampleRepeat kRepeats[] = {
     {"ldamage", 9, "8 0"},  // a table with count 0: no repeat
 };
 
+// The actions that each fighter's command interpreter starts, beyond the round's own: the
+// specials by their names, and "throwA" / "throwL" for the four phases of a throw. Each special
+// frame carries the move's name so a person can tell which one runs.
+struct SampleCommandSet {
+    int Fighter;
+    const char* Names;  // space-separated
+};
+const SampleCommandSet kCommandSets[] = {
+    {1, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ special1 "
+        "stop throwA throwL throwTHIT"},
+    {2, "specialA specialB specialC specialD specialE specialF specialG throwA throwL"},
+    {3, "specialA specialB specialC specialD specialE specialF specialG specialH jmp jsk throwL"},
+    {7, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ specialK "
+        "special12 special13 throwA"},
+    {9, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
+    {10, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA throwL"},
+    {12, "specialA specialB specialC specialD throwA throwL"},
+    {21, "specialA specialB specialC specialD specialE specialF specialH specialI special7"},
+};
+
+// Attack values of the command actions: specials strike hard and cannot be cancelled; throws
+// are grabs of attack kind 2.
+constexpr const char* kSpecialAttack = "5 1 2 80 0 0 0 1";
+constexpr const char* kThrowAttack = "4 2 3 60 0 0 0 0";
+constexpr int kSpecialFrames = 6;
+
+std::vector<std::string> CommandActionNames(int fighter) {
+    std::vector<std::string> out;
+    for (const SampleCommandSet& set : kCommandSets) {
+        if (set.Fighter != fighter) continue;
+        std::string names = set.Names;
+        size_t at = 0;
+        while (at < names.size()) {
+            size_t end = names.find(' ', at);
+            if (end == std::string::npos) end = names.size();
+            const std::string name = names.substr(at, end - at);
+            if (name == "throwA" || name == "throwL") {
+                for (const char* phase : {"APPEAR", "WAIT", "HIT", "VANISH"}) out.push_back(name + phase);
+            } else if (!name.empty()) {
+                out.push_back(name);
+            }
+            at = end + 1;
+        }
+    }
+    return out;
+}
+
+// Box files "<name>_<name>_<frame>.txt": one box per 16-byte line {Top Bottom Left Right} in
+// pixels of the 64 x 64 frame picture (the figure faces left, towards x 0). Frame 001 of every
+// action holds the body box without an attack box (it also stands for frames that have no file
+// of their own); the strike frames of the attacks (all but the first and the last) add an attack
+// box in front of the figure: high for punches, low for kicks and crouching attacks.
+std::string BoxLine(int top, int bottom, int left, int right) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%d %d %d %d", top, bottom, left, right);
+    std::string s = line;
+    s.resize(14, ' ');
+    return s + "\r\n";
+}
+
+bool IsAttack(const SampleAction& a) { return a.Pose == 2 || a.Pose == 3; }
+
+void AddBoxFiles(const SampleAction& a, std::vector<PackMember>& texts) {
+    const bool crouching = a.Name[0] == 'c';
+    const std::string body = crouching ? BoxLine(28, 62, 20, 44) : BoxLine(10, 62, 20, 44);
+    char name[80];
+    std::snprintf(name, sizeof name, "%s_%s_001.txt", a.Name, a.Name);
+    texts.push_back({name, BoxLine(-1, 0, 0, 0) + body});
+    if (!IsAttack(a)) return;
+    const bool kick = a.Pose == 3;
+    const std::string attack = crouching ? BoxLine(44, 60, 0, 24) : kick ? BoxLine(30, 48, 0, 24) : BoxLine(16, 30, 0, 22);
+    for (int f = 2; f < a.Frames; ++f) {
+        std::snprintf(name, sizeof name, "%s_%s_%03d.txt", a.Name, a.Name, f);
+        texts.push_back({name, attack + body});
+    }
+}
+
+// Hit-effect lines "<name>_ept_<frame>.txt" (push x, push y, turn, flip, spin, reaction, effect,
+// spark kind) of the strike frames: the big attacks push harder and knock down.
+void AddHitEffectFiles(const SampleAction& a, std::vector<PackMember>& texts) {
+    if (!IsAttack(a)) return;
+    const bool big = a.Name[std::string(a.Name).size() - 2] == 'm';
+    for (int f = 2; f < a.Frames; ++f) {
+        char name[80];
+        std::snprintf(name, sizeof name, "%s_ept_%03d.txt", a.Name, f);
+        texts.push_back({name, big ? "2 0 0 0 0 0 0 2\r\n" : "1 0 0 0 0 0 0 1\r\n"});
+    }
+}
+
 bool NoTintHalf(int n) { return n == 1 || n == 3 || n == 11 || n == 13 || n == 21; }
 
 uint32_t FighterColour(int n) {
@@ -82,7 +172,7 @@ int FramePose(int pose, int f, int n) {
     return pose;
 }
 
-std::string FramePicture(int fighter, int pose, int f, int n) {
+std::string FramePicture(int fighter, int pose, int f, int n, const std::string& caption = "") {
     const int w = 64, h = 64;
     const bool tint = !NoTintHalf(fighter);
     Canvas c(w, tint ? 2 * h : h, kClear);
@@ -93,6 +183,7 @@ std::string FramePicture(int fighter, int pose, int f, int n) {
     DrawFighter(c, cx, baseY, 52, FighterColour(fighter), Rgb(240, 210, 170), framePose);
     DrawLabel(c, 2, 2, std::to_string(fighter) + "A", kWhite);
     DrawLabel(c, w - 20, 2, std::to_string(f), kBlack);
+    if (!caption.empty()) DrawLabel(c, 2, h / 2 - 4, caption, kYellow);
     if (tint) DrawFighter(c, cx, h + baseY, 52, kWhite, kWhite, framePose);
     return EncodePng(c);
 }
@@ -110,11 +201,31 @@ void WriteSampleFighters(const std::string& root) {
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
             std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
             texts.push_back({name, text});
+            AddBoxFiles(a, texts);
+            AddHitEffectFiles(a, texts);
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
                 // Fighter 21's folder is also the creature enemy's: it draws as that creature.
                 pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, a.Name, f, a.Frames)
                                                   : FramePicture(n, a.Pose, f, a.Frames)});
+            }
+        }
+        for (const std::string& action : CommandActionNames(n)) {
+            const bool isThrow = action.compare(0, 5, "throw") == 0;
+            char name[80];
+            char text[120];
+            std::snprintf(name, sizeof name, "%s_attack.txt", action.c_str());
+            std::snprintf(text, sizeof text, "%s %d\r\n", isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
+            texts.push_back({name, text});
+            const SampleAction boxes{action.c_str(), kSpecialFrames, isThrow ? 6 : 2, ""};
+            AddBoxFiles(boxes, texts);
+            AddHitEffectFiles(boxes, texts);
+            // The caption: the special's letter or number, or the throw's phase name.
+            const std::string caption = action.compare(0, 7, "special") == 0 ? action.substr(7) : action;
+            for (int f = 1; f <= kSpecialFrames; ++f) {
+                std::snprintf(name, sizeof name, "%s_%03d.abdc", action.c_str(), f);
+                pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, action.c_str(), f, kSpecialFrames)
+                                                  : FramePicture(n, isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
             }
         }
         for (const SampleRepeat& r : kRepeats) {

@@ -1,7 +1,0 @@
-#include "render/StageObjects.h"
-
-StageObject StageObjectTable[StageObjectCount];
-
-void ResetStageObjects() {
-    for (StageObject& o : StageObjectTable) o = StageObject{};
-}
