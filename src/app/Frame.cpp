@@ -16,6 +16,9 @@
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "story/EventActor.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
 #include "story/StoryMin.h"
 #include "territory/Round.h"
 

@@ -83,6 +83,9 @@ void ResetRoundState() {
     DramaCode = 0;
     DramaEventWord = 0;
     BattleEventStarted = 0;
+    FightStarted = 0;
+    KindSpawnCount = 0;
+    MatchRound = 1;
     DramaPicOffsetX = 0;
     DramaPicOffsetY = 0;
     Sli = 0;

@@ -34,7 +34,7 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/GymShopMin.h"
+#include "story/Gym.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
 

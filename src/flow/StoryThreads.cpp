@@ -29,6 +29,7 @@
 #include "shell/TextWindow.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
+#include "story/Reload.h"
 #include "story/StoryMin.h"
 #include "state/DramaState.h"
 #include "story/StoryProgress.h"

@@ -14,6 +14,9 @@ struct ItemObject {
     ItemObjectPos Pos;
     int32_t Frame = 0;
     int32_t Facing = 1;
+    struct {
+        float X = 0.0f, Y = 0.0f;
+    } DrawPos;          // where the object was last drawn
 };
 
 extern ItemObject ItemObjectTable[ItemObjectCount];

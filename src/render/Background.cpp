@@ -17,6 +17,8 @@
 #include "shell/Screen.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
 #include "story/StoryMin.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"

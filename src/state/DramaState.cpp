@@ -16,6 +16,10 @@ Shared<int32_t> EventFade{255};
 Shared<int32_t> TouchMode;
 Shared<int32_t> GymScore;
 
+int32_t FightStarted = 0;
+int32_t KindSpawnCount = 0;
+int32_t MatchRound = 1;
+
 std::atomic<int32_t> GymMenu{0};
 GymWorkRecord GymWork;
 std::atomic<uint8_t> EventEnd{0};

@@ -47,6 +47,14 @@ extern Shared<int32_t> TouchMode;
 // between 0 and -1, and -1 switches the speech balloons off.
 extern Shared<int32_t> GymScore;
 
+// 0 while the pre-fight line holds the fight, 1 while fighting, 2 after the adventure's event
+// script brought in the next opponent. Cleared by the round-state reset.
+extern int32_t FightStarted;
+// Kind-13 enemies spawned by the round-driven spawn rule (cleared with FightStarted).
+extern int32_t KindSpawnCount;
+// Rounds started in the current match (Init sets 1, each round set-up adds 1).
+extern int32_t MatchRound;
+
 // The gym's working copy of the human side's save record.
 struct GymWorkRecord {
     int32_t Status = 0;

@@ -10,9 +10,17 @@ struct StageObjectPos {
 };
 
 struct StageObject {
-    int32_t Code = 0;       // 0 = empty slot
-    StageObjectPos Pos;     // world position
-    int32_t FloorY = 0;     // resting y
+    int32_t Code = 0;       // kind: 0 = empty slot, 1..7
+    StageObjectPos Pos;     // centre (world position)
+    int32_t FloorY = 0;     // resting y (base height)
+    int32_t PrevCode = 0;   // previous kind
+    int32_t Frame = 0;
+    int32_t FrameCount = 0;
+    float WorldX = 0.0f, WorldY = 0.0f; // the centre as two floats
+    int32_t SignedSpeed = 0;
+    int32_t Speed = 0;
+    int32_t Contact1 = 0;   // player 1's contact state (0, -1, -2, -3, -4, -51, -52)
+    int32_t Contact2 = 0;   // player 2's contact state
 };
 
 extern StageObject StageObjectTable[StageObjectCount];

@@ -2,9 +2,5 @@
 
 #include "shell/Device.h"
 
-void DrawStageMap() { PaceFrame(); }
-void DrawStatusScreen() { PaceFrame(); }
-void ReloadEnemy() {}
-void SetIntroPosition() {}
 
 void ResetStoryMin() { ResetGymState(); }

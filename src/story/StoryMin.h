@@ -8,11 +8,5 @@
 #include "state/DramaState.h"
 
 // Each draws one frame inside the open sprite batch and calls PaceFrame last.
-void DrawStageMap();
-void DrawStatusScreen();
-// Reloads the computer-driven side after its FighterNo changed.
-void ReloadEnemy();
-// Places the human fighter for the intro action on some adventure stages (no effect here).
-void SetIntroPosition();
 
 void ResetStoryMin();

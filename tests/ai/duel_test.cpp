@@ -5,7 +5,7 @@
 
 #include "state/FighterState.h"
 #include "harness/DuelDriver.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "flow/TitleMenu.h"
 #include "harness/Harness.h"
 #include "platform/Files.h"
-#include "story/GymShopMin.h"
+#include "story/Gym.h"
 #include "story/StoryMin.h"
 #include "mode_fixture.h"
 

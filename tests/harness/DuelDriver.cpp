@@ -19,7 +19,7 @@
 #include "platform/Clock.h"
 #include "render/Hud.h"
 #include "shell/Random.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 #include "story/DramaState.h"
 #include "territory/Round.h"
 
