@@ -75,6 +75,12 @@ void DrawScene() {
         DrawRoomScene();
     else
         DrawBackground(); // the title picture, the loading backdrop
+    // Outside the room composition both message windows are drawn (the adventure's balloons);
+    // the round draws its own.
+    if (RoomScene == 0 && !RoundThreadRunning()) {
+        DrawMessageWindow(1);
+        DrawMessageWindow(2);
+    }
     FirstFrameDrawn = 1;
     PaceFrame();
 }

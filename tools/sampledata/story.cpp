@@ -82,6 +82,13 @@ PackMember Text(const std::string& name, const std::string& text) { return PackM
 } // namespace
 
 void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    // The gym's status explanations of this fighter's own abilities (items 9 to 12; items 13 to
+    // 18 are not offered).
+    for (int item = 9; item <= 12; ++item) {
+        char name[40];
+        std::snprintf(name, sizeof name, "status_exp_%03d.txt", item);
+        texts.push_back(Text(name, "A move of this fighter's own.;\r\n"));
+    }
     Drama(n, "drama2", 6, Rgb(40, 70, 120), pictures, texts);
     // Hot spots: Top Bottom Left Right PressFrame PressScript PressNumber IdleFrame IdleScript
     // IdleNumber NeedFl NeedSlo (rectangles in picture pixels).
@@ -139,7 +146,97 @@ void AddSampleEndingShow(std::vector<PackMember>& pictures, std::vector<PackMemb
     texts.push_back({"drama100_2pt_002.txt", "100 100 372 380 652 560 0.5 15 0\r\n"});
 }
 
+namespace {
+
+// The adventure map: a 1024 x 768 sheet: the background, 18 location markers (the stage picture
+// rows below 600) and an arrow.
+Canvas MapSheet() {
+    Canvas c(1024, 1024, Rgb(0, 0, 0));
+    FillRect(c, 0, 0, 1024, 768, Rgb(40, 80, 50));
+    for (int i = 0; i < 30; ++i) DrawLine(c, (i * 131) % 1024, 0, (i * 71) % 1024, 767, Rgb(60, 110, 70), 2);
+    DrawLabel(c, 24, 24, "ADVENTURE MAP", Rgb(255, 255, 255), 3);
+    for (int i = 0; i < 18; ++i) {
+        const int x = (i % 9) * 110 + 10, y = 800 + (i / 9) * 100;
+        FillCircle(c, x + 40, y + 40, 36, Rgb(230, 200, 90));
+        DrawLabel(c, x + 24, y + 30, std::to_string(i + 1), Rgb(40, 30, 20), 2);
+    }
+    for (int k = 0; k < 20; ++k) DrawLine(c, 10 + k, 1000 - k, 10 + k, 1000 + k, Rgb(255, 255, 255)); // arrow
+    return c;
+}
+
+// Where the 18 locations lie on the map (logical pixels).
+constexpr int kMapPos[18][2] = {
+    {480, 360}, {380, 460}, {300, 540}, {200, 540}, {420, 230}, {260, 170}, {300, 250}, {340, 120}, {480, 470},
+    {600, 460}, {700, 540}, {600, 360}, {700, 360}, {480, 250}, {600, 200}, {700, 150}, {200, 250}, {480, 580},
+};
+
+} // namespace
+
+void AddSampleAdventure(std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    pictures.push_back({"stage_001.abdc", EncodePng(MapSheet())});
+    texts.push_back({"stage_19pt_001.txt", "0 0 0 0 1024 768 1.0 0 0\r\n"});
+    for (int i = 0; i < 18; ++i) {
+        char name[40], text[80];
+        const int x = (i % 9) * 110 + 10, y = 800 + (i / 9) * 100;
+        std::snprintf(name, sizeof name, "stage_%dpt_001.txt", i + 1);
+        std::snprintf(text, sizeof text, "%d %d %d %d %d %d 0.5 0 0\r\n", kMapPos[i][0], kMapPos[i][1], x, y, x + 80,
+                      y + 80);
+        texts.push_back({name, text});
+    }
+    // Arrows around the cursor, laid out like a keypad.
+    const int dx[10] = {0, -60, 0, 60, -60, 0, 60, -60, 0, 60};
+    const int dy[10] = {0, 60, 60, 60, 0, 0, 0, -60, -60, -60};
+    for (int n = 1; n <= 9; ++n) {
+        if (n == 5) continue;
+        char name[40], text[80];
+        std::snprintf(name, sizeof name, "stage_%darrow.txt", n);
+        std::snprintf(text, sizeof text, "%d %d 10 980 30 1020\r\n", 166 + dx[n], 124 + dy[n]);
+        texts.push_back({name, text});
+    }
+}
+
+void AddSampleGym(std::vector<PackMember>& pictures, std::vector<PackMember>& texts,
+                  std::vector<PackMember>& explanations) {
+    Canvas c(1024, 640, Rgb(0, 0, 0));
+    FillRect(c, 0, 0, 1024, 600, Rgb(90, 60, 40));
+    DrawLabel(c, 40, 40, "GYM", Rgb(255, 255, 255), 4);
+    FillRect(c, 155, 603, 79, 18, Rgb(200, 200, 255));  // "leave" cursor
+    FillRect(c, 38, 604, 113, 19, Rgb(200, 200, 255));  // "talk" cursor
+    FillRect(c, 0, 601, 34, 23, Rgb(255, 255, 255));    // the hand
+    pictures.push_back({"gym_001.abdc", EncodePng(c)});
+    for (int a = 0; a <= 4; ++a) {
+        char name[40], text[64];
+        std::snprintf(name, sizeof name, "gym_%dpt_001.txt", a);
+        std::snprintf(text, sizeof text, "%d 300 %d 100 %d 400 1.0 0 0\r\n", 560 + a * 60, a * 200, a * 200 + 180);
+        texts.push_back({name, text});
+    }
+    texts.push_back({"gym_attack.txt", "1\r\n"});
+    for (int item : {1, 2, 3, 4, 5, 6, 7, 8, 19, 20, 21, 22, 23, 24}) {
+        char name[40];
+        std::snprintf(name, sizeof name, "\\gym_exp_%03d.txt", item);
+        const std::string text = item == 23 ? "Leave the shop?;" : (item == 24 ? "Talk a while?;" :
+                                                                    "An ability for your fighter.;");
+        explanations.push_back({name, text + "\r\n"});
+    }
+}
+
 void WriteSampleStory(const std::string& root) {
+    // The adventure map (folder M, pack set 1, which the initial load reads).
+    {
+        std::vector<PackMember> pictures, texts;
+        AddSampleAdventure(pictures, texts);
+        EnsureDir(DataPath(root, "M0"));
+        WritePack(DataPath(root, "M0"), 1, pictures, texts);
+    }
+    // The gym's event picture and actors (plain files and pack set 1 of event0).
+    std::vector<PackMember> gymExplanations;
+    {
+        std::vector<PackMember> pictures, texts;
+        AddSampleGym(pictures, texts, gymExplanations);
+        EnsureDir(DataPath(root, "event0"));
+        for (const PackMember& m : pictures) WriteBytes(DataPath(root, "event0\\" + m.Name), m.Bytes);
+        WritePack(DataPath(root, "event0"), 1, pictures, texts);
+    }
     EnsureDir(DataPath(root, "common\\event0"));
     EnsureDir(DataPath(root, "memories0"));
     // The ending show.
@@ -147,6 +244,7 @@ void WriteSampleStory(const std::string& root) {
     WriteBytes(DataPath(root, "common\\event0\\drama100_001.abdc"), ending);
     std::vector<PackMember> pictures, lines;
     AddSampleEndingShow(pictures, lines);
+    for (const PackMember& m : gymExplanations) lines.push_back(m);
     WritePack(DataPath(root, "common\\event0"), 1, pictures, lines);
 
     // The gallery's fixed scene.
