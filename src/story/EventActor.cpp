@@ -119,6 +119,13 @@ bool ParseHotSpot(const char* data, size_t size, HotSpot& h) {
                               &v.Right, &v.PressFrame, press, &v.PressNumber, &v.IdleFrame, idle, &v.IdleNumber,
                               &v.NeedFl, &v.NeedSlo);
     if (n != 12) return false;
+    // A script name becomes part of file names: one that could leave the scene's folder (a
+    // separator, a drive colon or "..") is taken as no branch.
+    auto plain = [](const char* name) {
+        return std::strpbrk(name, "\\/:") == nullptr && std::strstr(name, "..") == nullptr;
+    };
+    if (!plain(press)) std::snprintf(press, sizeof press, "%s", "0");
+    if (!plain(idle)) std::snprintf(idle, sizeof idle, "%s", "0");
     std::memcpy(v.PressScript, press, sizeof press);
     std::memcpy(v.IdleScript, idle, sizeof idle);
     h = v;

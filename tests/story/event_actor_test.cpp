@@ -248,6 +248,11 @@ TEST_F(EventActorTest, HotSpotFilesAreParsedWithBoundedNames) {
     ASSERT_TRUE(ParseHotSpot(ok.data(), ok.size(), h));
     EXPECT_STREQ(h.PressScript, "drama");
     EXPECT_EQ(h.NeedSlo, 10);
+    // A script name that would leave the folder is no branch.
+    const std::string escape = "1 2 3 4 5 ..\\x 6 7 a/b 8 9 10";
+    ASSERT_TRUE(ParseHotSpot(escape.data(), escape.size(), h));
+    EXPECT_STREQ(h.PressScript, "0");
+    EXPECT_STREQ(h.IdleScript, "0");
     const std::string cut = "1 2 3";
     EXPECT_FALSE(ParseHotSpot(cut.data(), cut.size(), h));
 }
