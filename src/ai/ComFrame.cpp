@@ -346,6 +346,8 @@ void RunMember(const ComMember& m, int side, int32_t comRandom) {
         const bool stunned = m.stunEntry ? m.stunEntry(c) : c.oppStunned();
         if (stunned && m.stun) {
             m.stun(c);
+        } else if (!m.frameAnswers) {
+            if (!stunned && m.neutral) m.neutral(c);
         } else {
             Frame2Stop(c);
             if (NeutralEntered(c)) {

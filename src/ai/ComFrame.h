@@ -294,6 +294,9 @@ struct ComMember {
     ComHook ends = nullptr;
     // After the write-back (the 1A throw follow-up).
     ComHook after = nullptr;
+    // False for a member whose neutral rules run on every free tick, without the frame-2 stop,
+    // the neutral-block entry test and the frame-3 answer (11A).
+    bool frameAnswers = true;
 };
 
 // Runs a member: snapshot, the sections in the frame's order, write-back.

@@ -15,7 +15,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/Dialogue.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 namespace {
@@ -89,9 +89,9 @@ struct MemberEntry {
 // member is still to come run the default member meanwhile (null entries).
 const MemberEntry kMembers[] = {
     {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", nullptr},  {"7A", ComAI7A},
-    {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", nullptr}, {"10A", nullptr}, {"6A", nullptr},
-    {"8A", nullptr},  {"11A", nullptr}, {"14A", nullptr}, {"16A", nullptr}, {"18A", nullptr},
-    {"19A", nullptr}, {"15A", nullptr}, {"17A", nullptr}, {"20A", nullptr}, {"21A", nullptr},
+    {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", ComAI13A}, {"10A", ComAI10A}, {"6A", nullptr},
+    {"8A", nullptr},  {"11A", ComAI11A}, {"14A", nullptr}, {"16A", nullptr}, {"18A", nullptr},
+    {"19A", nullptr}, {"15A", nullptr}, {"17A", nullptr}, {"20A", nullptr}, {"21A", ComAI21A},
 };
 
 // Away from the opponent (2 when the opponent stands left of us, else 1).

@@ -6,7 +6,10 @@
 
 #include "fighter/FrameTextures.h"
 #include "platform/Clock.h"
-#include "render/SceneMin.h"
+#include "render/Hud.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
+#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -19,7 +22,7 @@
 #include "story/Adventure.h"
 #include "story/AdventureMap.h"
 #include "story/Gym.h"
-#include "story/StoryMin.h"
+#include "story/Reload.h"
 #include "territory/Round.h"
 
 int RenderFrame() {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "combat/Gauge.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Sound.h"
 
 namespace commands {
@@ -58,7 +58,8 @@ bool UsesJudged(const CommandContext& c, const Branch& b) {
     const int32_t facing = c.Me.Facing;
     for (const PatternUse& u : b.Uses) {
         if (u.Facing == 0) continue;
-        if (u.Index == c.Judged && (u.Facing == kEither || u.Facing == facing)) return true;
+        if ((u.Index == c.Judged || u.Index == kAnyPattern) && (u.Facing == kEither || u.Facing == facing))
+            return true;
     }
     return false;
 }
@@ -92,8 +93,9 @@ Outcome JudgeSpecial(CommandContext& c, const Branch& b) {
         return Outcome::End;
     }
     if ((b.Forms & FormPaid) && c.Me.Action != b.Action) Pay(c, Bar(c));
+    if ((b.Forms & FormPaidForm0) && c.Me.Form == 0 && c.Me.Action != b.Action) Pay(c, Bar(c));
     Fire(c, b.Action);
-    if (b.Forms & (FormExFull | FormExShort)) ExRider(c, b.Action, b.Forms);
+    if (b.Forms & (FormExFull | FormExShort | FormExD231)) ExRider(c, b.Action, b.Forms);
     return Outcome::End;
 }
 
@@ -333,6 +335,36 @@ void HoldSteering(CommandContext& c) {
     else if (held(2))
         m.PosX += step;
 }
+
+namespace {
+Outcome Dash(CommandContext& c, bool towardOne) {
+    FighterState& m = c.Me;
+    if (!(Free(c) || m.Action == 51 || m.Action == 52 || m.SuperTimer != 0)) return Outcome::End;
+    const bool forward = towardOne ? m.Facing == 1 : m.Facing == -1;
+    m.Action = forward ? 62 : 63;
+    if (m.SpecialPower < 3) m.SpecialPower = 3;
+    return Outcome::End;
+}
+}  // namespace
+
+Outcome DashToward1(CommandContext& c) { return Dash(c, true); }
+Outcome DashToward2(CommandContext& c) { return Dash(c, false); }
+
+void TurnTo(CommandContext& c, int32_t facing) {
+    if (c.Me.Facing == facing) return;
+    c.Me.Facing = facing;
+    c.Opp.PosX = c.Me.PosX.load();
+}
+
+void StartThrow(CommandContext& c, int32_t action, int32_t throwCode) {
+    c.Me.Action = action;
+    c.Me.ThrowPhase = 1;
+    c.Me.ThrowCode = throwCode;
+    c.Me.InAction = 1;
+}
+
+bool MotionLate(const CommandContext& c) { return c.Me.MotionFrameCounter >= c.Me.FrameCount - 5; }
+bool MotionEnd(const CommandContext& c) { return c.Me.MotionFrameCounter >= c.Me.FrameCount - 1; }
 
 bool ChordThrows(CommandContext& c, const ChordThrowRule& rule) {
     FighterState& m = c.Me;

@@ -21,7 +21,8 @@
 //   2. Its branch rows, one array per scan, in the order they are judged:
 //        {Sides, {{pattern, facing}, ...}, Kind, Need bits, Skill, Action, Option, Form, Extra, Own}
 //      - Sides: kBothSides, or kSide1 / kSide2 for a row that only one side has.
-//      - patterns: up to six {index, facing}; facing +1 or -1, or kEither for any facing.
+//      - patterns: up to six {index, facing}; facing +1 or -1, or kEither for any facing;
+//        index kAnyPattern fits whichever pattern the scan judges.
 //      - Kind: Special (fires Action, or stores the option code when the option button was
 //        pressed), GuardCancel, Super, ArmourBreak, HighJump, AirJump, or Own (once Need, Skill
 //        and Extra hold, the member's hook `Own` does the rest and says whether the scan ends).
@@ -40,8 +41,10 @@
 //      GModeCombo, StepEnd, PaySpecialD, ...); the member's own rules are its named hooks.
 //
 //   4. A CommandMember {id, table, side-2 table or nullptr, keeps AttackHistory, has option
-//      calls, player 1's super needs the ground, steps}, listed in CommandMembers.h, and its
+//      calls, player 1's super needs the ground, steps}, declared in CommandMembers.h and
+//      listed in kMembers of CommandStep.cpp (the dispatch finds it by its exact code), and its
 //      thin entry points FCommandNNA / SCommandNNA calling RunCommand(side, member).
+//      Fighter2A.cpp is a plain example; Fighter1A.cpp and Fighter10A.cpp show own rules.
 //
 // Player-2 differences that a member's player-2 description lists are rows or steps marked for
 // one side, a side table, or a hook that asks `c.Side`; never a copied routine.
@@ -72,7 +75,8 @@ enum class ScanKind : uint8_t { Punch, Kick, Dash, Chain, Up };
 
 // Sides a row or step runs on.
 constexpr uint8_t kSide1 = 1, kSide2 = 2, kBothSides = 3;
-constexpr int8_t kEither = 2;  // a pattern use valid with either facing
+constexpr int8_t kEither = 2;      // a pattern use valid with either facing
+constexpr int8_t kAnyPattern = -1; // a pattern use that fits whichever pattern is judged
 
 struct PatternUse {
     int8_t Index = 0;
@@ -114,6 +118,7 @@ enum Form : uint32_t {
     FormPaid = 1u << 7,         // a bar before starting, unless the action already runs
     FormThrowA = 1u << 8,       // guard cancel into a throw A (ThrowPhase 1, ThrowCode 1)
     FormKickChord = 1u << 9,    // super on SK+BK instead of SP+BP
+    FormPaidForm0 = 1u << 10,   // as FormPaid, only in Form 0
 };
 
 struct CommandContext;
@@ -187,6 +192,7 @@ struct CommandContext {
     int32_t Distance2 = 0;    // squared distance of the fighters
     int Judged = -1;          // the pattern the running scan judges
     ScanKind Scan = ScanKind::Punch;
+    int32_t MemberFlags = 0;  // free for a member's own rules within one call
 };
 
 // Runs one interpreter call of a member on a side (1 or 2).
@@ -244,6 +250,20 @@ void StepEnd(CommandContext& c, bool clearInAction);
 // by a player-driven side (this side's stick first, then the opponent's) moves this side by
 // PushStep / 4.
 void HoldSteering(CommandContext& c);
+
+// The dash form: from a free state, a block pose or super mode, [1 0 1] starts the step 62 with
+// Facing +1 and the back step 63 with -1, [2 0 2] the reverse; SpecialPower is raised to 3.
+// InAction is not touched. Both end the scan.
+Outcome DashToward1(CommandContext& c);
+Outcome DashToward2(CommandContext& c);
+// Turns the side to `facing` when it faces the other way, moving the opponent onto its x.
+void TurnTo(CommandContext& c, int32_t facing);
+// A throw: Action, ThrowPhase 1, ThrowCode, InAction 1.
+void StartThrow(CommandContext& c, int32_t action, int32_t throwCode);
+// A chain motion step: the side's Button is SP or BP / SK or BK on a fresh press.
+// Late: MotionFrameCounter >= FrameCount - 5; end: >= FrameCount - 1.
+bool MotionLate(const CommandContext& c);
+bool MotionEnd(const CommandContext& c);
 
 // The chord throws of the frame: tested with Stick 1, then (if the first did not act) Stick 2.
 struct ChordThrowRule {

@@ -5,6 +5,13 @@
 
 namespace commands {
 
+extern const CommandMember kMember1A;
+extern const CommandMember kMember2A;
+extern const CommandMember kMember3A;
+extern const CommandMember kMember7A;
+extern const CommandMember kMember9A;
+extern const CommandMember kMember10A;
+extern const CommandMember kMember12A;
 extern const CommandMember kMember21A;
 
 // The member of a fighter code (exact comparison), or nullptr.
@@ -12,5 +19,19 @@ const CommandMember* FindMember(const char* fighterId);
 
 }  // namespace commands
 
+void FCommand1A();
+void SCommand1A();
+void FCommand2A();
+void SCommand2A();
+void FCommand3A();
+void SCommand3A();
+void FCommand7A();
+void SCommand7A();
+void FCommand9A();
+void SCommand9A();
+void FCommand10A();
+void SCommand10A();
+void FCommand12A();
+void SCommand12A();
 void FCommand21A();
 void SCommand21A();

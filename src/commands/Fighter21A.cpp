@@ -7,7 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
-#include "flow/Config.h"
+#include "state/ConfigValues.h"
 
 namespace commands {
 namespace {

@@ -12,8 +12,8 @@
 #include "flow/SceneFolder.h"
 #include "state/GameFlags.h"
 #include "flow/TextIo.h"
-#include "objects/InitStateMin.h"
 #include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
@@ -26,6 +26,7 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
+#include "story/Dialogue.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
@@ -83,7 +84,6 @@ void ResetRoundState() {
     DramaCode = 0;
     DramaEventWord = 0;
     BattleEventStarted = 0;
-    FightStarted = 0;
     KindSpawnCount = 0;
     MatchRound = 1;
     DramaPicOffsetX = 0;
@@ -201,7 +201,7 @@ void ResetRoundState() {
 
     // Object tables.
     for (ItemObject& it : ItemObjectTable) it.Code = 0;
-    for (StageObject& so : StageObjectTable) so.Code = 0;
+    for (StageObject& so : StageObjectTable) so.Kind = 0;
     for (int i = 0; i < StageLayerCount; ++i) {
         StageLayerSet[1].Counter[i] = 0;
         StageLayerSet[1].Frame[i] = 0;
@@ -370,8 +370,9 @@ int Init() {
     // 4. Speed within 1..10.
     GameSpeed = ClampSpeed(GameSpeed);
 
-    // 5. Round state.
+    // 5. Round state; a duel waits for its pre-fight message again.
     ResetRoundState();
+    FightStarted = 0;
 
     // 6. Fighter table values and ground lines.
     SetFighterParams(1);

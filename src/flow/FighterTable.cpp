@@ -14,8 +14,8 @@
 #include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/TextIo.h"
-#include "objects/InitStateMin.h"
 #include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
@@ -189,7 +189,7 @@ void InitialLoad() {
         it.Facing = 1;
     }
     for (StageObject& so : StageObjectTable) {
-        so.Code = 0;
+        so.Kind = 0;
         so.FloorY = 0;
     }
 

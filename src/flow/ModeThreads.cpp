@@ -16,16 +16,24 @@
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
-#include "objects/OptionListsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
+#include "render/StagePictures.h"
 #include "state/SceneState.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Input.h"
@@ -34,7 +42,6 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/Gym.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
 
@@ -419,8 +426,12 @@ void FreeCaches() {
         std::lock_guard<std::mutex> lock(RenderLock);
         ClearFileCache();
     }
-    if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
-    if (PlayerOptionList) FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&EnemyOptionList);
+    FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&SpareOptionList);
+    ReleaseOptionTextures();
+    ReleaseCompanionTextures();
+    ReleaseItemTexture();
 }
 
 void EndGame(platform::WindowHandle) {

@@ -18,7 +18,10 @@
 #include "state/StageObjects.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/TextWindow.h"
@@ -361,7 +364,8 @@ void ScanStageObjects(int half) {
         const int n = half == 2 ? slot - 32 + NeighbourRoomNo * 100 : slot + RoomNo * 100;
         char path[160];
         std::snprintf(path, sizeof path, "%s0\\stage\\%dA_%dA_001.txt", StageFolder, n, n);
-        StageObjectTable[slot].Code = CachedFileExists(path) ? 1 : 0;
+        StageObjectTable[slot].Kind = CachedFileExists(path) ? 1 : 0;
+        if (StageObjectTable[slot].Kind != 0) StageObjectTable[slot].Frame = 0;
     }
 }
 

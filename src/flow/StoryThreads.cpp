@@ -15,7 +15,10 @@
 #include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/Secret.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -23,19 +26,18 @@
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Input.h"
-#include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/Reload.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
 #include "state/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
 #include "story/EventActor.h"
 #include "story/NewGame.h"
+#include "story/Reload.h"
 #include "state/RoundState.h"
 #include "state/TerritoryState.h"
 
@@ -106,28 +108,19 @@ void PlayLoopedMusic(int32_t number, int repeats, bool onPath, const char* capti
     StartModeMusic(path, 0, repeats, onPath, caption);
 }
 
-// The scene's effect list is walked by the window thread's drawing (and the drama rules add to
-// it there): it is freed only under the render lock, so no frame meets a freed node.
-void FreeEffectList() {
-    std::lock_guard<std::mutex> lock(RenderLock);
-    FreeOptionList(&EnemyOptionList);
-}
-
-// Steps the scene's effect objects; an empty list of live nodes is freed.
+// Steps the scene's effect objects as the round steps its enemy shots; a list without a live
+// node is freed.
 void StepEffectObjects() {
-    if (!EnemyOptionList) return;
     bool alive = false;
-    OptionObject* node = EnemyOptionList;
-    for (int guard = 0; node && guard < 1000; ++guard) {
-        OptionObject* current = node;
+    for (OptionObject* node = EnemyOptionList; node && EnemyOptionList;) {
         UpdateOption(&EnemyOptionList, &node);
-        if (current == node) node = current->Next; // a stepper that hands back the same node
-        if (OptionState(current) != 0 && node != current) {
+        if (node->State != OptionGone) {
             alive = true;
-            if (CutLine_head) CheckOptionHitPlayer(&current);
+            if (CutLine_head) CheckOptionHitPlayer(&node);
         }
+        node = node->Next;
     }
-    if (!alive) FreeEffectList();
+    if (!alive) FreeOptionList(&EnemyOptionList);
 }
 
 void PauseBoxAndOption(bool optionToggles) {
@@ -223,7 +216,7 @@ void StoryStart() {
             if (f.ControlDigits % 10 != 0) f.Variant = 11 + static_cast<int32_t>(t % 3);
         }
     }
-    if (EnemyOptionList) FreeEffectList();
+    if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
     SetModeFontHeight(28);
     for (FighterState* f : {&Player1, &Player2}) {
         f->ActionDone = 0;
@@ -254,7 +247,7 @@ void StartEndingShow(bool parkCursorAndFreeEffects) {
     DramaNo = 100;
     if (parkCursorAndFreeEffects) {
         ParkMouseCursor();
-        FreeEffectList();
+        FreeOptionList(&EnemyOptionList);
     }
     if (SoundMode & 1) PlayLoopedMusic(12, -1, true, "ThreadFunc4");
 }
@@ -568,7 +561,7 @@ void GalleryLeave(platform::WindowHandle window) {
     Player1.Meter = 0;
     Player2.Meter = 0;
     Sli = 0;
-    FreeEffectList();
+    FreeOptionList(&EnemyOptionList);
     DeleteTalk(&Talk_head);
     ContinueFlag = 0;
     FrameWaitMul = 2;

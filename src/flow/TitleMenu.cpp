@@ -22,7 +22,10 @@
 #include "shell/TextWindow.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "story/NewGame.h"
 
 // The command normaliser of each side (fighter/Commit.h names the stick codes as shell/Input.h

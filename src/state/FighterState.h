@@ -127,7 +127,7 @@ struct FighterState {
     uint8_t SameStickHeld = 0;
     int32_t InputHistory[50] = {};        // directions, newest at 0
     int32_t AttackHistory[50] = {};
-    int32_t ActionHistory[50] = {};
+    int32_t ActionHistory[51] = {};       // entries 1..50 (the option-call recorder)
     int32_t JumpKind = 0;                 // 34-36, 59-61, 78-80
     int32_t LastHitAttack = 0;
     Shared<uint8_t> InAction;

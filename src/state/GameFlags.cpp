@@ -2,6 +2,7 @@
 
 int32_t HumanSide = 1;
 int32_t Paused = 0;
+int32_t ViewMode = 0;
 
 int32_t KoState = 0;
 int32_t LastKoState = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "objects/RoundObjectsMin.h"
+#include "objects/ItemObjects.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/GameFlags.h"
@@ -392,7 +392,7 @@ void SetEntryPosition(int32_t side) {
     };
     switch (no) {
     case 1:
-        if (StoryStage == 17) x = StageObjectTable[9].Pos.X + 6 * m;
+        if (StoryStage == 17) x = static_cast<int32_t>(StageObjectTable[9].ScreenPos.X) + 6 * m;
         else elsewhere();
         break;
     case 2: x = f == 1 ? W : 0; y = 0; break;

@@ -28,7 +28,10 @@
 #include "story/DramaRules.h"
 #include "shell/Locks.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "story/StoryProgress.h"
 #include "territory/Round.h"
 

@@ -5,7 +5,6 @@
 
 #include "fighter/Animation.h"
 #include "objects/ItemObjects.h"
-#include "objects/RoundObjectsMin.h"
 #include "render/Hud.h"
 #include "shell/TextWindow.h"
 #include "state/FighterState.h"

@@ -8,7 +8,8 @@
 
 #include "app/Shell.h"
 #include "objects/ItemCounts.h"
-#include "objects/StoryItemsMin.h"
+#include "objects/Items.h"
+#include "objects/ItemObjects.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "objects/ItemObjects.h"
-#include "objects/StoryItemsMin.h"
+#include "objects/Items.h"
+#include "objects/ItemCounts.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
@@ -83,14 +84,14 @@ void DrawItemObjectAlt(int slot) {
         x = static_cast<float>(it.Pos.X) - static_cast<float>((r - l) * it.Facing) * scale / 2.0f;
         y = static_cast<float>(it.Pos.Y) - static_cast<float>(b - t) * scale / 2.0f;
     }
-    it.DrawPos.X = x;
-    it.DrawPos.Y = y;
+    it.DrawPos[0] = x;
+    it.DrawPos[1] = y;
     // 5.
     const platform::RectI src{l, t, r, b};
     const platform::Vec2 centre{0.0f, 0.0f};
     const platform::Vec2 pos{x, y};
-    if (ItemTexture)
-        platform::Sprite().Draw(ItemTexture, &src, &sv, &centre, static_cast<float>(rot % 360) * 0.017453292f, &pos,
+    if (platform::Texture* sheet = ItemTexture.load())
+        platform::Sprite().Draw(sheet, &src, &sv, &centre, static_cast<float>(rot % 360) * 0.017453292f, &pos,
                                 MakeArgb(SceneAlpha, 255, 255, 255));
     // 6.
     if (Player1.Freeze != 0 || Player2.Freeze != 0) return;

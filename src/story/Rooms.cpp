@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "flow/SceneFolder.h"
-#include "objects/InitStateMin.h"
-#include "objects/OptionListsMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/SceneServicesMin.h"
+#include "render/Effects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
@@ -31,6 +30,8 @@ namespace {
 
 bool InTransition() { return EventStep >= 1000000; }
 
+// The record is copied whole: its kind, previous kind, frames, centre, base height and both
+// contact states with the rest.
 void BankCurrentToNeighbour() {
     for (int i = 0; i < 32; ++i) StageObjectTable[32 + i] = StageObjectTable[i];
 }
@@ -38,8 +39,8 @@ void BankCurrentToNeighbour() {
 void BankNeighbourToCurrent() {
     for (int i = 0; i < 32; ++i) {
         StageObjectTable[i] = StageObjectTable[32 + i];
-        StageObjectTable[32 + i].Contact1 = 1;
-        StageObjectTable[32 + i].Contact2 = 1;
+        StageObjectTable[32 + i].ContactP1 = 1;
+        StageObjectTable[32 + i].ContactP2 = 1;
     }
 }
 
@@ -352,7 +353,7 @@ void ScrollRoom() {
 void WarpRoom() {
     if (StoryStage != 7) return;
     FighterState& h = AdventureHuman();
-    const int32_t contact = HumanSideNo() == 1 ? StageObjectTable[0].Contact1 : StageObjectTable[0].Contact2;
+    const int32_t contact = HumanSideNo() == 1 ? StageObjectTable[0].ContactP1 : StageObjectTable[0].ContactP2;
     const int32_t before = RoomNo;
     if (RoomNo == 11 && contact == -52 && (h.Action == 34 || h.Action == 38)) {
         WarpReturnPos[0] = h.PosX;
@@ -482,9 +483,9 @@ int32_t FollowCamera() {
             }
         }
         for (StageObject& so : StageObjectTable)
-            if (so.Code != 0) {
-                so.Pos.X -= dx;
-                so.Pos.Y -= dy;
+            if (so.Kind != 0) {
+                so.Anchor.X -= dx;
+                so.Anchor.Y -= dy;
             }
         for (ItemObject& it : ItemObjectTable)
             if (it.Code < 10000) {

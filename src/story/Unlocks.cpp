@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "flow/Config.h"
-#include "objects/RoundObjectsMin.h"
-#include "objects/StageItemsMin.h"
+#include "objects/ItemObjects.h"
+#include "objects/Items.h"
 #include "shell/Sound.h"
 #include "state/ConfigValues.h"
 #include "state/GameFlags.h"

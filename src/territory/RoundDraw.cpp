@@ -11,12 +11,18 @@
 #include "state/ModeFlags.h"
 #include "state/SceneState.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/Companions.h"
+#include "objects/OptionObjects.h"
 #include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
@@ -24,7 +30,10 @@
 #include "shell/TextWindow.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "territory/Enemy.h"
 #include "territory/EnemyDraw.h"
 #include "territory/Round.h"
@@ -335,10 +344,10 @@ void DrawCutScene() {
     }
     if (CutLine_head) DrawCutLine();
     if (ClearFade == 0) {
-        const int32_t call1 = Player1.OptionCallCode, call2 = Player2.OptionCallCode;
+        // Every object, the items shown by the item menu included (an empty slot has nothing
+        // to draw).
         for (int j = 0; j < ItemObjectCount; ++j) {
-            const int32_t code = ItemObjectTable[j].Code;
-            if (code != 0 && code != call1 && code != call2) DrawItemObject(j);
+            if (ItemObjectTable[j].Code != 0) DrawItemObject(j);
         }
         DrawFieldFrame();
         DrawHud();
@@ -350,10 +359,7 @@ void DrawCutScene() {
         if (Player2.Opt1Phase != 0) SDrawOptionSlot1();
         if (Player1.Opt2Phase != 0) FDrawOptionSlot2();
         if (Player2.Opt2Phase != 0) SDrawOptionSlot2();
-        for (OptionObject* n = EnemyOptionList; n; n = n->Next)
-            if (OptionState(n) != 0) DrawOption(n, OptionIsNamed(n, "23A0", 'B') ? 10 : -1);
-        for (OptionObject* n = PlayerOptionList; n; n = n->Next)
-            if (OptionState(n) != 0) DrawOption(n, 10);
+        DrawRoundOptions();
     }
     if (MessageWindow1.Shown != 0 && RoomScene == 0) DrawMessageWindow(1);
     PaceFrame();

@@ -13,7 +13,7 @@
 #include "flow/ModeThreads.h"
 #include "shell/TextWindow.h"
 #include "story/Dialogue.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 class ComFixture : public ::testing::Test {
@@ -53,7 +53,10 @@ protected:
     }
     // Places the two fighters dx apart horizontally (player 1 on the left) and makes the
     // computer side's scale equal to the member's factor, so that ComDist is exactly dx^2.
-    static void Place(int side, int32_t dx, int32_t factor) {
+    static void Place(int side, int32_t dx, int32_t factor) { PlaceFighters(side, dx, factor); }
+
+public:
+    static void PlaceFighters(int side, int32_t dx, int32_t factor) {
         Player1.PosX = 100;
         Player2.PosX = 100 + dx;
         Fighter(side).Scale = factor;

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandStep.h"
+#include "fighter/Zoom.h"
 #include "state/FighterState.h"
+#include "state/ConfigValues.h"
 #include "flow/Config.h"
 #include "shell/FileCache.h"
 
@@ -22,11 +27,28 @@ enum class Btn { None, SP, BP, SK, BK, OPT, SPBP, SKBK, SPSK, BPBK };
 constexpr int32_t kMaxLife = 1000;
 constexpr int32_t kGround = 400;
 
+class CommandTest;
+
+// One row of a fighter's branch table: the motion (stick codes as read facing +1; the last tick
+// carries the button and the request), the state it needs, and what must follow.
+struct BranchRow {
+    const char* name;
+    std::vector<int32_t> motion;
+    Btn button;
+    int32_t action;                                    // expected Action, or -1 (not checked)
+    std::function<void(CommandTest&)> setup = nullptr; // before the motion
+    std::function<void(CommandTest&)> check = nullptr; // after it
+    int sides = 3;                                     // 1, 2 or 3 (both)
+    bool mirrored = true;                              // also run facing -1 with the mirrored motion
+    int32_t request = 0;                               // RequestedAction of the last tick (1 or 2, mirrored)
+};
+
 class CommandTest : public ::testing::TestWithParam<int> {
-protected:
+public:
     void SetUp() override {
         ResetFighters();
         ResetFileCache();
+        ResetZoom();
         UnlockBits = 0;
         for (int s = 1; s <= 2; ++s) {
             FighterState& f = Fighter(s);
@@ -98,13 +120,42 @@ protected:
         }
     }
     // One interpreter call with this stick and button (held = the same button as last tick).
-    void Tick(int32_t stick, Btn b = Btn::None, bool held = false) {
+    void Tick(int32_t stick, Btn b = Btn::None, bool held = false, int32_t request = 0) {
         FighterState& m = Me();
         m.Stick = stick;
         m.Button = Code(b);
         m.SameButtonHeld = held ? 1 : 0;
-        m.RequestedAction = 0;
+        m.RequestedAction = request;
         RunCommandOf(SideNo(), m.FighterId);
+    }
+    // Runs every row for this side: from a fresh state with `id`, neutral history and an odd
+    // cancel phase, facing +1 and (for mirrored rows) facing -1.
+    void RunRows(const char* id, const std::vector<BranchRow>& rows) {
+        for (const BranchRow& r : rows) {
+            if (!(r.sides & SideNo())) continue;
+            for (int32_t facing : {1, -1}) {
+                if (facing == -1 && !r.mirrored) continue;
+                SetUp();
+                Use(id);
+                Me().CancelPhase = 1;
+                Neutral();
+                Me().Facing = facing;
+                if (r.setup) r.setup(*this);
+                for (size_t i = 0; i < r.motion.size(); ++i) {
+                    const bool last = i + 1 == r.motion.size();
+                    const int32_t req = last && r.request != 0 ? Dir(r.request) : 0;
+                    Tick(r.mirrored ? Dir(r.motion[i]) : r.motion[i], last ? r.button : Btn::None, false, req);
+                }
+                const std::string where = std::string(r.name) + " facing " + std::to_string(facing);
+                if (r.action >= 0) {
+                    EXPECT_EQ(Me().Action, r.action) << where;
+                }
+                if (r.check) {
+                    SCOPED_TRACE(where);
+                    r.check(*this);
+                }
+            }
+        }
     }
     // Ticks of plain directions (relative to facing +1, mirrored for -1), no button.
     void Motion(std::initializer_list<int32_t> sticks) {
@@ -119,6 +170,12 @@ protected:
         Me().OnGround = 0;
     }
     int32_t Bars(int32_t n) const { return n * kMaxLife; }
+    void Gauge(int32_t g) { Me().Gauge = g; }
+    void Guarding() {
+        Me().Action = 3;
+        Me().InAction = 1;
+        Me().CancelPhase = 0;
+    }
 };
 
 inline std::string SideName(const ::testing::TestParamInfo<int>& info) {

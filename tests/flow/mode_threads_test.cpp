@@ -9,7 +9,9 @@
 #include "harness/Harness.h"
 #include "platform/Files.h"
 #include "story/Gym.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Reload.h"
 #include "mode_fixture.h"
 
 namespace {

@@ -250,11 +250,11 @@ TEST_F(SceneFolderTest, ScanStageObjectsMarksSlotsByTheirFiles) {
     NeighbourRoomNo = 2;
     CacheText("7A0\\stage\\103A_103A_001.txt", "1");
     CacheText("7A0\\stage\\205A_205A_001.txt", "1");
-    StageObjectTable[4].Code = 9;
+    StageObjectTable[4].Kind = 9;
     ScanStageObjects(1);
     ScanStageObjects(2);
     for (int slot = 0; slot < 64; ++slot)
-        EXPECT_EQ(StageObjectTable[slot].Code, (slot == 3 || slot == 37) ? 1 : 0) << slot;
+        EXPECT_EQ(StageObjectTable[slot].Kind, (slot == 3 || slot == 37) ? 1 : 0) << slot;
 }
 
 TEST_F(SceneFolderTest, CheckRoundEndMarksAKnockOut) {

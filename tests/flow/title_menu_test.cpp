@@ -5,7 +5,10 @@
 #include "platform/MessageBox.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 
 namespace {
 

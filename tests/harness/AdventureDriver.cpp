@@ -51,6 +51,7 @@ AdventureDriver::AdventureDriver(AdventureOptions options) : options_(std::move(
         ownHud_ = true;
     }
     ResetFighters();
+    InitialLoaded = 1;
     HumanSide = 1;
     GameMode = 0;
     Player1.FighterNo = options_.humanFighter;

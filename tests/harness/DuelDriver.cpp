@@ -1,10 +1,15 @@
 // The headless duel tick that runs the computer opponents (see DuelDriver.h).
 #include "harness/DuelDriver.h"
 
+#include "harness/HitDuel.h"
+#include "fighter/FrameTextures.h"
+#include "render/FighterDraw.h"
+#include "shell/FileCache.h"
+#include "shell/TextWindow.h"
+
 #include <cstdio>
 
 #include "ai/ComTurn.h"
-#include "combat/RoundHitsMin.h"
 #include "commands/CommandStep.h"
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
@@ -17,10 +22,12 @@
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
+#include "state/Camera.h"
 #include "render/Hud.h"
+#include "state/EnemySlots.h"
 #include "shell/Random.h"
 #include "story/Dialogue.h"
-#include "story/DramaState.h"
+#include "state/DramaState.h"
 #include "territory/Round.h"
 
 namespace harness {
@@ -56,20 +63,35 @@ void SetUpSide(int side, const DuelSide& s) {
     f.PosX = kStartX[side - 1];
     f.PosY = f.GroundY.load();
     f.Facing = side == 1 ? -1 : 1;
+    f.ImageInfo.Width = 64;   // the cached pictures' size
+    f.ImageInfo.Height = 128;
+    std::snprintf(f.ActionName, sizeof f.ActionName, "stand");
+    for (int k = 1; k <= 10; ++k) f.Trail.TrailPos[k] = TrailPoint{f.PosX.load(), f.PosY.load()};
 }
 
 }  // namespace
 
 DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     platform::ClockSetManual(true, 1000, options_.startSeconds);
+    ResetFrameTextures();
     ResetFighters();
+    ResetFileCache();
+    ResetEnemySlots();
+    ResetZoom();
+    ResetCamera();
+    PushStep = 5;
+    EdgeMargin = kEdgeMargin;
+    // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
+    for (const DuelSide* s : {&options_.p1, &options_.p2}) {
+        const std::string folder = s->id + "0";
+        CacheHitDuelFighter(folder.c_str());
+    }
     ResetRandom();
     GameMode = options_.gameMode;
     WinsNeeded = options_.winsNeeded;
     StoryStage = options_.storyStage;
     RoundCount = options_.roundCount;
     HumanSide = options_.p2.control == 0 ? 2 : 1;
-    if (EdgeMargin == 0) EdgeMargin = kEdgeMargin;
     matchRound_ = 1;
     Player1.WinCount = 0;
     Player2.WinCount = 0;
@@ -77,14 +99,21 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
 
 DuelDriver::~DuelDriver() {
     FightStarted = 0;
+    ResetFrameTextures();
+    ResetFighters();
+    ResetFileCache();
     platform::ClockSetManual(false);
 }
 
 void DuelDriver::StartRound() {
+    RoundCount = options_.roundCount + rounds_;
+    ++rounds_;
     SetUpSide(1, options_.p1);
     SetUpSide(2, options_.p2);
     // Init keeps only the control digit of ControlDigits and holds the fight for its message.
     FightStarted = 0;
+    CloseMessageWindow(MessageWindow1);
+    CloseMessageWindow(MessageWindow2);
     ClockSeconds = 0;
     TimeLimit = 99;
     winner_ = 0;
@@ -103,6 +132,15 @@ DuelTrace DuelDriver::Tick() {
     DuelPollInput();
     for (int side = 1; side <= 2; ++side)
         if (Fighter(side).ControlDigits % 10 == 0) NormaliseCommand(side);
+    // The player's hands before the fight: a small punch now and then to read the message on.
+    if (FightStarted == 0 && options_.pressEvery > 0) {
+        for (int side = 1; side <= 2; ++side) {
+            FighterState& f = Fighter(side);
+            if (f.ControlDigits % 10 != 0) continue;
+            f.SameButtonHeld = 0;
+            if (tick_ % options_.pressEvery == 0) f.RequestedAction = 7;
+        }
+    }
     ComTurn();
     for (int side = 1; side <= 2; ++side) {
         const DuelSide& s = side == 1 ? options_.p1 : options_.p2;
@@ -113,9 +151,18 @@ DuelTrace DuelDriver::Tick() {
         FighterState& me = Fighter(side);
         if (!me.InAction && OtherFighter(side).ThrowPhase != 3 && me.Action != kActionNone) CommitAction(side);
     }
-    // The command interpreters read the stick and buttons of both sides alike.
-    FCommandStep();
-    SCommandStep();
+    // The command interpreters read the stick and buttons of both sides alike; a side runs its
+    // interpreter while it is free to act (as the human side's step of a round does).
+    for (int side = 1; side <= 2; ++side) {
+        const FighterState& h = Fighter(side);
+        const FighterState& o = OtherFighter(side);
+        const int32_t a = h.Action;
+        const bool reacting = a == 43 || a == 5 || a == 6 || a == 23 || a == 24;
+        if ((h.OptionCounter >= 0 || !h.SameButtonHeld) &&
+            ((!reacting && o.ThrowPhase != 3 && h.Life >= 1) || o.Freeze != 0 || h.StunLength < h.DownFrameCounter ||
+             o.Action == kActionNone))
+            CommandStep(side);
+    }
 
     // Action names, repeat tables, timers, animation, movement.
     FSetActionName();
@@ -136,8 +183,13 @@ DuelTrace DuelDriver::Tick() {
         ClockSeconds = static_cast<int32_t>(elapsed / 1000u);
     }
 
-    CheckBodyHits(nullptr);
+    // The fighters' per-frame update with the holds, then the collision checks.
+    UpdateFighters();
+    UpdateCollisions();
     KnockOut();
+    // The frame drawn between two ticks shifts the motion trails.
+    ShiftMotionTrail(1);
+    ShiftMotionTrail(2);
 
     DuelTrace t{};
     t.frameRandom = FrameRandom;

@@ -44,7 +44,9 @@ std::string BoxLine(int t, int b, int l, int r) {
 
 bool IsAttack(int32_t a) { return (a >= 7 && a <= 12) || (a >= 26 && a <= 31); }
 
-void CacheFighter(const char* folder) {
+}  // namespace
+
+void CacheHitDuelFighter(const char* folder) {
     const std::string f = folder;
     const std::string body = BoxLine(10, 62, 20, 44);
     const std::string picture = Picture(64, 128);
@@ -73,7 +75,6 @@ void CacheFighter(const char* folder) {
     }
 }
 
-}  // namespace
 
 void TearDownHitDuel() {
     ResetFrameTextures();
@@ -94,8 +95,8 @@ void SetUpHitDuel(int32_t distance) {
     EdgeMargin = 70;
     HumanSide = 0;
     Paused = 0;
-    CacheFighter("3A0");
-    CacheFighter("2A0");
+    CacheHitDuelFighter("3A0");
+    CacheHitDuelFighter("2A0");
     const char* ids[2] = {"3A", "2A"};
     for (int side = 1; side <= 2; ++side) {
         FighterState& f = Fighter(side);

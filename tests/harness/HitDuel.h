@@ -21,6 +21,10 @@ struct HitDuelInput {
 // player 2 ("2A", form 0), standing `distance` pixels apart and facing each other.
 void SetUpHitDuel(int32_t distance);
 
+// Caches one fighter's duel data (attack files, box files, hit-effect lines, one-colour frame
+// pictures for every named action) under its data folder, e.g. "3A0".
+void CacheHitDuelFighter(const char* folder);
+
 // Releases the frame textures the steppers created and clears the records and the cache.
 void TearDownHitDuel();
 

@@ -8,12 +8,18 @@
 #include "state/GameFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
-#include "render/SceneMin.h"
+#include "render/Hud.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
+#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "app/Frame.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 
 namespace {
 
@@ -105,7 +111,7 @@ class FrameEntry : public Pacing {
 protected:
     void SetUp() override {
         Pacing::SetUp();
-        ResetStoryMin();
+        ResetGymState();
         StoryStage = 0;
         FStatusScreen = 0;
         SStatusScreen = 0;
@@ -114,7 +120,7 @@ protected:
     }
     void TearDown() override {
         ReleaseDeviceObjects();
-        ResetStoryMin();
+        ResetGymState();
         FStatusScreen = 0;
         SStatusScreen = 0;
         ResetScreen();

@@ -17,7 +17,10 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Headless.h"
-#include "render/SceneMin.h"
+#include "render/Hud.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
+#include "render/StagePictures.h"
 #include "shell/Device.h"
 #include "app/Frame.h"
 #include "shell/FileCache.h"
@@ -27,7 +30,10 @@
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "territory/Round.h"
 
 namespace {

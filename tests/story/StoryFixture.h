@@ -13,7 +13,7 @@
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "objects/InitStateMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "render/InitStateMin.h"
@@ -60,7 +60,7 @@ protected:
         ResetModeFlags();
         ResetTextWindows();
         ResetStory();
-        ResetObjectsInitStateMin();
+        FreeOptionList(&EnemyOptionList);
         ResetInput();
         ResetSceneThreadOverrides();
         for (SceneThread t : {SceneThread::Round, SceneThread::Gym, SceneThread::Story, SceneThread::Title,
@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override {
         ResetStory();
-        ResetObjectsInitStateMin();
+        FreeOptionList(&EnemyOptionList);
         ResetStagePictures();
         ResetFileCache();
         ResetSceneThreadOverrides();

@@ -111,23 +111,23 @@ TEST_F(AdventureTest, ALeftStartFromRoom12BanksTheObjects) {
     Cache("7A0\\stage\\1100A_1100A_001.txt", "1");
     RoomNo = 12;
     StageWidth = 1000;
-    StageObjectTable[3].Code = 5;
+    StageObjectTable[3].Kind = 5;
     StageObjectTable[3].Frame = 7;
     ChangeScreen(4);
     EXPECT_EQ(RoomNo, 11);
     EXPECT_EQ(NeighbourRoomNo, 12);
     EXPECT_EQ(StageWidth, 2000);
     EXPECT_GE(EventStep, 1000000);
-    EXPECT_EQ(StageObjectTable[35].Code, 5) << "room 12's objects moved to slots 32..63";
+    EXPECT_EQ(StageObjectTable[35].Kind, 5) << "room 12's objects moved to slots 32..63";
     EXPECT_EQ(StageObjectTable[35].Frame, 7);
-    EXPECT_EQ(StageObjectTable[0].Code, 1) << "room 11's object scanned into slot 0";
+    EXPECT_EQ(StageObjectTable[0].Kind, 1) << "room 11's object scanned into slot 0";
     // Ending on the left room keeps room 11 and leaves slots 32..63.
     ChangeScreen(-4);
     EXPECT_EQ(RoomNo, 11);
     EXPECT_EQ(NeighbourRoomNo, -1);
     EXPECT_EQ(StageWidth, 1000);
     EXPECT_LT(EventStep, 1000000);
-    EXPECT_EQ(StageObjectTable[35].Code, 5);
+    EXPECT_EQ(StageObjectTable[35].Kind, 5);
     // A missing room changes nothing; an end with no transition does nothing.
     ChangeScreen(8);
     EXPECT_EQ(RoomNo, 11);

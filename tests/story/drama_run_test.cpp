@@ -50,6 +50,7 @@ protected:
         SoundMode = 0;
         GameMode = 0;
         RoomScene = 1; // the round set's end leaves the room composition on
+        InitialLoaded = 1;
         UnlockBits = 1;
         Player1.FighterNo = 3;
         std::snprintf(Player1.FighterId, sizeof Player1.FighterId, "%s", "3A");

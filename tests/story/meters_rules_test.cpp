@@ -113,7 +113,7 @@ TEST_F(RulesTest, TheBalanceChoosesEffectAndFixedLine) {
         int line;
     } cases[] = {{0, 'B', 2}, {1, 'D', 1}, {299, 'D', 1}, {300, 'F', 3}, {-50, 'B', 2}};
     for (const Case& c : cases) {
-        ResetObjectsInitStateMin();
+        FreeOptionList(&EnemyOptionList);
         ResetTalk();
         Sli = c.sli;
         Slo = 0;
@@ -140,7 +140,7 @@ TEST_F(RulesTest, BadBranchesByDramaAndFrame) {
         {"drama4", 30, "drama13", 13}, {"windrama10", 70, "drama24", 24},
     };
     for (const Case& c : cases) {
-        ResetObjectsInitStateMin();
+        FreeOptionList(&EnemyOptionList);
         Sli = -300;
         Slo = 0;
         Fl = 0;

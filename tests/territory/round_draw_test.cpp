@@ -6,7 +6,10 @@
 #include "render/InitStateMin.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 
 namespace round_test {
 namespace {
@@ -125,6 +128,7 @@ TEST_F(RoundDrawTest, BrokenRewardPictureIsTriedOnce) {
 
 // The frame entry hands the frame to the round's scene while the round thread runs.
 TEST_F(RoundDrawTest, FrameEntryDrawsTheRoundWhileTheRoundThreadRuns) {
+    InitialLoaded = 1;
     SetRoundThreadRunning(true);
     ASSERT_EQ(RenderFrame(), 1);
     SetRoundThreadRunning(false);

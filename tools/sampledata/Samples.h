@@ -23,6 +23,8 @@ void WriteSampleTitle(const std::string& root);
 void AddSampleMotionLines(std::vector<sampledata::PackMember>& texts);
 // Enemy folders (22A0, 23A0) with their frames and attack files.
 void WriteSampleEnemies(const std::string& root);
+// The item sheet and the item pattern files ("common\\I0", "common\\I0\\stage").
+void WriteSampleItems(const std::string& root);
 // Stage and loading-screen layers of 1A0..21A0 and the story room of 3A0 (pack set 5).
 void WriteSampleStages(const std::string& root);
 // The title sheet (500 x 800: the title screen on rows 0-374, the menu highlight cells and the
@@ -56,5 +58,9 @@ void AddSampleEndingShow(std::vector<sampledata::PackMember>& pictures, std::vec
 void AddSampleRoom(int n, std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
 // One frame picture of an enemy creature (number 21, 22, 23), also used for fighter 21.
 std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
+// The shot files of option letter 'A' (pictures of every state, attack and repeat lines).
+void AddSampleCompanionFiles(char letter, std::vector<sampledata::PackMember>& pictures,
+                             std::vector<sampledata::PackMember>& texts);
+void AddSampleShotFiles(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
 // The status-screen picture of fighter number n (PNG bytes).
 std::string SampleStatusPicture(int n);

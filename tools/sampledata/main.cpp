@@ -45,6 +45,7 @@ const SampleWriter kWriters[] = {
     {"sounds", WriteSampleSounds},
     {"fighters", WriteSampleFighters},
     {"enemies", WriteSampleEnemies},
+    {"items", WriteSampleItems},
     {"title", WriteSampleTitle},
     {"stages", WriteSampleStages},
     {"round", WriteSampleRound},

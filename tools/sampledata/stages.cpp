@@ -2,7 +2,7 @@
 //   %dA0 pack set 5 (texts): the loading / status screen layers status_%dpt_%03d.txt (layer 0
 //     the whole status picture, layers 1-8 the skill marks) and the stage layers
 //     stage_%dpt_%03d.txt (layer 19 the backdrop, layer 0 a drifting cloud with a repeat file)
-//   %dA0 pack set 5 (pictures): room_002.abdc, the story room (3A's is also the gallery's), with its layers
+//   3A0 pack set 5 (pictures): room_002.abdc, the story room and gallery sheet, with its layers
 //     room_%dpt_%03d.txt (19 the room, 0 a lamp in front, 10-12 the drama meters, 13-14 the
 //     gallery's scroll arrows)
 // The status and stage pictures themselves (status_001.abdc, stage_001.abdc) come from
@@ -163,6 +163,16 @@ std::vector<PackMember> SampleTitleTexts() {
     return t;
 }
 
+// A stage object of fighter 18A's stage: object 3 of room 0 (a crate cut from the backdrop's
+// ground), standing in state A for one frame and then waiting in state W over two frames. The
+// multi-screen stages that scan for objects are not started by any mode: these files are read
+// by the object drawing when such a stage is driven.
+void StageObjectFiles(std::vector<PackMember>& texts) {
+    texts.push_back(PackMember{"stage\\3A_pt_001.txt", "600 560 40 600 120 680 1.0 0 0 0\r\n"});
+    texts.push_back(PackMember{"stage\\3W_pt_001.txt", "600 560 40 600 120 680 1.0 0 0 0\r\n"});
+    texts.push_back(PackMember{"stage\\3W_pt_002.txt", "600 561 40 600 120 680 1.0 0 0 0\r\n"});
+}
+
 void WriteSampleStages(const std::string& root) {
     for (int n = 1; n <= 21; ++n) {
         const std::string folder = std::to_string(n) + "A0";
@@ -171,6 +181,7 @@ void WriteSampleStages(const std::string& root) {
         StageLayers(texts);
         // The status picture also rides in this set, which is loaded before the first status screen.
         std::vector<PackMember> pictures{PackMember{"status_001.abdc", SampleStatusPicture(n)}};
+        if (n == 18) StageObjectFiles(texts);
         AddSampleRoom(n, pictures, texts);
         AddSampleDramas(n, pictures, texts);
         WritePack(DataPath(root, folder), 5, pictures, texts);

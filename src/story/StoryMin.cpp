@@ -1,6 +1,0 @@
-#include "story/StoryMin.h"
-
-#include "shell/Device.h"
-
-
-void ResetStoryMin() { ResetGymState(); }
