@@ -1,6 +1,7 @@
 #include "story/DramaRules.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "combat/Gauge.h"
 #include "state/FighterState.h"
@@ -39,9 +40,13 @@ void Inc(Shared<int32_t>& m, int32_t k, int32_t atMost) {
     if (m <= atMost) m += k;
 }
 
-bool NoEffect() { return EnemyOptionList == nullptr; }
+bool NoEffect() {
+    std::lock_guard<std::recursive_mutex> lock(OptionLock());
+    return EnemyOptionList == nullptr;
+}
 
 void FreeEffects() {
+    std::lock_guard<std::recursive_mutex> lock(OptionLock());
     if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
 }
 
@@ -126,6 +131,7 @@ constexpr ReturnRow kReturns[] = {
 };
 
 bool FirstEffectShows(int32_t frame, int32_t letter) {
+    std::lock_guard<std::recursive_mutex> lock(OptionLock());
     const OptionObject* first = EnemyOptionList;
     return first && first->Frame == frame && (letter == 0 || first->Letter == letter);
 }

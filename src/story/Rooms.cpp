@@ -1,6 +1,7 @@
 #include "story/Rooms.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "flow/SceneFolder.h"
 #include "objects/OptionObjects.h"
@@ -149,6 +150,7 @@ void MoveScene(int32_t dx, int32_t dy, bool withFighters) {
             it.Pos.X += dx;
             it.Pos.Y += dy;
         }
+    std::lock_guard<std::recursive_mutex> lock(OptionLock());
     for (OptionObject* list : {EnemyOptionList, PlayerOptionList})
         for (OptionObject* o = list; o; o = o->Next) {
             if (o->State == 0) continue;
@@ -454,6 +456,7 @@ int32_t FollowCamera() {
                 e.Pos.X = zx(e.Pos.X);
                 e.Pos.Y = zy(e.Pos.Y);
             }
+        std::lock_guard<std::recursive_mutex> lock(OptionLock());
         for (OptionObject* list : {EnemyOptionList, PlayerOptionList})
             for (OptionObject* o = list; o; o = o->Next) {
                 if (o->State == 0) continue;
@@ -497,6 +500,7 @@ int32_t FollowCamera() {
                 e.Pos.X -= dx;
                 e.Pos.Y -= dy;
             }
+        std::lock_guard<std::recursive_mutex> lock(OptionLock());
         for (OptionObject* list : {EnemyOptionList, PlayerOptionList})
             for (OptionObject* o = list; o; o = o->Next) {
                 if (o->State == 0) continue;
