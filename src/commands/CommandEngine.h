@@ -41,8 +41,10 @@
 //      GModeCombo, StepEnd, PaySpecialD, ...); the member's own rules are its named hooks.
 //
 //   4. A CommandMember {id, table, side-2 table or nullptr, keeps AttackHistory, has option
-//      calls, player 1's super needs the ground, steps}, listed in CommandMembers.h, and its
+//      calls, player 1's super needs the ground, steps}, declared in CommandMembers.h and
+//      listed in kMembers of CommandStep.cpp (the dispatch finds it by its exact code), and its
 //      thin entry points FCommandNNA / SCommandNNA calling RunCommand(side, member).
+//      Fighter2A.cpp is a plain example; Fighter1A.cpp and Fighter10A.cpp show own rules.
 //
 // Player-2 differences that a member's player-2 description lists are rows or steps marked for
 // one side, a side table, or a hook that asks `c.Side`; never a copied routine.

@@ -8,6 +8,7 @@
 #include "commands/CommandMembers.h"
 #include "fighter/Actions.h"
 #include "state/FighterState.h"
+#include "state/GameFlags.h"
 #include "flow/FighterTable.h"  // SetFighterParams: the grab release re-applies the fighter table
 
 namespace commands {
@@ -106,6 +107,18 @@ void ReleaseAfterGrab(int side) {
 }
 
 }  // namespace
+
+bool CommandStepRuns(int side) {
+    side = side == 2 ? 2 : 1;
+    const FighterState& me = Fighter(side);
+    const FighterState& opp = OtherFighter(side);
+    const int32_t a = me.Action;
+    const bool reacting = a == 43 || a == 5 || a == 6 || a == 23 || a == 24;
+    const bool blocked = reacting || (side == 1 && Paused == -1) || opp.ThrowPhase == 3 || me.Life <= 0;
+    const bool excused = opp.Freeze != 0 || me.DownFrameCounter > me.StunLength || opp.Action == 94;
+    if (blocked && !excused) return false;
+    return me.OptionCounter >= 0 || !me.SameButtonHeld;
+}
 
 void CommandStep(int side) {
     side = side == 2 ? 2 : 1;

@@ -7,6 +7,12 @@
 // release of an opponent a finished grab still holds.
 #pragma once
 
+// The calling condition the tick checks before the step: the side is not held in a hit
+// reaction, a throw of the opponent or a lost fight (player 1 also not while the game is paused
+// with -1) unless the opponent's time stop runs, the side lies down longer than its stun length
+// or the opponent is held (action 94); and no option call waits for its button to be released.
+bool CommandStepRuns(int side);
+
 // Player 1's and player 2's step (the same routine on the two sides' records).
 void FCommandStep();
 void SCommandStep();

@@ -187,6 +187,7 @@ void TouchTest(int side, int slot, const ScreenRect& object) {
 } // namespace
 
 bool ReadItemPatternLine(int32_t group, int32_t kind, int32_t frame, ItemPatternLine& line) {
+    if (group < 0 || group > 6) return false; // a spent object has no pattern
     char path[96];
     std::snprintf(path, sizeof path, "common\\I0\\stage\\%d_%s%03d.txt", static_cast<int>(kind), PatternStem(group),
                   static_cast<int>(frame));
@@ -196,8 +197,12 @@ bool ReadItemPatternLine(int32_t group, int32_t kind, int32_t frame, ItemPattern
     int v[6] = {};
     float scale = 1.0f;
     int angle = 0, spare = 0, noTouch = 0;
-    std::sscanf(block->Data, "%d%d%d%d%d%d%f%d%d%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &scale, &angle, &spare,
-                &noTouch);
+    const int n = std::sscanf(block->Data, "%d%d%d%d%d%d%f%d%d%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &scale,
+                              &angle, &spare, &noTouch);
+    // The game's files rely on this: a shorter line's last value among the eighth to the tenth
+    // decides whether the object can be touched.
+    if (n == 8) noTouch = angle;
+    if (n == 9) noTouch = spare;
     line.Dx = v[0];
     line.Dy = v[1];
     line.SrcLeft = v[2];
@@ -279,8 +284,10 @@ void UpdateItemObject(int slot) {
     // 3. Placement.
     const float s = TickScale(line);
     PlaceForTick(it, line, s);
-    // 4, 5.
+    // 4, 5. An empty touch box (a picture under 2 pixels each way) touches nothing.
     if (line.NoTouch == 1) return;
+    const int32_t w = line.SrcRight - line.SrcLeft, h = line.SrcBottom - line.SrcTop;
+    if (h / 4 == 3 * h / 4 && w / 4 == 3 * w / 4) return;
     const ScreenRect rect = TouchRect(it, line, s);
     TouchTest(1, slot, rect);
     TouchTest(2, slot, rect);
@@ -368,8 +375,8 @@ void CheckItemObjectHit(int object, int boxCount, float objectScale, int slot) {
     Player1.Boxes[1][BoxRight] = 3 * w / 4;
     if (Player1.Boxes[1][BoxTop] == -1) return;
     const ScreenRect mine = TouchRect(it, line, s);
-    const float ox = StageObjectTranslation[object][0], oy = StageObjectTranslation[object][1];
-    const int32_t of = StageObjectFacing[object];
+    const float ox = StageObjectTable[object].ScreenPos.X, oy = StageObjectTable[object].ScreenPos.Y;
+    const int32_t of = StageObjectTable[object].Facing;
     for (int j = 1; j < boxCount && j <= 4; ++j) {
         const int32_t* b = StageObjectBoxes[j];
         if (b[BoxTop] == 0 && b[BoxBottom] == 0 && b[BoxLeft] == 0 && b[BoxRight] == 0) break;
@@ -384,12 +391,12 @@ void CheckItemObjectHit(int object, int boxCount, float objectScale, int slot) {
             r.Right = ox + static_cast<float>(b[BoxRight]) * objectScale;
         }
         if (!Overlap(mine, r)) continue;
-        int32_t& okind = StageObjectKind[object];
+        int32_t& okind = StageObjectTable[object].Kind;
         if (okind != 5 && okind != 7) okind = 6;
-        StageObjectSpeed[object] -= ObjectAttack.Damage;
-        const int32_t maxPoints = StageObjectVelocity[object] < 0 ? -StageObjectVelocity[object] : StageObjectVelocity[object];
-        if (StageObjectSpeed[object] < maxPoints / 2) okind = 5;
-        if (StageObjectSpeed[object] < 0) okind = 7;
+        StageObjectTable[object].HitPoints -= ObjectAttack.Damage;
+        const int32_t maxPoints = StageObjectTable[object].MaxHitPoints < 0 ? -StageObjectTable[object].MaxHitPoints : StageObjectTable[object].MaxHitPoints;
+        if (StageObjectTable[object].HitPoints < maxPoints / 2) okind = 5;
+        if (StageObjectTable[object].HitPoints < 0) okind = 7;
         ObjectAttack.HitStop = ObjectAttack.Strength;
         const int32_t k = kind % 100;
         if (std::strcmp(StageFolder, "1A") == 0) {

@@ -44,3 +44,5 @@ int32_t SetMessage(const char* text, int32_t type) {
 }
 
 int32_t TalkBeforeBattle() { return 0; }
+
+void ResetBattleTalkMin() { FightStarted = 0; }

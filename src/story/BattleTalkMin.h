@@ -16,3 +16,6 @@ int32_t SetMessage(const char* text, int32_t type);
 
 // The pre-battle line: 0 = no line (the fight need not wait), 1 or 2 = a line was put up.
 int32_t TalkBeforeBattle();
+
+// Puts FightStarted back to 0 (tests).
+void ResetBattleTalkMin();

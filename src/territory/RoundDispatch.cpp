@@ -14,7 +14,12 @@
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "objects/SizeChange.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
@@ -54,7 +59,8 @@ void RunOptionSlot(FighterState& f, bool slot2, void (*step)(), void (*move)()) 
     step();
     const bool connected = slot2 ? f.Opt2Connected != 0 : f.Opt1Connected != 0;
     const int32_t code = slot2 ? f.Opt2AttackCode : f.Opt1AttackCode;
-    if (phase == 2 && connected && !(code % 10 >= 2 || f.OptionCounter >= 1)) return;
+    const int32_t now = slot2 ? f.Opt2Phase : f.Opt1Phase; // as the step left it
+    if (now == 2 && connected && !(code % 10 >= 2 || f.OptionCounter >= 1)) return;
     move();
 }
 
@@ -233,7 +239,7 @@ void UpdateCollisions() {
                           (Player2.ThrowPhase == 3 && Player2.AttackKind == 7);
     if (!throwHit) {
         for (int i = 0; i < 32; ++i) {
-            const int32_t code = StageObjectTable[i].Code;
+            const int32_t code = StageObjectTable[i].Kind;
             if (code != 0 && code != 4) {
                 CheckStageObjectHit(window, i, RoomNo);
             } else {
@@ -249,7 +255,7 @@ void UpdateCollisions() {
         }
         if (EventStep > 99999) {
             for (int i = 32; i < 64; ++i) {
-                const int32_t code = StageObjectTable[i].Code;
+                const int32_t code = StageObjectTable[i].Kind;
                 if (code != 0 && code != 4) {
                     CheckStageObjectHit(window, i, NeighbourRoomNo);
                 } else {

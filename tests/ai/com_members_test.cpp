@@ -269,6 +269,24 @@ TEST_F(ComMembersTest, ThirteenAOptionAnswerAndFacing) {
     EXPECT_EQ(Player2.Facing, -1);
 }
 
+TEST_F(ComMembersTest, ThirteenAExSpecialFStartsAtOnce) {
+    Player1.Gauge = 1000;
+    Run(ComAI13A, 125, 500, 2);  // B2 residue 2
+    EXPECT_EQ(Player1.Action, 56);
+    EXPECT_EQ(Player1.PrevAction, 56);
+    EXPECT_EQ(Player1.FrameCounter, 2);
+    EXPECT_EQ(Player1.InAction, 1);
+    EXPECT_EQ(Player1.Gauge, 0);
+    EXPECT_EQ(Player1.MoveCode, 131);
+    // Skipped while an EX change is still on: the earlier request stays.
+    SetUp();
+    Player1.Gauge = 1000;
+    Player1.MoveCode = 131;
+    EXPECT_EQ(Run(ComAI13A, 125, 500, 2), 5);
+    EXPECT_EQ(Player1.Action, 0);
+    EXPECT_EQ(Player1.Gauge, 1000);
+}
+
 // ---------------------------------------------------------------------------- 21A
 
 TEST_F(ComMembersTest, TwentyOneAJumpsFromAfar) {
@@ -281,6 +299,25 @@ TEST_F(ComMembersTest, TwentyOneAAntiAirScaledTwice) {
     Player2.PosY = 490;  // airborne, 10 px up
     EXPECT_EQ(Run(ComAI21A, 100, 247, 2), 55);  // 61109 * 2 <= 122500
     EXPECT_EQ(Run(ComAI21A, 100, 250, 2), 61);  // beyond: a high jump over
+}
+
+TEST_F(ComMembersTest, TwentyOneAGlidesWhileTheCameraIsLow) {
+    auto airborne = [](int32_t action, int32_t frame) {
+        Player1.PosX = 400;
+        Player2.PosX = 700;
+        Player1.Scale = 100;
+        Player1.PosY = 400;
+        Player1.Action = action;
+        Player1.FrameCounter = frame;
+        ComAI21A(1, 0);
+    };
+    airborne(62, 7);
+    EXPECT_EQ(Player1.FrameCounter, 1);  // the step restarts
+    airborne(34, 3);
+    EXPECT_EQ(Player1.Action, 62);  // a jump turns into the gliding step
+    CameraY = -300;                  // the camera has risen: no more gliding
+    airborne(34, 3);
+    EXPECT_EQ(Player1.Action, 34);
 }
 
 TEST_F(ComMembersTest, TwentyOneANegativeSideBlowIsStunned) {

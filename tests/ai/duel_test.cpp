@@ -1,10 +1,12 @@
 // The headless duel: computer opponents fighting each other through the duel tick.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "state/FighterState.h"
 #include "harness/DuelDriver.h"
+#include "shell/TextWindow.h"
 #include "story/BattleTalkMin.h"
 
 namespace {
@@ -29,10 +31,23 @@ TEST(DuelTest, ThreeAAgainstTwoAForThreeRounds) {
     harness::DuelOptions o;
     o.p1 = {"3A", 3, 1};
     o.p2 = {"2A", 2, 0, true};  // player 2's hands are the default member
-    const MatchResult a = RunMatch(o, 3, 3600);
-    ASSERT_FALSE(a.trace.empty());
-    // The fight starts after the message phase.
-    EXPECT_EQ(a.trace.front().fightStarted, 1);
+    o.gameMode = 3;             // endless challenge: a stage banner before rounds 2 and 3
+    constexpr int kTicks = 3600;
+    const MatchResult a = RunMatch(o, 3, kTicks);
+    ASSERT_EQ(a.trace.size(), 3u * kTicks);
+    EXPECT_NE(std::strstr(MessageWindow1.Text, "This is 3rd stage."), nullptr);
+    // Round 1 has no pre-fight line and starts at once; rounds 2 and 3 wait for two presses (one
+    // shows the whole banner, the next starts the fight) and keep the fighters harmless meanwhile.
+    EXPECT_EQ(a.trace[0].fightStarted, 1);
+    for (int round = 1; round < 3; ++round) {
+        const harness::DuelTrace* t = &a.trace[static_cast<size_t>(round) * kTicks];
+        int started = -1;
+        for (int i = 0; i < kTicks && started < 0; ++i)
+            if (t[i].fightStarted == 1) started = i;
+        EXPECT_GE(started, 20) << round;
+        EXPECT_LE(started, 60) << round;
+        for (int i = 0; i < started; ++i) EXPECT_EQ(t[i].requested[0], 0) << round << " " << i;
+    }
     // Both sides act: each requests something other than standing at some tick.
     std::set<int32_t> req1, req2;
     for (const auto& t : a.trace) {
@@ -75,6 +90,34 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
         for (const auto& t : a.trace) acted = acted || t.requested[0] != 0;
         EXPECT_TRUE(acted) << m.id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A finishing blow: the beaten side takes its lose pose, the winner its win pose, and the win is
+// counted once.
+TEST(DuelTest, KnockOutEndsTheRoundWithPoses) {
+    harness::DuelOptions o;
+    o.p1 = {"3A", 3, 1};
+    o.p2 = {"2A", 2, 0, true};
+    harness::DuelDriver duel(o);
+    duel.StartRound();
+    for (int i = 0; i < 120; ++i) duel.Tick();
+    ASSERT_EQ(FightStarted, 1);
+    Player2.Life = 0;
+    bool lost = false, won = false;
+    for (int i = 0; i < 600 && !(lost && won); ++i) {
+        duel.Tick();
+        lost = lost || Player2.Action == 33;
+        won = won || Player1.RequestedAction == 32;
+    }
+    EXPECT_EQ(duel.RoundWinner(), 1);
+    EXPECT_EQ(Player1.WinCount, 1);
+    EXPECT_EQ(Player2.WinCount, 0);
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(won);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/CommandFixture.h"
+#include "state/GameFlags.h"
 
 namespace command_test {
 namespace {
@@ -168,6 +169,39 @@ TEST_P(CommandStepTest, AFinishedGrabLetsTheOpponentGo) {
     Step();
     EXPECT_EQ(Opp().Action, 94);
     EXPECT_EQ(Opp().HeldByGrab, 1);
+}
+
+TEST_P(CommandStepTest, WhenTheTickRunsTheStep) {
+    struct Case {
+        const char* name;
+        int32_t action, paused, oppThrowPhase, life, oppFreeze, down, oppAction, optionCounter;
+        bool held, side1, side2;
+    } cases[] = {
+        {"free", 0, 0, 0, 100, 0, 0, 0, 0, false, true, true},
+        {"hit reaction", 5, 0, 0, 100, 0, 0, 0, 0, false, false, false},
+        {"hit reaction, the opponent held", 5, 0, 0, 100, 0, 0, 94, 0, false, true, true},
+        {"knocked down past the stun", 24, 0, 0, 100, 0, 3, 0, 0, false, true, true},
+        {"hit during the opponent's time stop", 43, 0, 0, 100, 9, 0, 0, 0, false, true, true},
+        {"thrown", 0, 0, 3, 100, 0, 0, 0, 0, false, false, false},
+        {"lost", 0, 0, 0, 0, 0, 0, 0, 0, false, false, false},
+        {"paused: player 1 only", 0, -1, 0, 100, 0, 0, 0, 0, false, false, true},
+        {"a call waits for the button's release", 0, 0, 0, 100, 0, 0, 0, -5050, true, false, false},
+        {"a call with the button released", 0, 0, 0, 100, 0, 0, 0, -5050, false, true, true},
+    };
+    for (const Case& c : cases) {
+        Me().Action = c.action;
+        Paused = c.paused;
+        Opp().ThrowPhase = c.oppThrowPhase;
+        Me().Life = c.life;
+        Opp().Freeze = c.oppFreeze;
+        Me().StunLength = 2;
+        Me().DownFrameCounter = c.down;
+        Opp().Action = c.oppAction;
+        Me().OptionCounter = c.optionCounter;
+        Me().SameButtonHeld = c.held ? 1 : 0;
+        EXPECT_EQ(CommandStepRuns(SideNo()), SideNo() == 1 ? c.side1 : c.side2) << c.name;
+    }
+    Paused = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, CommandStepTest, ::testing::Values(1, 2), SideName);

@@ -5,6 +5,7 @@
 #include "fighter/FrameTextures.h"
 #include "render/FighterDraw.h"
 #include "shell/FileCache.h"
+#include "shell/TextWindow.h"
 
 #include <cstdio>
 
@@ -105,10 +106,14 @@ DuelDriver::~DuelDriver() {
 }
 
 void DuelDriver::StartRound() {
+    RoundCount = options_.roundCount + rounds_;
+    ++rounds_;
     SetUpSide(1, options_.p1);
     SetUpSide(2, options_.p2);
     // Init keeps only the control digit of ControlDigits and holds the fight for its message.
     FightStarted = 0;
+    CloseMessageWindow(MessageWindow1);
+    CloseMessageWindow(MessageWindow2);
     ClockSeconds = 0;
     TimeLimit = 99;
     winner_ = 0;
@@ -127,6 +132,15 @@ DuelTrace DuelDriver::Tick() {
     DuelPollInput();
     for (int side = 1; side <= 2; ++side)
         if (Fighter(side).ControlDigits % 10 == 0) NormaliseCommand(side);
+    // The player's hands before the fight: a small punch now and then to read the message on.
+    if (FightStarted == 0 && options_.pressEvery > 0) {
+        for (int side = 1; side <= 2; ++side) {
+            FighterState& f = Fighter(side);
+            if (f.ControlDigits % 10 != 0) continue;
+            f.SameButtonHeld = 0;
+            if (tick_ % options_.pressEvery == 0) f.RequestedAction = 7;
+        }
+    }
     ComTurn();
     for (int side = 1; side <= 2; ++side) {
         const DuelSide& s = side == 1 ? options_.p1 : options_.p2;

@@ -34,7 +34,10 @@ struct DuelOptions {
     int32_t gameMode = -1;              // versus (the level test then uses each side's Level)
     int32_t winsNeeded = 2;
     int32_t storyStage = 0;
-    int32_t roundCount = 1;
+    int32_t roundCount = 1;   // the first round's number; each further round adds 1
+    // Before the fight a player side presses small punch every this many ticks (a fresh press,
+    // so it reaches the pre-fight message's start test); 0 = never.
+    int32_t pressEvery = 20;
 };
 
 // One tick's record, for comparing runs.
@@ -69,6 +72,7 @@ private:
     int winner_ = 0;
     int32_t matchRound_ = 0;
     int64_t tick_ = 0;
+    int32_t rounds_ = 0;
 };
 
 }  // namespace harness

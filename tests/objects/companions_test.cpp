@@ -239,3 +239,55 @@ TEST_F(CompanionTest, MovementLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompanionTest, AnUnknownLetterOrPhaseKeepsTheOldName) {
+    std::snprintf(Player1.Opt1Name, sizeof Player1.Opt1Name, "optionAWAIT");
+    Player1.Opt1Phase = 5;
+    Player1.Opt1Letter = 'A';
+    Player1.Opt1PhaseLength = 50;
+    FStepOptionSlot1();
+    EXPECT_STREQ(Player1.Opt1Name, "optionAWAIT");
+    Player1.Opt1Phase = 2;
+    Player1.Opt1Letter = 70;
+    FStepOptionSlot1();
+    EXPECT_STREQ(Player1.Opt1Name, "optionAWAIT");
+    Player1.Opt1Letter = 'C';
+    Player1.Opt1Phase = 3;
+    FStepOptionSlot1();
+    EXPECT_STREQ(Player1.Opt1Name, "optionCHIT");
+}
+
+TEST_F(CompanionTest, DuringTheSuperCallSlotOneKeepsCountingWhileSlotTwoRestarts) {
+    Player1.OptionCounter = -5050;
+    for (int slot = 1; slot <= 2; ++slot) {
+        Shared<int32_t>& phase = slot == 1 ? Player1.Opt1Phase : Player1.Opt2Phase;
+        int32_t& prev = slot == 1 ? Player1.Opt1PrevPhase : Player1.Opt2PrevPhase;
+        Shared<int32_t>& counter = slot == 1 ? Player1.Opt1FrameCounter : Player1.Opt2FrameCounter;
+        (slot == 1 ? Player1.Opt1PhaseLength : Player1.Opt2PhaseLength) = 50;
+        (slot == 1 ? Player1.Opt1Letter : Player1.Opt2Letter) = 'A';
+        phase = 2;
+        prev = 1;
+        counter = 6;
+        if (slot == 1) FStepOptionSlot1();
+        else FStepOptionSlot2();
+        EXPECT_EQ(counter, slot == 1 ? 7 : 1) << slot;
+    }
+}
+
+TEST_F(CompanionTest, TheRecordedActionNamesTheReplayedPhase) {
+    Player1.ActionHistory[3] = 14;
+    Player1.OptionCounter = 302;
+    SetOptionActionName(3, 1);
+    EXPECT_STREQ(Player1.Opt2Name, "specialB");
+    Player2.ActionHistory[1] = 38;
+    Player2.OptionCounter = 400;
+    SetOptionActionName(2, 2);
+    EXPECT_STREQ(Player2.Opt1Name, "jmp");
+    Player2.ActionHistory[1] = 99;
+    SetOptionActionName(4, 2);
+    EXPECT_STREQ(Player2.Opt2Name, "stand");
+}
+
+} // namespace

@@ -311,3 +311,73 @@ TEST_F(ItemTest, SizeChangeGrowsHoldsAndReturns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemTest, PatternLinesWithFewValuesAndEmptyTouchBoxes) {
+    // Eight values: the angle 1 is also the last value read, so the line cannot be touched...
+    CacheText("common\\I0\\stage\\36_pt_001.txt", "0 0 0 0 32 32 1.0 1");
+    ItemPatternLine line;
+    ASSERT_TRUE(ReadItemPatternLine(0, 36, 1, line));
+    EXPECT_EQ(line.Angle, 1);
+    EXPECT_EQ(line.NoTouch, 1);
+    // ...and a picture narrower than 2 pixels has an empty touch box: nobody picks it up.
+    CacheText("common\\I0\\stage\\37_pt_001.txt", "0 0 0 0 1 1 1.0 0 0 0");
+    CacheText("1A0\\stand_stand_001.txt", "-1 0 0 0 -100 100 -100 100 0 0 0 0 0 0 0 0 0 0 0 0");
+    std::snprintf(Player1.FighterId, sizeof Player1.FighterId, "1A");
+    std::snprintf(Player1.ActionName, sizeof Player1.ActionName, "stand");
+    Player1.FrameNo = 1;
+    Player1.PosX = 500;
+    Player1.PosY = 400;
+    Player1.ImageInfo.Width = 40;
+    Player1.ImageInfo.Height = 80;
+    ItemObjectTable[4].Code = 37;
+    ItemObjectTable[4].Pos = {500, 400};
+    UpdateItemObject(4);
+    EXPECT_EQ(ItemObjectTable[4].Code, 37);
+    // The called item of a side cannot be touched by that side in its own half.
+    CacheText("common\\I0\\stage\\49_pt_001.txt", "0 0 0 0 32 32 1.0 0 0 0");
+    Player1.OptionCallCode = 49;
+    ItemObjectTable[5].Code = 49;
+    ItemObjectTable[5].Pos = {500, 400};
+    UpdateItemObject(5);
+    EXPECT_EQ(ItemObjectTable[5].Code, 49);
+    Player1.OptionCallCode = 0;
+    UpdateItemObject(5);
+    EXPECT_EQ(ItemObjectTable[5].Code, 10049);
+}
+
+TEST_F(ItemTest, DiscardingAnItemDropsItBehindTheFighter) {
+    Player1.PosX = 500;
+    Player1.PosY = 300;
+    Player1.Facing = 1;
+    Player1.SaveData.ItemBits = (1 << (36 - 31)) | (1 << (40 - 31));
+    ChangeItemCount(36, 2, 1);
+    RemoveRecordItem(36, 1);
+    EXPECT_EQ(GetItemCount(36, 1), 1);
+    EXPECT_EQ(ItemObjectTable[0].Code, 30036) << "a food item is thrown";
+    EXPECT_EQ(ItemObjectTable[0].Pos.X, 300);
+    RemoveRecordItem(40, 1);
+    EXPECT_EQ(Player1.SaveData.ItemBits & (1 << 9), 0);
+    EXPECT_EQ(ItemObjectTable[1].Code, 40) << "other items lie";
+    Player1.Skills = 1 << 4;
+    RemoveRecordItem(5, 1);
+    EXPECT_EQ(Player1.Skills, 0);
+}
+
+TEST_F(ItemTest, StoryStageOfAFighterByClearedStages) {
+    struct Case {
+        int32_t fighter, cleared, want;
+    } const cases[] = {
+        {1, 1, 7}, {13, 5, 17}, {3, 6, 4}, {5, 1, 10}, {5, 2, 4}, {18, 1, 2}, {12, 2, 18}, {12, 7, 7}, {12, 9, 1},
+        {2, 1, 1}, {2, 0, 4},
+    };
+    StoryStage = 4;
+    for (const Case& c : cases) {
+        Player1.FighterNo = c.fighter;
+        EXPECT_EQ(GetStoryStageOfFighter(c.cleared), c.want) << c.fighter << " " << c.cleared;
+    }
+    StoryStage = 0;
+}
+
+} // namespace

@@ -61,12 +61,17 @@ const EnemyAction kEnemyActions[] = {
 };
 
 // Motion lines "dx dy kind" for every frame of a few actions (a step forward is a negative dx).
+// The round moves an enemy by (facing x speed / 3 x dx x 3) / 6 pixels a tick on these frames, on
+// top of its one pixel a tick toward the cursor (two toward a line being cut); with the speed 9 of
+// the sample kinds a dx of -1 walks about 1 pixel more, so the lead enemy closes in on a line at
+// some 3 pixels a tick against the cursor's 7: a new player can cut lines of a few hundred pixels
+// away from it, and lure it to one side before cutting on the other.
 struct EnemyMotion {
     const char* Name;
     int Dx, Dy;
 };
 const EnemyMotion kMotions[] = {
-    {"fwalk", -4, 0}, {"bwalk", 4, 0}, {"step", -8, 0}, {"bstep", 8, 0}, {"jsp", -3, 0},
+    {"fwalk", -1, 0}, {"bwalk", 1, 0}, {"step", -2, 0}, {"bstep", 2, 0}, {"jsp", -1, 0},
 };
 
 // Repeat files "<name>_repeat_<frame>.txt": target frame and count.

@@ -183,7 +183,8 @@ std::string FramePicture(int fighter, int pose, int f, int n, const std::string&
     DrawFighter(c, cx, baseY, 52, FighterColour(fighter), Rgb(240, 210, 170), framePose);
     DrawLabel(c, 2, 2, std::to_string(fighter) + "A", kWhite);
     DrawLabel(c, w - 20, 2, std::to_string(f), kBlack);
-    if (!caption.empty()) DrawLabel(c, 2, h / 2 - 4, caption, kYellow);
+    // The move's caption under the fighter's label, large when it is a letter or a number.
+    if (!caption.empty()) DrawLabel(c, 2, 11, caption, kRed, caption.size() <= 2 ? 2 : 1);
     if (tint) DrawFighter(c, cx, h + baseY, 52, kWhite, kWhite, framePose);
     return EncodePng(c);
 }
