@@ -8,10 +8,18 @@ namespace commands {
 extern const CommandMember kMember1A;
 extern const CommandMember kMember2A;
 extern const CommandMember kMember3A;
+extern const CommandMember kMember4A;
+extern const CommandMember kMember5A;
+extern const CommandMember kMember6A;
 extern const CommandMember kMember7A;
+extern const CommandMember kMember8A;
 extern const CommandMember kMember9A;
 extern const CommandMember kMember10A;
+extern const CommandMember kMember11A;
 extern const CommandMember kMember12A;
+extern const CommandMember kMember14A;
+extern const CommandMember kMember15A;
+extern const CommandMember kMember16A;
 extern const CommandMember kMember21A;
 
 // The member of a fighter code (exact comparison), or nullptr.
@@ -35,3 +43,19 @@ void FCommand12A();
 void SCommand12A();
 void FCommand21A();
 void SCommand21A();
+void FCommand4A();
+void SCommand4A();
+void FCommand5A();
+void SCommand5A();
+void FCommand6A();
+void SCommand6A();
+void FCommand8A();
+void SCommand8A();
+void FCommand11A();
+void SCommand11A();
+void FCommand14A();
+void SCommand14A();
+void FCommand15A();
+void SCommand15A();
+void FCommand16A();
+void SCommand16A();

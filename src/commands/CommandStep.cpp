@@ -29,10 +29,18 @@ const CommandMember* const kMembers[] = {
     &kMember1A,
     &kMember2A,
     &kMember3A,
+    &kMember4A,
+    &kMember5A,
+    &kMember6A,
     &kMember7A,
+    &kMember8A,
     &kMember9A,
     &kMember10A,
+    &kMember11A,
     &kMember12A,
+    &kMember14A,
+    &kMember15A,
+    &kMember16A,
     &kMember21A,
 };
 
