@@ -31,7 +31,8 @@
 //        cancel, Extra replaces the default "Action is not the target" test.
 //      - Form: how a fired special is paid and ridden: FormExFull / FormExShort (the EX rider
 //        with the scan's chord), FormPaid (a bar unless already running), and the rider's
-//        variations (FormExBonus5, FormExNoWalk, FormExPaysTwo, FormExPunchChord, FormExD231);
+//        variations (FormExBonus5, FormExNoWalk, FormExPaysTwo, FormExPunchChord, FormExD231,
+//        FormExSilent);
 //        for a guard cancel FormThrowA gives a throw A (ThrowPhase 1, ThrowCode 1).
 //
 //      An Own hook reads its own row through `c.Row` (Action, Option, Forms), so one hook can

@@ -199,7 +199,7 @@ const Branch kUp[] = {
 
 // Win poses, with the extra content open: at two thirds of the life or more 48 turns into 49 at
 // a pose frame (9, or 27 outside form 0); at full life 49 turns into 50 at a later one (45 or
-// 136); from one third 48. Player 1 outside form 0 never reaches pose 50's rule from 50 itself.
+// 136); from one third 48. Outside form 0 player 1 leaves a pose 50 alone.
 void WinPoses(CommandContext& c) {
     FighterState& m = c.Me;
     if ((UnlockBits & 1) == 0) return;
