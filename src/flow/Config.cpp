@@ -198,7 +198,7 @@ void ResetRoundState() {
 
     // Object tables.
     for (ItemObject& it : ItemObjectTable) it.Code = 0;
-    for (StageObject& so : StageObjectTable) so.Code = 0;
+    for (StageObject& so : StageObjectTable) so.Kind = 0;
     for (int i = 0; i < StageLayerCount; ++i) {
         StageLayerSet[1].Counter[i] = 0;
         StageLayerSet[1].Frame[i] = 0;

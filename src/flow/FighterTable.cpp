@@ -190,7 +190,7 @@ void InitialLoad() {
         it.Facing = 1;
     }
     for (StageObject& so : StageObjectTable) {
-        so.Code = 0;
+        so.Kind = 0;
         so.FloorY = 0;
     }
 

@@ -375,8 +375,8 @@ void CheckItemObjectHit(int object, int boxCount, float objectScale, int slot) {
     Player1.Boxes[1][BoxRight] = 3 * w / 4;
     if (Player1.Boxes[1][BoxTop] == -1) return;
     const ScreenRect mine = TouchRect(it, line, s);
-    const float ox = StageObjectTranslation[object][0], oy = StageObjectTranslation[object][1];
-    const int32_t of = StageObjectFacing[object];
+    const float ox = StageObjectTable[object].ScreenPos.X, oy = StageObjectTable[object].ScreenPos.Y;
+    const int32_t of = StageObjectTable[object].Facing;
     for (int j = 1; j < boxCount && j <= 4; ++j) {
         const int32_t* b = StageObjectBoxes[j];
         if (b[BoxTop] == 0 && b[BoxBottom] == 0 && b[BoxLeft] == 0 && b[BoxRight] == 0) break;
@@ -391,12 +391,12 @@ void CheckItemObjectHit(int object, int boxCount, float objectScale, int slot) {
             r.Right = ox + static_cast<float>(b[BoxRight]) * objectScale;
         }
         if (!Overlap(mine, r)) continue;
-        int32_t& okind = StageObjectKind[object];
+        int32_t& okind = StageObjectTable[object].Kind;
         if (okind != 5 && okind != 7) okind = 6;
-        StageObjectSpeed[object] -= ObjectAttack.Damage;
-        const int32_t maxPoints = StageObjectVelocity[object] < 0 ? -StageObjectVelocity[object] : StageObjectVelocity[object];
-        if (StageObjectSpeed[object] < maxPoints / 2) okind = 5;
-        if (StageObjectSpeed[object] < 0) okind = 7;
+        StageObjectTable[object].HitPoints -= ObjectAttack.Damage;
+        const int32_t maxPoints = StageObjectTable[object].MaxHitPoints < 0 ? -StageObjectTable[object].MaxHitPoints : StageObjectTable[object].MaxHitPoints;
+        if (StageObjectTable[object].HitPoints < maxPoints / 2) okind = 5;
+        if (StageObjectTable[object].HitPoints < 0) okind = 7;
         ObjectAttack.HitStop = ObjectAttack.Strength;
         const int32_t k = kind % 100;
         if (std::strcmp(StageFolder, "1A") == 0) {

@@ -9,23 +9,10 @@
 #include "state/SceneState.h"
 #include "platform/Clock.h"
 #include "state/Camera.h"
-#include "render/SceneServicesMin.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "territory/Round.h"
 
-int32_t StageObjectKind[StageObjectCount];
-int32_t StageObjectPrevKind[StageObjectCount];
-char StageObjectName[StageObjectCount][50];
-int32_t StageObjectFrame[StageObjectCount];
-int32_t StageObjectFrameCount[StageObjectCount];
-int32_t StageObjectRepeatCount[StageObjectCount];
-int32_t StageObjectVelocity[StageObjectCount];
-int32_t StageObjectSpeed[StageObjectCount];
-int32_t StageObjectContact1[StageObjectCount];
-int32_t StageObjectContact2[StageObjectCount];
-int32_t StageObjectFacing[StageObjectCount];
-float StageObjectTranslation[StageObjectCount][2];
 HitBoxSet StageObjectBoxes = {};
 StageObjectAttack ObjectAttack;
 
@@ -37,16 +24,16 @@ int32_t ObjectId(int i) { return i < 32 ? RoomNo * 100 + i : NeighbourRoomNo * 1
 
 void NameByKind(int i) {
     static const char kLetters[] = "AWHVDMB";
-    const int32_t k = StageObjectKind[i];
+    const int32_t k = StageObjectTable[i].Kind;
     if (k < 1 || k > 7) return;
-    std::snprintf(StageObjectName[i], sizeof StageObjectName[i], "%d%c", static_cast<int>(ObjectId(i)), kLetters[k - 1]);
+    std::snprintf(StageObjectTable[i].Name, sizeof StageObjectTable[i].Name, "%d%c", static_cast<int>(ObjectId(i)), kLetters[k - 1]);
 }
 
 int CountBoxFiles(int i) {
     int n = 0;
     for (int k = 1; k < 10000; ++k) {
         char path[200];
-        std::snprintf(path, sizeof path, "%s0\\stage\\%s_%s_%03d.txt", StageFolder, StageObjectName[i], StageObjectName[i], k);
+        std::snprintf(path, sizeof path, "%s0\\stage\\%s_%s_%03d.txt", StageFolder, StageObjectTable[i].Name, StageObjectTable[i].Name, k);
         if (!FindCachedBlock(path)) break;
         n = k;
     }
@@ -70,18 +57,18 @@ void ShakeStageObject(int i, int32_t) {
     if (TimeStop()) return;
     const int64_t d = 2 * (t % 2) - 1;
     const int64_t push = PushStep;
-    StageObjectTable[i].Pos.X += static_cast<int32_t>((d * (t % 4) * push * StageObjectFacing[i]) / 4);
-    StageObjectTable[i].Pos.Y += static_cast<int32_t>((d * (t % 3) * push) / 4);
+    StageObjectTable[i].Anchor.X += static_cast<int32_t>((d * (t % 4) * push * StageObjectTable[i].Facing) / 4);
+    StageObjectTable[i].Anchor.Y += static_cast<int32_t>((d * (t % 3) * push) / 4);
 }
 
 void StepStageObject(int i) {
     if (i < 0 || i >= StageObjectCount) return;
-    int32_t& frame = StageObjectFrame[i];
-    int32_t& count = StageObjectFrameCount[i];
-    int32_t& kind = StageObjectKind[i];
-    int32_t& repeat = StageObjectRepeatCount[i];
+    int32_t& frame = StageObjectTable[i].Frame;
+    int32_t& count = StageObjectTable[i].FrameCount;
+    int32_t& kind = StageObjectTable[i].Kind;
+    int32_t& repeat = StageObjectTable[i].RepeatCounter;
     // 1, 2.
-    if (StageObjectPrevKind[i] != kind) frame = 0;
+    if (StageObjectTable[i].PrevKind != kind) frame = 0;
     if (frame == 0 || frame == 1) {
         NameByKind(i);
         count = CountBoxFiles(i);
@@ -94,10 +81,10 @@ void StepStageObject(int i) {
     // 3, 4, 5.
     if (frame >= count) frame = 0;
     if (!(TimeStop() && frame != 0)) frame += 1;
-    StageObjectPrevKind[i] = kind;
+    StageObjectTable[i].PrevKind = kind;
     // 6. Repeat table.
     char path[200];
-    std::snprintf(path, sizeof path, "%s0\\stage\\%s_repeat_%03d.txt", StageFolder, StageObjectName[i], static_cast<int>(frame));
+    std::snprintf(path, sizeof path, "%s0\\stage\\%s_repeat_%03d.txt", StageFolder, StageObjectTable[i].Name, static_cast<int>(frame));
     if (std::shared_ptr<const FileBlock> block = FindCachedBlock(path)) {
         int target = 0, times = 0;
         std::sscanf(block->Data, "%d%d", &target, &times);
@@ -110,7 +97,7 @@ void StepStageObject(int i) {
     }
     // 7. Attack file on frame 1.
     if (frame == 1) {
-        std::snprintf(path, sizeof path, "%s0\\stage\\%s_attack.txt", StageFolder, StageObjectName[i]);
+        std::snprintf(path, sizeof path, "%s0\\stage\\%s_attack.txt", StageFolder, StageObjectTable[i].Name);
         if (std::shared_ptr<const FileBlock> block = FindCachedBlock(path)) {
             int v[10] = {};
             const int n = std::sscanf(block->Data, "%d%d%d%d%d%d%d%d%d%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
@@ -119,8 +106,8 @@ void StepStageObject(int i) {
             if (n >= 10) count = v[9];
             const int32_t s = v[8];
             if (kind == 1 && s != 0) {
-                StageObjectVelocity[i] = StageObjectVelocity[i] < 0 ? -s : s;
-                StageObjectSpeed[i] = s;
+                StageObjectTable[i].MaxHitPoints = StageObjectTable[i].MaxHitPoints < 0 ? -s : s;
+                StageObjectTable[i].HitPoints = s;
             }
         }
     }
@@ -133,7 +120,7 @@ void StepStageObject(int i) {
         case 4: kind = 0; repeat = 0; break;
         case 5: case 7: frame = held; repeat = 0; break;
         case 6:
-            if (StageObjectContact1[i] == -1 || StageObjectContact2[i] == -1) {
+            if (StageObjectTable[i].ContactP1 == -1 || StageObjectTable[i].ContactP2 == -1) {
                 frame = held;
             } else {
                 kind = 1;
@@ -157,18 +144,19 @@ void PlaceBackObject(int i, int32_t, float x) {
     const float f = static_cast<float>(1024 / k) * x;
     if (TimeStop()) return;
     const int64_t shift = (t % w) - CameraX + ((w * z / st) / 4 * 1000 / w);
-    StageObjectTranslation[i][0] = static_cast<float>(static_cast<double>(shift) * f * 1.0 / x);
+    StageObjectTable[i].ScreenPos.X = static_cast<float>(static_cast<double>(shift) * f * 1.0 / x);
 }
 
 void ResetStageObjectUtils() {
-    for (int i = 0; i < StageObjectCount; ++i) {
-        StageObjectKind[i] = StageObjectPrevKind[i] = StageObjectFrame[i] = StageObjectFrameCount[i] = 0;
-        StageObjectRepeatCount[i] = StageObjectVelocity[i] = StageObjectSpeed[i] = 0;
-        StageObjectContact1[i] = StageObjectContact2[i] = 0;
-        StageObjectFacing[i] = 1;
-        StageObjectTranslation[i][0] = StageObjectTranslation[i][1] = 0.0f;
-        StageObjectName[i][0] = '\0';
+    for (StageObject& o : StageObjectTable) {
+        o.Kind = o.PrevKind = o.Frame = o.FrameCount = 0;
+        o.RepeatCounter = o.MaxHitPoints = o.HitPoints = 0;
+        o.ContactP1 = o.ContactP2 = 0;
+        o.Facing = 1;
+        o.ScreenPos = {};
+        o.Name[0] = '\0';
     }
+    for (int32_t& f : StageObjectFlag) f = 0;
     ClearBoxTables();
     ObjectAttack = StageObjectAttack{};
 }

@@ -1,25 +1,14 @@
 // Small routines of the stage objects (the up to 64 moving and changing props of a stage:
 // objects 0 to 31 of the current room, 32 to 63 of the neighbouring room), with the per-object
-// fields they and the item strikes use. Position lives in StageObjectTable (render/StageObjects.h).
+// fields they and the item strikes use. The fields live in StageObjectTable (state/StageObjects.h).
 #pragma once
 #include <cstdint>
 
 #include "state/FighterState.h"
 #include "state/StageObjects.h"
 
-// Kind of a stage object: 0 none; 1 A, 2 W, 3 H, 4 V, 5 D, 6 M, 7 B.
-extern int32_t StageObjectKind[StageObjectCount];
-extern int32_t StageObjectPrevKind[StageObjectCount];
-extern char StageObjectName[StageObjectCount][50];  // object id and kind letter ("102W")
-extern int32_t StageObjectFrame[StageObjectCount];
-extern int32_t StageObjectFrameCount[StageObjectCount];
-extern int32_t StageObjectRepeatCount[StageObjectCount];
-extern int32_t StageObjectVelocity[StageObjectCount];  // signed maximum hit points in the checks
-extern int32_t StageObjectSpeed[StageObjectCount];     // hit points in the checks
-extern int32_t StageObjectContact1[StageObjectCount];  // -1: player 1 stands on it
-extern int32_t StageObjectContact2[StageObjectCount];  // -1: player 2 stands on it
-extern int32_t StageObjectFacing[StageObjectCount];
-extern float StageObjectTranslation[StageObjectCount][2];
+// The per-object fields (kind, name, frame, contacts, hit points, facing, place) are the
+// StageObject records of state/StageObjects.h.
 // The boxes of the stage object being tested.
 extern HitBoxSet StageObjectBoxes;
 // The last attack on a stage object.

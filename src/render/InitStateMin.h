@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "state/Shared.h"
+#include "fighter/StatusTimers.h"
 #include "platform/Graphics.h"
 #include "state/Camera.h"
 #include "render/Hud.h"
@@ -15,7 +16,8 @@ extern Shared<int32_t> SceneAlpha;
 extern Shared<int32_t> SceneTintR, SceneTintG, SceneTintB;
 extern int32_t BackgroundFlag;          // argument of LoadStageBackground
 extern int32_t StageBackgroundRequest;  // LoadStageBackground's request flag
-extern Shared<int32_t> RoundEndState;   // 0, 32 knock-out, 7 speed sparkle
+// 0, 32 knock-out, 7 speed sparkle (the fighter code's round-end state)
+inline int32_t& RoundEndState = KoState;
 extern int32_t SMF[5];
 extern Shared<int32_t>& EventPicNo;     // the event picture number (EventPictureNo)
 extern int32_t EventPicTick;

@@ -14,7 +14,12 @@
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "objects/SizeChange.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
@@ -234,7 +239,7 @@ void UpdateCollisions() {
                           (Player2.ThrowPhase == 3 && Player2.AttackKind == 7);
     if (!throwHit) {
         for (int i = 0; i < 32; ++i) {
-            const int32_t code = StageObjectTable[i].Code;
+            const int32_t code = StageObjectTable[i].Kind;
             if (code != 0 && code != 4) {
                 CheckStageObjectHit(window, i, RoomNo);
             } else {
@@ -250,7 +255,7 @@ void UpdateCollisions() {
         }
         if (EventStep > 99999) {
             for (int i = 32; i < 64; ++i) {
-                const int32_t code = StageObjectTable[i].Code;
+                const int32_t code = StageObjectTable[i].Kind;
                 if (code != 0 && code != 4) {
                     CheckStageObjectHit(window, i, NeighbourRoomNo);
                 } else {

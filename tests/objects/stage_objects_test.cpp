@@ -39,32 +39,32 @@ TEST_F(StageObjectTest, ClearBoxTablesZeroesAllThreeTables) {
 
 TEST_F(StageObjectTest, ShakeMovesBySecondAndHoldsDuringATimeStop) {
     platform::ClockSetManual(true, 1000, 7);
-    StageObjectFacing[3] = -1;
-    StageObjectTable[3].Pos = {100, 100};
+    StageObjectTable[3].Facing = -1;
+    StageObjectTable[3].Anchor = {100, 100};
     ShakeStageObject(3, 5);
-    EXPECT_EQ(StageObjectTable[3].Pos.X, 97);
-    EXPECT_EQ(StageObjectTable[3].Pos.Y, 101);
+    EXPECT_EQ(StageObjectTable[3].Anchor.X, 97);
+    EXPECT_EQ(StageObjectTable[3].Anchor.Y, 101);
     Player2.Freeze = 1;
     ShakeStageObject(3, 5);
-    EXPECT_EQ(StageObjectTable[3].Pos.X, 97);
+    EXPECT_EQ(StageObjectTable[3].Anchor.X, 97);
 }
 
 TEST_F(StageObjectTest, StepStageObjectEndsVanishingObjectsAndFallsBackToWait) {
     // No box files: kind W with one frame.
-    StageObjectKind[0] = 1;
+    StageObjectTable[0].Kind = 1;
     StepStageObject(0);
-    EXPECT_EQ(StageObjectKind[0], 2);
-    EXPECT_STREQ(StageObjectName[0], "100W");
-    EXPECT_EQ(StageObjectFrameCount[0], 1);
+    EXPECT_EQ(StageObjectTable[0].Kind, 2);
+    EXPECT_STREQ(StageObjectTable[0].Name, "100W");
+    EXPECT_EQ(StageObjectTable[0].FrameCount, 1);
     // A V object at the end of its cycle is gone.
     CacheText("3A0\\stage\\101V_101V_001.txt", "0");
     CacheText("3A0\\stage\\101V_101V_002.txt", "0");
-    StageObjectKind[1] = 4;
+    StageObjectTable[1].Kind = 4;
     StepStageObject(1);
-    EXPECT_EQ(StageObjectFrameCount[1], 2);
-    EXPECT_EQ(StageObjectKind[1], 4);
+    EXPECT_EQ(StageObjectTable[1].FrameCount, 2);
+    EXPECT_EQ(StageObjectTable[1].Kind, 4);
     StepStageObject(1);
-    EXPECT_EQ(StageObjectKind[1], 0);
+    EXPECT_EQ(StageObjectTable[1].Kind, 0);
 }
 
 } // namespace
