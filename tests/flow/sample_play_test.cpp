@@ -222,6 +222,10 @@ TEST_F(SamplePlayTest, ScriptedCuttingClearsTheFirstRound) {
             hadLine = CutLine_head != nullptr;
             areaBefore = area;
             bot.Decide(arrow, cut);
+            // The enemy fights back now; this test is about the cutting, so the fighter keeps
+            // its life (how the scheduler interleaves the threads decides every blow).
+            FighterState& human = HumanFighter();
+            human.Life = human.MaxLife;
         }
         if (held != arrow) {
             if (held) game.KeyUp(held);
