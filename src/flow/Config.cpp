@@ -26,6 +26,7 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "state/DojoState.h"
 #include "state/DramaState.h"
 #include "story/BattleTalkMin.h"
 #include "story/InitStateMin.h"
@@ -87,6 +88,7 @@ void ResetRoundState() {
     DramaPicOffsetY = 0;
     Sli = 0;
     BgmSilenceCount = 0;
+    DojoCount = 0;
     BackgroundFlag = 0;
     StageBackgroundRequest = 0;
     ClockBase = 0;
@@ -357,7 +359,7 @@ int Init() {
                     if (in.ReadToken(name, std::string::npos) == flowtext::ScanResult::Ok &&
                         in.ReadInt(v) == flowtext::ScanResult::Ok) {
                         DramaFlags = v;
-                        ProgressWord2 = v;
+                        ProgressWord2 = v;  // also the dojo's lesson cursor (DojoCursor)
                     }
                 }
             }
