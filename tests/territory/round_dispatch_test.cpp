@@ -4,7 +4,9 @@
 #include <atomic>
 #include <thread>
 
-#include "combat/RoundHitsMin.h"
+#include "combat/Contacts.h"
+#include "combat/RoundHits.h"
+#include "combat/StageObjectHits.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
 #include "story/InitStateMin.h"
