@@ -9,6 +9,7 @@
 
 #include "ai/Dojo.h"
 #include "objects/ItemObjects.h"
+#include "objects/Items.h"
 #include "platform/Clock.h"
 #include "render/TrainingInfo.h"
 #include "shell/TextWindow.h"
@@ -644,3 +645,21 @@ TEST_F(DojoTest, NoMasterWritesNoMaster) {
 }
 
 }  // namespace
+
+// Buying or selling an ability in the gym sends the next visit back to that ability's lesson:
+// the step, the greeting's bound and its cursor all take the cap.
+TEST_F(DojoTest, AbilityCapResumesTheLesson) {
+    ProgressValue = 101;
+    DojoCount = 0;
+    DojoCursor = 0;
+    CapShopValue(0x4);
+    EXPECT_EQ(ProgressValue, 31);
+    EXPECT_EQ(DojoCount, 31);
+    EXPECT_EQ(DojoCursor, 31);
+    // The next greeting browses up to that lesson.
+    ProgressValue = 1;
+    Tick(34);
+    EXPECT_EQ(DojoCursor, 27);
+    DramaFlags = 0;
+    ProgressCopy = 0;
+}
