@@ -27,7 +27,7 @@
 #include "state/EnemySlots.h"
 #include "state/ModeFlags.h"
 #include "shell/Random.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 #include "state/DramaState.h"
 #include "territory/Round.h"
 
