@@ -1,9 +1,5 @@
 #include "state/DojoState.h"
 
-#include "state/DramaState.h"
-
-int32_t DojoCount = 0;
-int32_t& DojoCursor = ProgressWord2;
 int32_t DojoMark3 = 0;
 int32_t DojoMark4 = 0;
 

@@ -16,7 +16,6 @@
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
-#include "story/BattleTalkMin.h"
 
 namespace harness {
 
