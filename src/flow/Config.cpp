@@ -25,6 +25,7 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "state/DojoState.h"
 #include "state/DramaState.h"
 #include "story/Dialogue.h"
 #include "story/DramaState.h"
@@ -90,6 +91,7 @@ void ResetRoundState() {
     DramaPicOffsetY = 0;
     Sli = 0;
     BgmSilenceCount = 0;
+    DojoCount = 0;
     BackgroundFlag = 0;
     StageBackgroundRequest = 0;
     ClockBase = 0;
@@ -360,7 +362,7 @@ int Init() {
                     if (in.ReadToken(name, std::string::npos) == flowtext::ScanResult::Ok &&
                         in.ReadInt(v) == flowtext::ScanResult::Ok) {
                         DramaFlags = v;
-                        ProgressWord2 = v;
+                        ProgressWord2 = v;  // also the dojo's lesson cursor (DojoCursor)
                     }
                 }
             }

@@ -218,6 +218,14 @@ void ClearOptionCall(int side) {
     CloseMessageWindow(side == 1 ? MessageWindow1 : MessageWindow2);
 }
 
+} // namespace
+
+bool DojoVisitStartsGym(int32_t step) {
+    return GameMode == 1 && step == 105 && HumanFighter().WinCount >= WinsNeeded;
+}
+
+namespace {
+
 // Back to the title (or the gym in the dojo).
 uint32_t RoundToTitle(platform::WindowHandle window) {
     ReleaseEventPicture();
@@ -232,7 +240,7 @@ uint32_t RoundToTitle(platform::WindowHandle window) {
     CloseMessageWindow(HumanSide > 1 ? MessageWindow1 : MessageWindow2);
     LeaveModeLoop();
     hTitleMutex.Release();
-    if (GameMode == 1 && remembered == 105 && HumanFighter().WinCount >= WinsNeeded) {
+    if (DojoVisitStartsGym(remembered)) {
         CloseMessageWindow(MessageWindow1);
         CloseMessageWindow(MessageWindow2);
         StartModeThread(hThreadGym, ThreadFunc2, window);

@@ -5,6 +5,7 @@
 
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
+#include "state/DojoState.h"
 #include "state/FighterState.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/FrameTextures.h"
@@ -449,6 +450,7 @@ void InitRound2SetUp() {
         ProgressValue = 1;
         ProgressWord2 = 1;
         BgmSilenceCount = 1;
+        DojoCount = 1;  // the greeting's bound: a new visit starts at lesson 1
     }
 }
 

@@ -9,6 +9,7 @@
 #include "combat/HitEffects.h"
 #include "state/FighterState.h"
 #include "state/Zoom.h"
+#include "state/DojoState.h"
 #include "state/ConfigValues.h"
 #include "state/GameFlags.h"
 #include "objects/ItemCounts.h"
@@ -382,6 +383,8 @@ void CapShopValue(int32_t bitValue) {
     ProgressValue = cap;
     BgmSilenceCount = cap;
     ProgressCopy = cap;
+    DojoCount = cap;   // the next dojo visit resumes at the lesson of that ability
+    DojoCursor = cap;
     // The flags are added to the seen-flags: a plain store would forget dramas already seen.
     DramaFlags = DramaFlags | flags;
 }
