@@ -194,7 +194,7 @@ void ToggleWindowMode() {
 
 int ReleaseD3D() {
     {
-        std::lock_guard<std::mutex> lk(RenderLock);
+        std::lock_guard<SceneLock> lk(RenderLock);
         if (StageTexture) platform::ReleaseTexture(StageTexture);
     }
     platform::SetMenuRefresh(nullptr);
@@ -252,7 +252,7 @@ bool StartShell() {
     platform::SetLoopHook(LoopHook);
     // An open popup menu shows the last frame again instead of painting (and pacing) anew.
     platform::SetMenuRefresh([] {
-        std::lock_guard<std::mutex> lk(RenderLock);
+        std::lock_guard<SceneLock> lk(RenderLock);
         if (D3DDeviceExists()) platform::Present();
     });
     return true;

@@ -209,7 +209,7 @@ void ResetRoundState() {
     // Effect textures: taken out of the records first, released under the render lock so that
     // no frame is drawing with them.
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         for (int side = 1; side <= 2; ++side) {
             for (TextureHandle& slot : Fighter(side).EffectTextures) {
                 platform::Texture* old = slot.exchange(nullptr);

@@ -205,7 +205,7 @@ void InitialLoad() {
 
     // 6. The effect sheet, once.
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         if (!EffectSheetTexture) {
             char path[400];
             std::snprintf(path, sizeof path, "%s\\common\\effect\\effect_001.abdc", BaseDir);
@@ -246,7 +246,7 @@ void LoadFighterSet(const char* folder, int form) {
 
         // 2. The status screen's font.
         if (LogFont.Height != 40) {
-            std::lock_guard<std::mutex> lock(RenderLock);
+            std::lock_guard<SceneLock> lock(RenderLock);
             RecreateFont(40);
         }
 

@@ -126,7 +126,7 @@ void PredecessorCheck() {
 }
 
 void SetModeFontHeight(int32_t height) {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     if (LogFont.Height != height) RecreateFont(height);
 }
 
@@ -138,7 +138,7 @@ void StartModeMusic(const char* path, int32_t loopEnd, int repeats, bool onAudio
 }
 
 void ReleaseEventPicture() {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(EventTexture);
 }
 
@@ -158,7 +158,7 @@ void StartGameThread(platform::WindowHandle window) {
         ReleaseFrameTexture(1);
         ReleaseFrameTexture(2);
         {
-            std::lock_guard<std::mutex> lock(RenderLock);
+            std::lock_guard<SceneLock> lock(RenderLock);
             ClearFileCache();
         }
         InitialLoad();
@@ -414,7 +414,7 @@ uint32_t ThreadFunc2(platform::WindowHandle window) {
 // ------------------------------------------------------------------ EndGame
 void FreeCaches() {
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         ClearFileCache();
     }
     if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
@@ -450,7 +450,7 @@ void EndGame(platform::WindowHandle) {
     ReleaseFrameTexture(1);
     ReleaseFrameTexture(2);
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         platform::ReleaseTexture(EventTexture);
         platform::ReleaseTexture(StageTexture);
         platform::ReleaseTexture(HudTexture);

@@ -34,7 +34,7 @@ bool PlayerDriven(const FighterState& f) { return f.ControlDigits % 10 == 0; }
 template <size_t N>
 void Publish(char (&dst)[N], const char* value) {
     if (std::strncmp(dst, value, N - 1) == 0) return;
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     std::snprintf(dst, N, "%s", value);
 }
 

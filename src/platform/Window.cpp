@@ -49,6 +49,7 @@ uint64_t g_paintsDone = 0;          // paints it has finished
 bool g_quitPosted = false;
 int g_quitCode = 0;
 bool g_quitTaken = false;
+bool g_paintFirst = false;          // headless: a pending paint goes before the queue
 bool g_loopServing = false;         // a loop thread exists and serves tasks
 std::thread::id g_windowThread;
 std::atomic<bool> g_headless{false};
@@ -279,9 +280,9 @@ void ServePaint() {
     g_cv.notify_all();
 }
 
-// Serves what waits in our own queue (posted messages, script, tasks).
-void ServeQueue() {
-    for (;;) {
+// Serves what waits in our own queue (posted messages, script, tasks), at most `limit` entries.
+void ServeQueue(size_t limit = SIZE_MAX) {
+    for (; limit > 0; --limit) {
         Entry e;
         {
             std::lock_guard<std::mutex> lk(g_mutex);
@@ -465,7 +466,25 @@ bool PumpOnce(int waitMs) {
         std::lock_guard<std::mutex> lk(g_mutex);
         anything = !g_queue.empty() || g_repaintPending || g_quitPosted;
     }
-    if (g_headless) {
+    if (g_headless && g_paintFirst) {
+        // What was queued before this iteration waits for the paint; what comes in meanwhile
+        // waits for the next iteration's paint.
+        size_t queued;
+        {
+            std::lock_guard<std::mutex> lk(g_mutex);
+            queued = g_queue.size();
+        }
+        ServePaint();
+        ServeQueue(queued);
+        if (!anything && waitMs > 0) {
+            std::unique_lock<std::mutex> lk(g_mutex);
+            g_cv.wait_for(lk, std::chrono::milliseconds(waitMs),
+                          [] { return !g_queue.empty() || g_repaintPending || g_quitPosted; });
+        }
+        const int wheel = input::TakeSyntheticWheel();
+        if (wheel != 0)
+            Dispatch(MsgMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(wheel)) << 16, 0);
+    } else if (g_headless) {
         if (!anything && waitMs > 0) {
             std::unique_lock<std::mutex> lk(g_mutex);
             g_cv.wait_for(lk, std::chrono::milliseconds(waitMs),
@@ -613,8 +632,10 @@ namespace headless {
 void Enable(int32_t width, int32_t height) {
     ClearMessageBoxes();
     ClearPopups();
+    SetBoxesOnWindowThread(false);
     std::lock_guard<std::mutex> lk(g_mutex);
     g_headless = true;
+    g_paintFirst = false;
     g_lockstep = true;
     g_headlessW = width;
     g_headlessH = height;
@@ -687,6 +708,19 @@ uint64_t PaintCount() {
 bool RepaintPending() {
     std::lock_guard<std::mutex> lk(g_mutex);
     return g_repaintPending;
+}
+
+void SetPaintFirst(bool on) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    g_paintFirst = on;
+}
+
+int TasksWaiting() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    int n = 0;
+    for (const Entry& e : g_queue)
+        if (e.kind == Entry::RunTask) ++n;
+    return n;
 }
 
 } // namespace headless

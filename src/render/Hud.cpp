@@ -227,12 +227,12 @@ const int32_t* GetPortraitPos(const char* fighterCode, int32_t player1) {
 
 void LoadHudTexture() {
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         if (HudTexture) return;
     }
     platform::ImageInfo info;
     platform::Texture* tex = platform::CreateTextureFromFile(kHudAtlas, {}, &info);
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     if (HudTexture) {
         platform::ReleaseTexture(tex);
         return;
@@ -387,7 +387,7 @@ void DrawContinueIcon() {
 }
 
 void ResetHud() {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(HudTexture);
     HudImageInfo = {};
     StatusMarkerFrame = 0;

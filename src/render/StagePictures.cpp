@@ -95,7 +95,7 @@ void LoadStageBackground(int /*flag*/) {
 
     bool same;
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         same = StageTexture && std::strcmp(RewardPicture, LoadedStagePath) == 0;
     }
     if (!same) {
@@ -110,7 +110,7 @@ void LoadStageBackground(int /*flag*/) {
         platform::ImageInfo info;
         platform::Texture* tex = TextureFromBlock(block, info);
         {
-            std::lock_guard<std::mutex> lock(RenderLock);
+            std::lock_guard<SceneLock> lock(RenderLock);
             SwapTexture(StageTexture, StageImageInfo, tex, info);
             CopyPath(LoadedStagePath, looked);
         }
@@ -141,7 +141,7 @@ void LoadEventPicture(int /*resultCode*/) {
 
     bool same;
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         same = EventTexture && std::strcmp(FieldPicture, LoadedEventPath) == 0;
     }
     if (!same) {
@@ -154,7 +154,7 @@ void LoadEventPicture(int /*resultCode*/) {
         }
         platform::ImageInfo info;
         platform::Texture* tex = TextureFromBlock(block, info);
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         SwapTexture(EventTexture, EventImageInfo, tex, info);
         CopyPath(LoadedEventPath, looked);
     }
@@ -225,7 +225,7 @@ void DrawTitleStand() {
 }
 
 void ResetStagePictures() {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(StageTexture);
     platform::ReleaseTexture(EventTexture);
     StageImageInfo = {};

@@ -177,8 +177,8 @@ void LoadFieldPictureIfChanged(bool takeRenderLock) {
     if (tex && (!SizeAccepted(info) || !ComputeFieldFit(info.Width, info.Height, fit))) platform::ReleaseTexture(tex);
     if (!tex) tex = PlainPicture(info);
 
-    std::unique_lock<std::mutex> render;
-    if (takeRenderLock) render = std::unique_lock<std::mutex>(RenderLock);
+    std::unique_lock<SceneLock> render;
+    if (takeRenderLock) render = std::unique_lock<SceneLock>(RenderLock);
     platform::Texture* old = FieldTexture;
     FieldTexture = tex;
     FieldImageInfo = tex ? info : platform::ImageInfo{};
@@ -386,7 +386,7 @@ void EndRound() {
     {
         // Only the camera and floor-line step of the background matters here; its drawing off
         // the window thread draws nothing.
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         DrawBackground();
     }
     RoundCount += 1;
@@ -497,7 +497,7 @@ void RunContinuePrompt() {
 // ---------------------------------------------------------------- reset
 void ResetRound() {
     {
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         platform::ReleaseTexture(FieldTexture);
     }
     ResetRoundRecords();
