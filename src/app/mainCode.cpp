@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "render/SceneMin.h"
+#include "resources/Icons.h"
 #include "resources/Menus.h"
 #include "shell/Device.h"
 #include "app/Frame.h"
@@ -226,6 +227,7 @@ bool StartShell() {
     // The window's creation starts the mode-thread chain (it only asks for frames until the
     // device exists).
     if (!platform::CreateMainWindow("Vantleaf", WindowProc, ToWinRect(WindowRect))) return fail();
+    platform::SetWindowIcon(ProgramIcon(), ProgramIconSize, ProgramIconSize);
 
     if (!InitD3D()) {
         // The chain already runs: let it leave (serving what it asks of this thread meanwhile)

@@ -624,6 +624,36 @@ bool MainWindowFramed() { return g_framed; }
 bool MainWindowTopmost() { return g_topmost; }
 bool MainWindowShown() { return g_shown; }
 
+namespace {
+std::vector<uint32_t> g_icon;
+int32_t g_iconW = 0, g_iconH = 0;
+
+void ApplyIcon() {
+    if (!g_sdlWindow || g_icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(g_icon.data(), g_iconW, g_iconH, 32, g_iconW * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(g_sdlWindow, surface);
+    SDL_FreeSurface(surface);
+}
+} // namespace
+
+void SetWindowIcon(const uint32_t* argb, int32_t w, int32_t h) {
+    if (!argb || w <= 0 || h <= 0 || w > 256 || h > 256) return;
+    g_icon.assign(argb, argb + static_cast<size_t>(w) * static_cast<size_t>(h));
+    g_iconW = w;
+    g_iconH = h;
+    ApplyIcon();
+}
+
+bool GetWindowIcon(std::vector<uint32_t>& argb, int32_t& w, int32_t& h) {
+    if (g_icon.empty()) return false;
+    argb = g_icon;
+    w = g_iconW;
+    h = g_iconH;
+    return true;
+}
+
 SDL_Window* detail::MainSdlWindow() { return g_sdlWindow; }
 
 // ------------------------------------------------------------------------------ headless

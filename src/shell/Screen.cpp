@@ -39,6 +39,10 @@ void SetupScreenGeometry(int32_t W, int32_t H) {
         ScaleX = ScaleY = static_cast<float>(w / 1024.0);
     else
         ScaleX = ScaleY = static_cast<float>(h / 768.0);
+    // The popup window is adjusted as one with a menu bar: its top moves up by the bar's height
+    // (left, right and bottom stay), which takes back the 20 pixels above, so the window that is
+    // placed at the top-left corner with the screen's size covers the desktop exactly.
+    WindowRect.top -= kMenuBarHeight;
 }
 
 void ResetScreen() {
