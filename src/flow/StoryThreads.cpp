@@ -491,7 +491,6 @@ void GalleryStart() {
 }
 
 StoryTickResult GalleryTick(platform::WindowHandle window) {
-    const bool extra = (UnlockBits & 1) != 0;
     if (!OptionDialogOpen()) {
         FPollInput();
         SPollPad();
@@ -501,6 +500,9 @@ StoryTickResult GalleryTick(platform::WindowHandle window) {
     FNormaliseCommand();
     SNormaliseCommand();
     commandSecret();
+    // Read after the hidden sequences: one of them may have just opened or closed the extra
+    // content, and the rest of this tick already follows it.
+    const bool extra = (UnlockBits & 1) != 0;
     SetSceneFolder();
     if (extra) SelectGalleryDrama();
     else NextDramaPage();
