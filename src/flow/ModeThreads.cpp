@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "combat/HitEffects.h"
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "state/Zoom.h"
@@ -32,7 +33,9 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "state/StageLayerBanks.h"
 #include "story/GymShopMin.h"
+#include "territory/EnemyBehaviour.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
 
@@ -233,6 +236,8 @@ uint32_t RoundToTitle(platform::WindowHandle window) {
     return 1;
 }
 
+} // namespace
+
 // The end of the round set: over to the story scene.
 uint32_t RoundToStory(platform::WindowHandle window) {
     StopModeMusicIfOdd();
@@ -262,6 +267,10 @@ uint32_t RoundToStory(platform::WindowHandle window) {
     if (Player1.Freeze != 0 || Player2.Freeze != 0) {
         Player1.Freeze = 0;
         Player2.Freeze = 0;
+        // The scene tint the time stop darkened comes back from its saved copy.
+        SceneTintR = SavedSceneTint[0];
+        SceneTintG = SavedSceneTint[1];
+        SceneTintB = SavedSceneTint[2];
         for (FighterState* f : {&Player1, &Player2}) {
             f->TintR = f->BaseTintR / 1000;
             f->TintG = f->BaseTintG / 1000;
@@ -274,7 +283,6 @@ uint32_t RoundToStory(platform::WindowHandle window) {
     StartModeThread(hThread4, ThreadFunc4, window);
     return 1;
 }
-} // namespace
 
 TickResult RoundLoopTick() {
     // The round's tick reads the input, does the round's work, asks for the repaint, sleeps and
@@ -369,6 +377,7 @@ uint32_t ThreadFunc2(platform::WindowHandle window) {
     Player2.ActionDone = 0;
     FStatusScreen = 1;
     EventFade = 255;
+    StageLayerSet[1].Depth[0] = 0; // event actor 0 is not shown
     if (SoundMode % 2 != 0) StartModeMusic("common\\ot\\round_011.ot", 0, -1, false, "ThreadFunc2");
 
     // The working copy of the human side: the first side that is player-driven and no dummy.
@@ -412,6 +421,14 @@ uint32_t ThreadFunc2(platform::WindowHandle window) {
 }
 
 // ------------------------------------------------------------------ EndGame
+namespace {
+// Empties a published texture slot and releases its texture (render lock held).
+void ReleaseSlot(TextureHandle& slot) {
+    platform::Texture* tex = slot.exchange(nullptr);
+    platform::ReleaseTexture(tex);
+}
+} // namespace
+
 void FreeCaches() {
     {
         std::lock_guard<SceneLock> lock(RenderLock);
@@ -446,15 +463,26 @@ void EndGame(platform::WindowHandle) {
     ReleaseSegments();
     CloseDirectMusic();
     ReleaseDirectInput();
-    // 6.
+    // 6. Every texture the game still holds: the fighters' frames and their decoded pictures,
+    // the enemies' frames and theirs, the pictures, the effect slots, the companions and the
+    // option objects.
     ReleaseFrameTexture(1);
     ReleaseFrameTexture(2);
+    ResetFrameTextures();
+    ReleaseEnemyTextures();
     {
         std::lock_guard<SceneLock> lock(RenderLock);
         platform::ReleaseTexture(EventTexture);
         platform::ReleaseTexture(StageTexture);
         platform::ReleaseTexture(HudTexture);
         platform::ReleaseTexture(EffectSheetTexture);
+        platform::ReleaseTexture(FieldTexture);
+        for (FighterState* f : {&Player1, &Player2}) {
+            for (TextureHandle& slot : f->EffectTextures) ReleaseSlot(slot);
+            ReleaseSlot(f->Opt1Texture);
+            ReleaseSlot(f->Opt2Texture);
+        }
+        for (TextureHandle& slot : OptionTexture) ReleaseSlot(slot);
     }
     // 7.
     CloseMciDevices();
