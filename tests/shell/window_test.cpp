@@ -66,12 +66,12 @@ TEST(ScreenGeometry, DesktopSizesGiveBarsAndScale) {
         EXPECT_FLOAT_EQ(ScaleY, ScaleX);
         EXPECT_EQ(ScreenWidth, c.w);
         EXPECT_EQ(StageHeight, c.h);
-        // Centred 20 pixels down, then the top moved up by the menu bar's height: the window
-        // placed at the rectangle's top-left with the screen's size covers the desktop.
+        // Centred 20 pixels down, then moved up by the menu bar's height: the window covers the
+        // desktop.
         EXPECT_EQ(WindowRect.left, 0);
         EXPECT_EQ(WindowRect.top, 0);
         EXPECT_EQ(WindowRect.right, c.w);
-        EXPECT_EQ(WindowRect.bottom, 20 + c.h);
+        EXPECT_EQ(WindowRect.bottom, c.h);
     }
     ResetScreen();
 }
