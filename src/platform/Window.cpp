@@ -15,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Headless.h"
+#include "platform/Sound.h"
 #include "platform/Input.h"
 #include "platform/InputInternal.h"
 #include "platform/Text.h"
@@ -663,6 +664,7 @@ void Enable(int32_t width, int32_t height) {
     ClearMessageBoxes();
     ClearPopups();
     SetBoxesOnWindowThread(false);
+    sound::SetEventRecording(true);
     std::lock_guard<std::mutex> lk(g_mutex);
     g_headless = true;
     g_paintFirst = false;
