@@ -160,6 +160,20 @@ void LoadPaletteTable() {
     }
 }
 
+void LoadEffectSheet() {
+    // Only this (mode) thread stores the sheet, so the look without the lock is safe.
+    if (EffectSheetTexture) return;
+    char path[400];
+    std::snprintf(path, sizeof path, "%s\\common\\effect\\effect_001.abdc", BaseDir);
+    // Decoded while the frame goes on drawing; only the swap holds the render lock.
+    platform::ImageInfo info;
+    platform::Texture* tex = platform::CreateTextureFromFile(path, {}, &info);
+    if (!tex) return;
+    std::lock_guard<SceneLock> lock(RenderLock);
+    EffectSheetTexture = tex;
+    EffectSheetInfo = info;
+}
+
 void InitialLoad() {
     // 1. Stage, camera and enemy start values.
     EventStep = 0;
@@ -204,16 +218,7 @@ void InitialLoad() {
     LoadHudTexture();
 
     // 6. The effect sheet, once.
-    {
-        std::lock_guard<SceneLock> lock(RenderLock);
-        if (!EffectSheetTexture) {
-            char path[400];
-            std::snprintf(path, sizeof path, "%s\\common\\effect\\effect_001.abdc", BaseDir);
-            platform::ImageInfo info;
-            EffectSheetTexture = platform::CreateTextureFromFile(path, {}, &info);
-            if (EffectSheetTexture) EffectSheetInfo = info;
-        }
-    }
+    LoadEffectSheet();
 
     // 7. Every fighter's packs, through player 1's record.
     const int32_t keep = Player1.FighterNo;
