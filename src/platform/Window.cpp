@@ -140,8 +140,11 @@ void ServeEntry(Entry& e) {
     case Entry::KeyDown:
         input::ScriptKey(static_cast<int>(e.vk), true);
         // An open dialog has the keyboard, as with the real window's overlay: the key is down
-        // for the game's pumps but the window procedure does not see it.
+        // for the game's pumps but the window procedure does not see it, and Esc / Enter end
+        // the newest dialog as its view does.
         if (OpenDialogCount() == 0) Dispatch(MsgKeyDown, e.vk, 0);
+        else if (e.vk == static_cast<uint32_t>(vk::Escape) || e.vk == static_cast<uint32_t>(vk::Return))
+            detail::DialogKey(e.vk == static_cast<uint32_t>(vk::Escape));
         break;
     case Entry::KeyUp:
         input::ScriptKey(static_cast<int>(e.vk), false);
