@@ -63,7 +63,7 @@ void LoadSideRecord(int side) {
     char name[64];
     const bool computer = f.ControlDigits % 10 != 0;
     if (computer && (GameMode == 0 || GameMode == 3)) {
-        std::snprintf(name, sizeof name, "com_%03d.sav", ComLevel);
+        std::snprintf(name, sizeof name, "com_%03d.sav", static_cast<int>(ComLevel));
     } else if (computer || f.DummyMode != 0) {
         std::snprintf(name, sizeof name, "com_%03d.sav", static_cast<int>(f.Level));
     } else {

@@ -258,7 +258,7 @@ OldTickResult SelectTick(platform::WindowHandle window) {
         std::memset(Player2.InputHistory, 0, sizeof Player2.InputHistory);
         MessageWindow1.Shown = 0;
         StopMusic();
-        hThread8.Start([window] { return ThreadFunc8(window); });
+        StartModeThread(hThread8, ThreadFunc8, window);
         HumanSide = HumanSideAfterSelect();
         RoomScene = 1;
         hTitleMutex.Release();

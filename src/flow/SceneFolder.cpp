@@ -217,7 +217,7 @@ void NextDramaPage() {
                 if (ResultCode == 32 && DramaNo < 60 && ExtraPackRule(humanSide))
                     std::snprintf(path, sizeof path, "%s0\\losedrama%d_%03d.txt", DramaFolder, FrameRandomPick(), page);
                 else if (std::strcmp(DramaName, "windrama10") != 0)
-                    std::snprintf(path, sizeof path, "%s0\\drama%d_%03d.txt", DramaFolder, DramaNo, page);
+                    std::snprintf(path, sizeof path, "%s0\\drama%d_%03d.txt", DramaFolder, static_cast<int>(DramaNo), page);
                 else
                     std::snprintf(path, sizeof path, "%s0\\windrama10_%03d.txt", DramaFolder, page);
                 if (!CachedFileExists(path) || RoundCount == 1) {
@@ -236,7 +236,7 @@ void NextDramaPage() {
                         EndScript();
                     } else if (Side(humanSide).SaveData.ItemBits & 0x800000) {
                         if (LoseDramaNo > 100) LoseDramaNo = LoseDramaNo / 100;
-                        std::snprintf(path, sizeof path, "%s0\\losedrama%d_attack.txt", DramaFolder, LoseDramaNo);
+                        std::snprintf(path, sizeof path, "%s0\\losedrama%d_attack.txt", DramaFolder, static_cast<int>(LoseDramaNo));
                         if (CachedFileExists(path)) {
                             // The script restarts on that variant.
                             EventPicTick = 0;
@@ -289,7 +289,7 @@ void NextDramaPage() {
     } else if (std::strcmp(name, "windrama10") == 0) {
         // stays
     } else if (name[0] == 0) {
-        std::snprintf(name, sizeof name, "drama%d", DramaNo);
+        std::snprintf(name, sizeof name, "drama%d", static_cast<int>(DramaNo));
     }
 
     // 6. Overrides by the running thread.

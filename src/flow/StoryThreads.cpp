@@ -426,7 +426,7 @@ void StoryExit(platform::WindowHandle window) {
         EventPicNo = 1;
         ZoomDenominator = 150;
         BackgroundFlag = 0;
-        hThread.Start([window] { return ThreadFunc(window); });
+        StartModeThread(hThread, ThreadFunc, window);
         ContinueFlag = 0;
         return;
     }
@@ -570,7 +570,7 @@ void GalleryLeave(platform::WindowHandle window) {
     ShowCursorAtLeast(0);
     if (SoundMode != 0) StopMusic();
     ReleaseTitle();
-    hThread5.Start([window] { return ThreadFunc5(window); });
+    StartModeThread(hThread5, ThreadFunc5, window);
 }
 
 uint32_t ThreadFunc6(platform::WindowHandle window) {

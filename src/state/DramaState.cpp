@@ -1,15 +1,15 @@
 #include "state/DramaState.h"
 
-int32_t DramaNo = 0;
-int32_t BattleEventStarted = 0;
-int32_t StoryStage = 0;
+Shared<int32_t> DramaNo{0};
+Shared<int32_t> BattleEventStarted{0};
+Shared<int32_t> StoryStage{0};
 
-int32_t LoseDramaNo = 0;
-int32_t EventStep = 0;
-int32_t DramaCode = 0;
-int32_t DramaEventWord = 0;
-int32_t Sli = 0;
-int32_t ProgressWord2 = 0;
+Shared<int32_t> LoseDramaNo{0};
+Shared<int32_t> EventStep{0};
+Shared<int32_t> DramaCode{0};
+Shared<int32_t> DramaEventWord{0};
+Shared<int32_t> Sli{0};
+Shared<int32_t> ProgressWord2{0};
 
 std::atomic<int32_t> GymMenu{0};
 GymWorkRecord GymWork;

@@ -4,19 +4,21 @@
 #include <atomic>
 #include <cstdint>
 
-// 0 none, 1..27 story dramas, 31..99 adventure dramas, 100 while the ending picture show runs.
-extern int32_t DramaNo;
-// 1 once the adventure's post-battle script has started (never in the running game).
-extern int32_t BattleEventStarted;
-// The adventure stage number (below 0: the adventure map).
-extern int32_t StoryStage;
+#include "state/Shared.h"
 
-extern int32_t LoseDramaNo;     // drama after a lost round
-extern int32_t EventStep;       // packed decimal event progress
-extern int32_t DramaCode;       // code of the running drama
-extern int32_t DramaEventWord;  // the word kept beside DramaCode and BattleEventStarted
-extern int32_t Sli;             // drama balance meter
-extern int32_t ProgressWord2;   // second progress word (line 4 of the speed file)
+// 0 none, 1..27 story dramas, 31..99 adventure dramas, 100 while the ending picture show runs.
+extern Shared<int32_t> DramaNo;
+// 1 once the adventure's post-battle script has started (never in the running game).
+extern Shared<int32_t> BattleEventStarted;
+// The adventure stage number (below 0: the adventure map).
+extern Shared<int32_t> StoryStage;
+
+extern Shared<int32_t> LoseDramaNo;     // drama after a lost round
+extern Shared<int32_t> EventStep;       // packed decimal event progress
+extern Shared<int32_t> DramaCode;       // code of the running drama
+extern Shared<int32_t> DramaEventWord;  // the word kept beside DramaCode and BattleEventStarted
+extern Shared<int32_t> Sli;             // drama balance meter
+extern Shared<int32_t> ProgressWord2;   // second progress word (line 4 of the speed file)
 
 // The gym's working copy of the human side's save record.
 struct GymWorkRecord {
