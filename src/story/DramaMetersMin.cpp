@@ -3,7 +3,7 @@
 Shared<int32_t> Fl;
 Shared<int32_t> Slo;
 Shared<int32_t> EventFade{255};
-int32_t DramaPageCount = 0;
+Shared<int32_t> DramaPageCount{0};
 Shared<int32_t> TouchMode;
 
 void SetIntroPosition() {}

@@ -15,7 +15,7 @@ extern Shared<int32_t> EventFade;
 // The drama's page number is the page text's DramaPage; its page count comes from the drama's
 // attack file.
 inline Shared<int32_t>& DramaPageNo = DramaPage;
-extern int32_t DramaPageCount;
+extern Shared<int32_t> DramaPageCount;
 // While set the gallery's scroll arrows are hidden and the talk balloon runs; the title's
 // background sets it to 1 when the mouse confirms the highlighted menu item.
 extern Shared<int32_t> TouchMode;

@@ -2,7 +2,7 @@
 
 #include "state/FighterState.h"
 
-int32_t GymScore = 0;
+Shared<int32_t> GymScore{0};
 
 void GymShop() {
     Player1.ActionDone = 1;

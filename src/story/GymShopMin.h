@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "state/Shared.h"
+
 // The gym's score the status points are bought with.
-extern int32_t GymScore;
+extern Shared<int32_t> GymScore;
 // One tick of the gym shop (least form: the player leaves at once: both ActionDone set).
 void GymShop();
