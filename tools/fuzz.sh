@@ -16,9 +16,12 @@ FLAGS="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 status=0
 # The box and hit-effect readers: their parsers and the box arithmetic only.
 HIT_SOURCES="$ROOT/src/combat/HitFiles.cpp"
-for target in pack_fuzz index_fuzz hitfile_fuzz; do
+# The layer and stage-object line parsers only.
+LAYER_SOURCES="$ROOT/src/render/LayerFiles.cpp"
+for target in pack_fuzz index_fuzz hitfile_fuzz layerfile_fuzz; do
     srcs="$SOURCES"
     [ "$target" = hitfile_fuzz ] && srcs="$HIT_SOURCES"
+    [ "$target" = layerfile_fuzz ] && srcs="$LAYER_SOURCES"
     echo "== building $target"
     "$CXX" $FLAGS -o "$OUT/$target" "$ROOT/fuzz/$target.cpp" $srcs -lpthread
 
@@ -34,6 +37,10 @@ for target in pack_fuzz index_fuzz hitfile_fuzz; do
     printf '3 -5 -1 -1 12 4 7 6\r\n' > "$corpus/seed_ept1"
     printf '99999999999 -99999999999 2147483647 -2147483648 1 2' > "$corpus/seed_box2"
     printf '1 2 3 4-' > "$corpus/seed_box3"
+    # Layer and object lines: whole, short, huge, not-a-number scale.
+    printf '0 0 0 0 1024 768 1.0 0 0\r\n' > "$corpus/seed_layer1"
+    printf '10 20 0 800 60 900 nan 45 3 1' > "$corpus/seed_layer2"
+    printf '2147483647 -2147483648 0 0 99999999999 5 1e39 9 9 9' > "$corpus/seed_layer3"
 
     echo "== running $target for ${SECONDS_EACH}s"
     if ! (cd "$OUT" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

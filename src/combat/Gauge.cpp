@@ -9,6 +9,7 @@
 using combat::Clamp32;
 using combat::Div;
 using combat::IsFighter;
+using combat::OneOf;
 
 // ---------------------------------------------------------------- gauge and score
 void AddGauge(int side, int32_t amount) {
@@ -162,12 +163,6 @@ void StartBurst(FighterState& g) {
     g.HitFrameCounter = 0;
     g.DownFrameCounter = 0;
     g.FrameNo = 1;
-}
-
-bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
-    for (int32_t x : list)
-        if (v == x) return true;
-    return false;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Hit effects of fighters' attacks on fighters, and the time stop's start.
 #include "combat/HitEffects.h"
+#include "combat/HitEventCodes.h"
 
 #include <memory>
 
@@ -35,16 +36,6 @@ void BeginTimeStopTint() {
 }
 
 namespace {
-
-// The victim's ground line for its new size (after a shrink or grow set SavedScale).
-void SetSizedGroundLine(FighterState& v) {
-    const int64_t z = ZoomDenominator.load() == 0 ? 1 : ZoomDenominator.load();
-    const int64_t stage = StageScale;
-    const int64_t g = LogicalHeight - (static_cast<int64_t>(FloorMargin) * stage) / z -
-                      Clamp32(static_cast<int64_t>(v.ApexY) * v.SavedScale) / z +
-                      Clamp32((static_cast<int64_t>(ViewCentreY) - CameraY) * 2 * stage) / z;
-    v.GroundY = Clamp32(static_cast<int64_t>(static_cast<float>(Clamp32(g)) * ScaleY));
-}
 
 // The victim's reaction action from the attacker's reaction code (facing tested as it is now).
 void SetReaction(FighterState& v, const FighterState& a, int32_t reaction) {
@@ -90,53 +81,7 @@ void ApplyHitEffect(int victimSide, const char* path) {
     if (a.SparkKind < 1 || a.SparkKind > 6) a.SparkKind = 0;
     SetReaction(v, a, a.HitReaction);
 
-    switch (a.MoveEvent) {
-    case 1:  // time stop
-        if (a.Freeze == 0) {
-            BeginTimeStopTint();
-            a.Freeze = a.Gauge.load();
-            for (int32_t& j : v.JumpCounters) j = 0;
-            v.Stick = 0;
-            v.Action = 0;
-            v.JumpKind = 0;
-            a.InAction = 0;
-        }
-        break;
-    case 2:  // slow
-        v.WalkSpeed = v.WalkSpeed < 1 ? 0 : v.WalkSpeed - 1;
-        v.SlowTimer = Clamp32(static_cast<int64_t>(v.SlowTimer) + 200);
-        break;
-    case 6:  // attack down
-        v.AttackBonus -= 10;
-        v.AttackBuffTimer = 150;
-        break;
-    case 7:  // lag
-        a.SuperEffectTimer = Clamp32(2LL * a.MaxLife);
-        v.EffectKind = 8;
-        break;
-    case 8:  // shrink
-        if (v.SizeChange >= 0) {
-            v.SizeChange = Clamp32(-(static_cast<int64_t>(v.Scale) * 1000 + 600));
-            v.SavedScale = v.Scale / 2;
-            SetSizedGroundLine(v);
-            v.DrawOrder -= 2;
-            v.DefaultWalkSpeed = v.WalkSpeed;
-            v.WalkSpeed -= 2;
-        }
-        break;
-    case 9:  // grow
-        if (v.SizeChange <= 0) {
-            v.SizeChange = Clamp32(static_cast<int64_t>(v.Scale) * 1000 + 600);
-            v.SavedScale = Clamp32(static_cast<int64_t>(v.Scale) * 2);
-            SetSizedGroundLine(v);
-            v.DrawOrder += 2;
-            v.DefaultWalkSpeed = v.WalkSpeed;
-            v.WalkSpeed += 2;
-        }
-        break;
-    default:
-        break;
-    }
+    ApplyHitEventCode(victimSide, a.MoveEvent);
 }
 
 void FApplyHitEffect(const char* path) { ApplyHitEffect(1, path); }

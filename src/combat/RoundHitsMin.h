@@ -4,29 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "combat/Contacts.h"
+#include "combat/RoundHits.h"
 #include "platform/Window.h"
 
-void CheckBodyHits(platform::WindowHandle window);
-void FCheckEffectSlotHit(platform::WindowHandle window);
-void SCheckEffectSlotHit(platform::WindowHandle window);
-void FCheckOptionSlot1Hit(platform::WindowHandle window);
-void SCheckOptionSlot1Hit(platform::WindowHandle window);
-void FCheckOptionSlot2Hit(platform::WindowHandle window);
-void SCheckOptionSlot2Hit(platform::WindowHandle window);
-void FCheckAttackOnEnemy(int slot);
-void SCheckAttackOnEnemy(int slot);
-void FCheckEnemyAttack(int slot);
-void SCheckEnemyAttack(int slot);
-void CheckEffectSlotOnEnemy(int slot);
-void CheckOptionSlotOnEnemy(int slot, int optionSlot);
-void FAttachToEnemy(int slot);
-void SAttachToEnemy(int slot);
-void FAttachEnemy(int slot);
-void SAttachEnemy(int slot);
-void FAttachToHolder();
-void SAttachToHolder();
-void FAttachOptionSlots();
-void SAttachOptionSlots();
 void CheckStageObjectHit(platform::WindowHandle window, int object, int32_t room);
 
 // Each fighter's contact code per stage object (index 0 player 1, 1 player 2), written by the

@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "fighter/Zoom.h"
+#include "flow/Config.h"
+#include "flow/FighterTable.h"
+#include "objects/ItemCounts.h"
+#include "objects/OptionObjects.h"
 #include "shell/Sound.h"
 #include "state/ConfigValues.h"
 #include "state/FighterState.h"

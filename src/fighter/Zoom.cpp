@@ -169,10 +169,10 @@ void RescalePositions(int32_t d) {
     const int32_t cx = CameraX;
     const int32_t cy = CameraY;
     for (StageObject& o : StageObjectTable) {
-        if (o.Code == 0) continue;
+        if (o.Kind == 0) continue;
         o.FloorY = Rescale(o.FloorY, cy, d, s);
-        o.Pos.X = Rescale(o.Pos.X, cx, d, s);
-        o.Pos.Y = Rescale(o.Pos.Y, cy, d, s);
+        o.Anchor.X = Rescale(o.Anchor.X, cx, d, s);
+        o.Anchor.Y = Rescale(o.Anchor.Y, cy, d, s);
     }
     for (ItemObject& it : ItemObjectTable) {
         if (it.Code < 1 || it.Code > 9999) continue;

@@ -12,7 +12,8 @@
 #include "flow/SceneFolder.h"
 #include "state/GameFlags.h"
 #include "flow/TextIo.h"
-#include "objects/InitStateMin.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "objects/ItemObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -26,6 +27,7 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
+#include "story/BattleTalkMin.h"
 #include "story/InitStateMin.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
@@ -196,7 +198,7 @@ void ResetRoundState() {
 
     // Object tables.
     for (ItemObject& it : ItemObjectTable) it.Code = 0;
-    for (StageObject& so : StageObjectTable) so.Code = 0;
+    for (StageObject& so : StageObjectTable) so.Kind = 0;
     for (int i = 0; i < StageLayerCount; ++i) {
         StageLayerSet[1].Counter[i] = 0;
         StageLayerSet[1].Frame[i] = 0;
@@ -365,8 +367,9 @@ int Init() {
     // 4. Speed within 1..10.
     GameSpeed = ClampSpeed(GameSpeed);
 
-    // 5. Round state.
+    // 5. Round state; a duel waits for its pre-fight message again.
     ResetRoundState();
+    FightStarted = 0;
 
     // 6. Fighter table values and ground lines.
     SetFighterParams(1);

@@ -14,7 +14,8 @@
 #include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/TextIo.h"
-#include "objects/InitStateMin.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "objects/ItemObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -203,7 +204,7 @@ void InitialLoad() {
         it.Facing = 1;
     }
     for (StageObject& so : StageObjectTable) {
-        so.Code = 0;
+        so.Kind = 0;
         so.FloorY = 0;
     }
 

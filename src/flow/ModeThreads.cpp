@@ -17,12 +17,18 @@
 #include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "flow/StoryThreads.h"
-#include "objects/OptionListsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "render/Effects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
+#include "render/StagePictures.h"
 #include "state/SceneState.h"
 #include "story/DramaMetersMin.h"
 #include "shell/Device.h"
@@ -434,8 +440,12 @@ void FreeCaches() {
         std::lock_guard<SceneLock> lock(RenderLock);
         ClearFileCache();
     }
-    if (EnemyOptionList) FreeOptionList(&EnemyOptionList);
-    if (PlayerOptionList) FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&EnemyOptionList);
+    FreeOptionList(&PlayerOptionList);
+    FreeOptionList(&SpareOptionList);
+    ReleaseOptionTextures();
+    ReleaseCompanionTextures();
+    ReleaseItemTexture();
 }
 
 void EndGame(platform::WindowHandle) {
@@ -464,25 +474,24 @@ void EndGame(platform::WindowHandle) {
     CloseDirectMusic();
     ReleaseDirectInput();
     // 6. Every texture the game still holds: the fighters' frames and their decoded pictures,
-    // the enemies' frames and theirs, the pictures, the effect slots, the companions and the
-    // option objects.
+    // the enemies' frames and theirs, the items, the companions, the option objects, the
+    // effects, the stage and event pictures, the field, the HUD and the effect sheet.
     ReleaseFrameTexture(1);
     ReleaseFrameTexture(2);
     ResetFrameTextures();
     ReleaseEnemyTextures();
+    ReleaseItemTexture();
+    ReleaseCompanionTextures();
+    ReleaseOptionTextures();
+    ResetEffects();
+    ResetStagePictures();
     {
         std::lock_guard<SceneLock> lock(RenderLock);
-        platform::ReleaseTexture(EventTexture);
-        platform::ReleaseTexture(StageTexture);
         platform::ReleaseTexture(HudTexture);
         platform::ReleaseTexture(EffectSheetTexture);
         platform::ReleaseTexture(FieldTexture);
-        for (FighterState* f : {&Player1, &Player2}) {
+        for (FighterState* f : {&Player1, &Player2})
             for (TextureHandle& slot : f->EffectTextures) ReleaseSlot(slot);
-            ReleaseSlot(f->Opt1Texture);
-            ReleaseSlot(f->Opt2Texture);
-        }
-        for (TextureHandle& slot : OptionTexture) ReleaseSlot(slot);
     }
     // 7.
     CloseMciDevices();

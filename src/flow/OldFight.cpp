@@ -19,13 +19,25 @@
 #include "flow/OldSelect.h"
 #include "flow/TextIo.h"
 #include "objects/ItemCounts.h"
-#include "objects/StageItemsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
+#include "objects/Items.h"
+#include "objects/StageObjectUtils.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "state/SceneState.h"
 #include "render/InitStateMin.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
+#include "render/StagePictures.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
@@ -141,7 +153,7 @@ void SelectStepVersus(int side) {
 void StageObjectsAndEnemies(platform::WindowHandle window, bool stepObjects) {
     const int last = EventStep > 99999 ? 64 : 32;
     for (int i = 0; i < last; ++i) {
-        const int32_t code = StageObjectTable[i].Code;
+        const int32_t code = StageObjectTable[i].Kind;
         if (code != 0 && code != 4) {
             CheckStageObjectHit(window, i, RoomNo);
         } else {

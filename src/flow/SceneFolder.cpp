@@ -22,6 +22,7 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "story/StoryServicesMin.h"
 
 
 namespace {
@@ -238,8 +239,9 @@ void NextDramaPage() {
                         if (LoseDramaNo > 100) LoseDramaNo = LoseDramaNo / 100;
                         std::snprintf(path, sizeof path, "%s0\\losedrama%d_attack.txt", DramaFolder, static_cast<int>(LoseDramaNo));
                         if (CachedFileExists(path)) {
-                            // The script restarts on that variant.
+                            // The script restarts on that variant, its first actor shown again.
                             EventPicTick = 0;
+                            DOc[0] = 1;
                             EventPicNo = 1;
                             DramaPage = 0;
                             DramaFolderNo = 0;
@@ -359,7 +361,8 @@ void ScanStageObjects(int half) {
         const int n = half == 2 ? slot - 32 + NeighbourRoomNo * 100 : slot + RoomNo * 100;
         char path[160];
         std::snprintf(path, sizeof path, "%s0\\stage\\%dA_%dA_001.txt", StageFolder, n, n);
-        StageObjectTable[slot].Code = CachedFileExists(path) ? 1 : 0;
+        StageObjectTable[slot].Kind = CachedFileExists(path) ? 1 : 0;
+        if (StageObjectTable[slot].Kind != 0) StageObjectTable[slot].Frame = 0;
     }
 }
 

@@ -15,7 +15,10 @@
 #include "state/GameFlags.h"
 #include "flow/Save.h"
 #include "flow/Secret.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -100,19 +103,17 @@ void PlayLoopedMusic(int32_t number, int repeats, bool onPath, const char* capti
     StartModeMusic(path, 0, repeats, onPath, caption);
 }
 
-// Steps the scene's effect objects; an empty list of live nodes is freed.
+// Steps the scene's effect objects as the round steps its enemy shots; a list without a live
+// node is freed.
 void StepEffectObjects() {
-    if (!EnemyOptionList) return;
     bool alive = false;
-    OptionObject* node = EnemyOptionList;
-    for (int guard = 0; node && guard < 1000; ++guard) {
-        OptionObject* current = node;
+    for (OptionObject* node = EnemyOptionList; node && EnemyOptionList;) {
         UpdateOption(&EnemyOptionList, &node);
-        if (current == node) node = current->Next; // a stepper that hands back the same node
-        if (OptionState(current) != 0 && node != current) {
+        if (node->State != OptionGone) {
             alive = true;
-            if (CutLine_head) CheckOptionHitPlayer(&current);
+            if (CutLine_head) CheckOptionHitPlayer(&node);
         }
+        node = node->Next;
     }
     if (!alive) FreeOptionList(&EnemyOptionList);
 }

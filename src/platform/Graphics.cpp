@@ -358,8 +358,25 @@ size_t LiveTextureCount() {
 // ------------------------------------------------------------------------------ sprite batch
 SpriteBatch& Sprite() { return g_sprite; }
 
+namespace {
+std::vector<DrawRecord>* g_drawLog = nullptr;
+} // namespace
+
+void SetDrawRecorder(std::vector<DrawRecord>* sink) { g_drawLog = sink; }
+
 bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const Vec2* centre, float angle,
                        const Vec2* translation, uint32_t argb) {
+    if (g_drawLog && OnWindowThread()) {
+        DrawRecord r;
+        r.texture = tex;
+        r.src = src ? *src : RectI{0, 0, tex ? tex->width : 0, tex ? tex->height : 0};
+        r.scale = scale ? *scale : Vec2{1.0f, 1.0f};
+        r.centre = centre ? *centre : Vec2{};
+        r.angle = angle;
+        r.translation = translation ? *translation : Vec2{};
+        r.argb = argb;
+        g_drawLog->push_back(r);
+    }
     if (!tex || !g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
     if (tex->released.load()) return false;
     const RectI s = src ? *src : RectI{0, 0, tex->width, tex->height};

@@ -134,6 +134,20 @@ public:
 // The one sprite batcher.
 SpriteBatch& Sprite();
 
+// The recording side of the batcher, for tests: while a sink is set, every Draw call made on the
+// window thread is appended to it with its arguments as given (null arguments filled with their
+// defaults), whether or not the draw then succeeds. Set and read it on the window thread.
+struct DrawRecord {
+    const Texture* texture = nullptr;
+    RectI src;
+    Vec2 scale;
+    Vec2 centre;
+    float angle = 0.0f;
+    Vec2 translation;
+    uint32_t argb = 0;
+};
+void SetDrawRecorder(std::vector<DrawRecord>* sink);
+
 // Short forms of the sprite batcher's primitives.
 inline bool FillRect(float x, float y, float w, float h, uint32_t argb) { return Sprite().FillRect(x, y, w, h, argb); }
 

@@ -200,9 +200,9 @@ void Camera() {
         // 5. Broken objects settle while the camera rests.
         if (CameraY == ViewCentreY)
             for (StageObject& o : StageObjectTable)
-                if ((o.Code == 5 || o.Code == 7) && o.Pos.Y < o.FloorY) {
-                    o.Pos.Y += PushStep * 3 / 4;
-                    if (o.Pos.Y > o.FloorY) o.Pos.Y = o.FloorY;
+                if ((o.Kind == 5 || o.Kind == 7) && o.Anchor.Y < o.FloorY) {
+                    o.Anchor.Y += PushStep * 3 / 4;
+                    if (o.Anchor.Y > o.FloorY) o.Anchor.Y = o.FloorY;
                 }
         // 6. Horizontal.
         auto winPose = [](int32_t a) { return a == 32 || a == 48 || a == 49 || a == 50; };
@@ -265,11 +265,11 @@ void Camera() {
     for (const Slot& s : slots)
         if (*s.phase != 0) s.pos[1] -= dY;
     for (StageObject& o : StageObjectTable) {
-        if (o.Code == 0) continue;
+        if (o.Kind == 0) continue;
         o.FloorY -= dY;
-        o.Pos.X -= dX;
-        o.Pos.Y -= dY;
-        if (o.Pos.Y > o.FloorY) o.Pos.Y = o.FloorY;
+        o.Anchor.X -= dX;
+        o.Anchor.Y -= dY;
+        if (o.Anchor.Y > o.FloorY) o.Anchor.Y = o.FloorY;
     }
     for (ItemObject& it : ItemObjectTable)
         if (it.Code < 10000) {

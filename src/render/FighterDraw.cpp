@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
+#include "render/Scene.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
@@ -25,9 +26,6 @@
 namespace {
 
 constexpr int32_t kActionThrown = 67;
-// A failed draw is tried again after a frame's wait; the device rarely fails twice in a row,
-// and the window thread must not stall the frame for long.
-constexpr int kDrawAttempts = 3;
 
 // The losing fade and the mirror darkening treat a side as computer-driven by this rule.
 bool ComputerDriven(int side) { return side == 2 ? HumanSide <= 1 : HumanSide >= 2; }
@@ -72,18 +70,6 @@ BodySprite BodyGeometry(const FighterState& f, int32_t size, int32_t w, int32_t 
     return s;
 }
 
-// Draws, and while the fighter's frame slot still holds a texture tries a failed draw again
-// after the frame wait (a bounded number of times).
-bool DrawRetried(const FighterState& f, platform::Texture* tex, const platform::RectI& src, const platform::Vec2& scale,
-                 const platform::Vec2& centre, float angle, const platform::Vec2& at, uint32_t argb) {
-    for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
-        if (platform::Sprite().Draw(tex, &src, &scale, &centre, angle, &at, argb)) return true;
-        if (f.FrameTexture.load() == nullptr) return false;
-        if (attempt + 1 < kDrawAttempts) platform::SleepMs(FrameWaitMs.load());
-    }
-    return false;
-}
-
 // The paired-throw badge: a HUD cell over the thrown fighter that grows as the throw ends.
 void DrawThrowBadge(const FighterState& f, const FighterState& o, const BodySprite& body) {
     const int32_t left = o.FrameCount - o.FrameNo;
@@ -94,7 +80,7 @@ void DrawThrowBadge(const FighterState& f, const FighterState& o, const BodySpri
     const platform::Vec2 scale{s, s};
     const platform::Vec2 at{static_cast<float>(f.PosX - f.Facing * 100), static_cast<float>(f.PosY)};
     const int32_t red = (255 - 10 * (f.FrameCount - f.FrameNo)) % 256;
-    DrawRetried(f, HudTexture, src, scale, body.Centre, 0.0f, at, MakeArgb(255, red, 215, 215));
+    DrawRetried(f.FrameTexture, HudTexture, src, scale, body.Centre, 0.0f, at, MakeArgb(255, red, 215, 215));
 }
 
 // Lets a grabbed opponent go once the grab has ended.
@@ -235,10 +221,10 @@ void DrawBody(int side) {
 
     if (unit && unit->Texture) {
         const int32_t half = static_cast<int32_t>(static_cast<uint32_t>(h) / 2u);
-        DrawRetried(f, unit->Texture, platform::RectI{0, 0, w, half}, body.Scaling, body.Centre, body.Angle,
+        DrawRetried(f.FrameTexture, unit->Texture, platform::RectI{0, 0, w, half}, body.Scaling, body.Centre, body.Angle,
                     body.Translation, colour);
         if (!lagMark && !FighterHasNoTintHalf(f.FighterNo)) {
-            DrawRetried(f, unit->Texture, platform::RectI{0, half, w, h}, body.Scaling, body.Centre, body.Angle,
+            DrawRetried(f.FrameTexture, unit->Texture, platform::RectI{0, half, w, h}, body.Scaling, body.Centre, body.Angle,
                         body.Translation, MakeArgb(f.TintA, f.TintR, f.TintG, f.TintB));
         }
     }

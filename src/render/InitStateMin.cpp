@@ -5,13 +5,13 @@ Shared<int32_t> SceneAlpha{255};
 Shared<int32_t> SceneTintR{255}, SceneTintG{255}, SceneTintB{255};
 Shared<int32_t> BackgroundFlag{0};
 Shared<int32_t> StageBackgroundRequest{0};
-Shared<int32_t> RoundEndState;
 int32_t SMF[5] = {};
 Shared<int32_t>& EventPicNo = EventPictureNo;
 Shared<int32_t> EventPicTick{0};
 int32_t& DramaPicOffsetX = EventPictureOffset.x;
 int32_t& DramaPicOffsetY = EventPictureOffset.y;
 Shared<int32_t> ClockBase;
+Shared<int32_t> TintClockStart;
 platform::Texture* EffectSheetTexture = nullptr;
 platform::ImageInfo EffectSheetInfo;
 
@@ -33,6 +33,7 @@ void ResetRenderInitStateMin() {
     EventPicTick = 0;
     DramaPicOffsetX = DramaPicOffsetY = 0;
     ClockBase = 0;
+    TintClockStart = 0;
     platform::ReleaseTexture(EffectSheetTexture);
     EffectSheetInfo = {};
 }

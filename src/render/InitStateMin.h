@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "state/Shared.h"
+#include "fighter/StatusTimers.h"
 #include "platform/Graphics.h"
 #include "state/Camera.h"
 #include "render/Hud.h"
@@ -15,13 +16,15 @@ extern Shared<int32_t> SceneAlpha;
 extern Shared<int32_t> SceneTintR, SceneTintG, SceneTintB;
 extern Shared<int32_t> BackgroundFlag;          // argument of LoadStageBackground
 extern Shared<int32_t> StageBackgroundRequest;  // LoadStageBackground's request flag
-extern Shared<int32_t> RoundEndState;   // 0, 32 knock-out, 7 speed sparkle
+// 0, 32 knock-out, 7 speed sparkle (the fighter code's round-end state)
+inline Shared<int32_t>& RoundEndState = KoState;
 extern int32_t SMF[5];
 extern Shared<int32_t>& EventPicNo;     // the event picture number (EventPictureNo)
 extern Shared<int32_t> EventPicTick;
 extern int32_t& DramaPicOffsetX;        // EventPictureOffset
 extern int32_t& DramaPicOffsetY;
 extern Shared<int32_t> ClockBase;       // round clock seconds saved at a time stop
+extern Shared<int32_t> TintClockStart;  // millisecond origin of the day tint's cycle (the duel start sets it)
 
 // The spark/effect sheet, created once from "common\effect\effect_001.abdc".
 extern platform::Texture* EffectSheetTexture;

@@ -115,30 +115,6 @@ bool WindowNarrowerThan43() {
 
 } // namespace
 
-int ParseLayerLine(const char* data, size_t size, LayerLine& line) {
-    PartNumbers n;
-    n.v[0] = line.X;
-    n.v[1] = line.Y;
-    n.v[2] = line.Left;
-    n.v[3] = line.Top;
-    n.v[4] = line.Right;
-    n.v[5] = line.Bottom;
-    n.scale = line.Scale;
-    n.tail[0] = line.Rotation;
-    n.tail[1] = line.Depth;
-    const int got = ScanNumbers(data, size, n);
-    line.X = n.v[0];
-    line.Y = n.v[1];
-    line.Left = n.v[2];
-    line.Top = n.v[3];
-    line.Right = n.v[4];
-    line.Bottom = n.v[5];
-    line.Scale = n.scale;
-    line.Rotation = n.tail[0];
-    line.Depth = n.tail[1];
-    return got > 9 ? 9 : got;
-}
-
 bool ReadLayerFile(const char* path, LayerLine& line) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return false;

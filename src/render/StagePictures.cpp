@@ -14,6 +14,7 @@
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "shell/Device.h"
+#include "shell/DecodedPictures.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -40,12 +41,23 @@ constexpr const char* kTitleStandFile = "common\\titleback0\\stand_0pt_001.txt";
 // Frame files are numbered with three digits: a layer has at most 999 frames.
 constexpr int kMaxLayerFrames = 999;
 
-// A texture from a cached picture (the block's bytes without its size word); null when the
-// block is absent or is no picture.
-platform::Texture* TextureFromBlock(const std::shared_ptr<const FileBlock>& block, platform::ImageInfo& info) {
+// Stage and event pictures are decoded once per cached block and kept by path: a room without
+// its own "_002" picture asks for its "_001" picture again on every tick, and story scenes step
+// back and forth through the same few pictures.
+DecodedPictureTable Decoded(32);
+
+// A texture from a cached picture (the block's bytes without its size word), carrying one
+// reference for the caller; null when the block is absent or is no picture.
+platform::Texture* TextureFromBlock(const char* path, const std::shared_ptr<const FileBlock>& block,
+                                    platform::ImageInfo& info) {
     info = {};
     if (!block || block->Header <= 0) return nullptr;
-    return platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header), {}, &info);
+    const DecodedPicture pic = Decoded.Decode(path, block);
+    if (pic.Texture) {
+        info.Width = static_cast<uint32_t>(pic.Width);
+        info.Height = static_cast<uint32_t>(pic.Height);
+    }
+    return pic.Texture;
 }
 
 // Puts a new texture into a slot and releases the old one. Caller holds RenderLock.
@@ -108,7 +120,7 @@ void LoadStageBackground(int /*flag*/) {
             block = FindCachedBlock(looked);
         }
         platform::ImageInfo info;
-        platform::Texture* tex = TextureFromBlock(block, info);
+        platform::Texture* tex = TextureFromBlock(looked, block, info);
         {
             std::lock_guard<SceneLock> lock(RenderLock);
             SwapTexture(StageTexture, StageImageInfo, tex, info);
@@ -153,7 +165,7 @@ void LoadEventPicture(int /*resultCode*/) {
             block = FindCachedBlock(looked);
         }
         platform::ImageInfo info;
-        platform::Texture* tex = TextureFromBlock(block, info);
+        platform::Texture* tex = TextureFromBlock(looked, block, info);
         std::lock_guard<SceneLock> lock(RenderLock);
         SwapTexture(EventTexture, EventImageInfo, tex, info);
         CopyPath(LoadedEventPath, looked);
@@ -225,6 +237,7 @@ void DrawTitleStand() {
 }
 
 void ResetStagePictures() {
+    Decoded.Clear();
     std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(StageTexture);
     platform::ReleaseTexture(EventTexture);

@@ -5,6 +5,7 @@
 Shared<int32_t> UnlockBits;
 char SaveName[56] = "default.sav";
 Shared<int32_t> ProgressValue{0};
+int32_t ProgressCopy = 0;
 Shared<int32_t> DramaFlags;
 
 int32_t IsDramaFlagSet(int32_t n) {

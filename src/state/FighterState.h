@@ -127,7 +127,7 @@ struct FighterState {
     uint8_t SameStickHeld = 0;
     int32_t InputHistory[50] = {};        // directions, newest at 0
     int32_t AttackHistory[50] = {};
-    int32_t ActionHistory[50] = {};
+    int32_t ActionHistory[51] = {};       // entries 1..50 (the option-call recorder)
     int32_t JumpKind = 0;                 // 34-36, 59-61, 78-80
     int32_t LastHitAttack = 0;
     Shared<uint8_t> InAction;
@@ -240,6 +240,7 @@ struct FighterState {
     Shared<uint8_t> Attached;
     uint8_t AirJumpUsed = 0;
     uint8_t EdgePushLatch = 0;
+    int32_t StuckTicks = 0;               // the computer side's stuck breaker (side steps only)
     MotionTrail Trail;
 
     // ---- Status timers

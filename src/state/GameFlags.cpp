@@ -2,6 +2,7 @@
 
 Shared<int32_t> HumanSide{1};
 Shared<int32_t> Paused{0};
+Shared<int32_t> ViewMode{0};
 
 Shared<int32_t> KoState{0};
 Shared<int32_t> LastKoState{0};

@@ -8,6 +8,9 @@
 extern Shared<int32_t> HumanSide;
 // Pause state of the scenes (1 paused, -1 a frozen step of the older loops, 0 running).
 extern Shared<int32_t> Paused;
+// 69 while the title has set up the two-fighter stage screens, 0 from the start of the round
+// thread, 1 after each round's set-up.
+extern Shared<int32_t> ViewMode;
 
 // Old round-end counter state (only the unreachable old round-end test drives it; the round
 // sounds read it).

@@ -13,11 +13,14 @@
 #include "state/SceneState.h"
 #include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
-#include "objects/OptionObjectsMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
-#include "render/SceneServicesMin.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
@@ -169,13 +172,13 @@ void DrawSortedScene() {
     static const char kLetters[] = "AWHVDMB";
     for (int i = 0; i < StageObjectCount; ++i) {
         const StageObject& ob = StageObjectTable[i];
-        if (ob.Code == 0) continue;
+        if (ob.Kind == 0) continue;
         char name[32] = "";
-        if (ob.Code >= 1 && ob.Code <= 7)
-            std::snprintf(name, sizeof name, "%d%c", (i % 32) + 100 * RoomNo, kLetters[ob.Code - 1]);
+        if (ob.Kind >= 1 && ob.Kind <= 7)
+            std::snprintf(name, sizeof name, "%d%c", (i % 32) + 100 * RoomNo, kLetters[ob.Kind - 1]);
         char path[160];
         std::snprintf(path, sizeof path, "%s0\\stage\\%s_pt_%03d.txt", StageFolder, name,
-                      static_cast<int>(StageObjectFlag[i]));
+                      static_cast<int>(StageObjectTable[i].Frame));
         int32_t key = 0;
         std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
         double v[10] = {};
@@ -183,7 +186,7 @@ void DrawSortedScene() {
             key = static_cast<int32_t>(static_cast<double>(LetterboxY) + v[1] * ScaleY + (v[5] - v[3]) * ScaleY * v[6]);
         } else {
             // Without its motion line an object is sorted by its own position.
-            key = static_cast<int32_t>(static_cast<float>(LetterboxY) + static_cast<float>(ob.Pos.Y) * ScaleY);
+            key = static_cast<int32_t>(static_cast<float>(LetterboxY) + static_cast<float>(ob.Anchor.Y) * ScaleY);
         }
         InsertDrawNode(DrawList_head, key, "ob", i);
     }
@@ -209,10 +212,7 @@ void DrawSortedScene() {
     for (const DrawNode* n = DrawList_head; n; n = n->Next) DrawDrawList(n);
 
     // 9. The shots and effects.
-    for (OptionObject* o = EnemyOptionList; o; o = o->Next)
-        if (o->State != 0) DrawOption(o, std::strcmp(o->Folder, "23A0") == 0 && o->Letter == 'B' ? 10 : -1);
-    for (OptionObject* o = PlayerOptionList; o; o = o->Next)
-        if (o->State != 0) DrawOption(o, 10);
+    DrawRoundOptions();
 
     // 10. The layers in front.
     DrawLayers(RoomNo, 0, true);

@@ -15,7 +15,7 @@
 #include "state/ModeFlags.h"
 #include "state/SceneState.h"
 #include "state/GameFlags.h"
-#include "objects/OptionObjectsMin.h"
+#include "objects/OptionObjects.h"
 #include "shell/Screen.h"
 #include "story/DramaSeenMin.h"
 #include "state/DramaState.h"

@@ -9,9 +9,17 @@
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
-#include "objects/OptionListsMin.h"
-#include "objects/RoundObjectsMin.h"
-#include "render/RoundSceneMin.h"
+#include "objects/OptionObjects.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
@@ -51,25 +59,23 @@ void RunOptionSlot(FighterState& f, bool slot2, void (*step)(), void (*move)()) 
     step();
     const bool connected = slot2 ? f.Opt2Connected != 0 : f.Opt1Connected != 0;
     const int32_t code = slot2 ? f.Opt2AttackCode : f.Opt1AttackCode;
-    if (phase == 2 && connected && !(code % 10 >= 2 || f.OptionCounter >= 1)) return;
+    const int32_t now = slot2 ? f.Opt2Phase : f.Opt1Phase; // as the step left it
+    if (now == 2 && connected && !(code % 10 >= 2 || f.OptionCounter >= 1)) return;
     move();
 }
 
-// Steps every node of an option list; returns true when a node was still alive.
+// Steps every node of an option list, runs the hit work on each node still alive, and frees
+// the list when no node was alive.
 template <class AliveWork>
 void WalkOptionList(OptionObject*& head, AliveWork work) {
     bool anyAlive = false;
-    OptionObject* node = head;
-    while (node && head) {
-        OptionObject* cur = node;
-        UpdateOption(&head, &cur);
-        if (!cur) break;
-        if (OptionState(cur) != 0) {
+    for (OptionObject* node = head; node && head;) {
+        UpdateOption(&head, &node);
+        if (node->State != OptionGone) {
             anyAlive = true;
-            work(cur);
-            if (!cur) break;
+            work(node);
         }
-        node = cur->Next;
+        node = node->Next;
     }
     if (!anyAlive && head) FreeOptionList(&head);
 }
@@ -125,8 +131,8 @@ void UpdateFighters() {
     // 5. Player-side shots: against the enemy shots and enemies 0 and 1.
     WalkOptionList(PlayerOptionList, [](OptionObject*& node) {
         if (EnemyOptionList) CheckOptionHitOption(&node);
-        if (node && OptionState(node) != 4 && EnemySlotInUse(0)) CheckOptionHitEnemy(&node, 0);
-        if (node && OptionState(node) != 4 && EnemySlotInUse(1)) CheckOptionHitEnemy(&node, 1);
+        for (int e = 0; e < 2; ++e)
+            if (node->State != OptionGone && node->State != OptionVanish && EnemySlotInUse(e)) CheckOptionHitEnemy(&node, e);
     });
 
     // 6, 7. Sounds.
@@ -233,7 +239,7 @@ void UpdateCollisions() {
                           (Player2.ThrowPhase == 3 && Player2.AttackKind == 7);
     if (!throwHit) {
         for (int i = 0; i < 32; ++i) {
-            const int32_t code = StageObjectTable[i].Code;
+            const int32_t code = StageObjectTable[i].Kind;
             if (code != 0 && code != 4) {
                 CheckStageObjectHit(window, i, RoomNo);
             } else {
@@ -249,7 +255,7 @@ void UpdateCollisions() {
         }
         if (EventStep > 99999) {
             for (int i = 32; i < 64; ++i) {
-                const int32_t code = StageObjectTable[i].Code;
+                const int32_t code = StageObjectTable[i].Kind;
                 if (code != 0 && code != 4) {
                     CheckStageObjectHit(window, i, NeighbourRoomNo);
                 } else {

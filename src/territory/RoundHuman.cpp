@@ -1,5 +1,5 @@
 // The human fighter's part of the round tick.
-#include "commands/CommandsMin.h"
+#include "commands/CommandStep.h"
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
 #include "fighter/Commit.h"
@@ -22,17 +22,11 @@ void RunHumanFighterStep() {
     Player2.PosX = CursorX;
     Player2.PosY = CursorY;
     if (!h.InAction && o.ThrowPhase != 3 && h.Action != 94) CommitAction(side);
-    {
-        const int32_t a = h.Action;
-        const bool reacting = a == 43 || a == 5 || a == 6 || a == 23 || a == 24;
-        if ((h.OptionCounter >= 0 || !h.SameButtonHeld) &&
-            ((!reacting && o.ThrowPhase != 3 && h.Life >= 1) || o.Freeze != 0 || h.StunLength < h.DownFrameCounter ||
-             o.Action == 94)) {
-            if (side == 1)
-                FCommandStep();
-            else
-                SCommandStep();
-        }
+    if (CommandStepRuns(side)) {
+        if (side == 1)
+            FCommandStep();
+        else
+            SCommandStep();
     }
     if (side == 1)
         FRoundActionName();

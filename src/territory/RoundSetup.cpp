@@ -18,13 +18,22 @@
 #include "platform/Files.h"
 #include "render/Background.h"
 #include "state/Camera.h"
-#include "render/RoundSceneMin.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "render/InitStateMin.h"  // SMF, the fight phase switches
+#include "story/InitStateMin.h"
+#include "story/BattleTalkMin.h"
 #include "story/RoundStoryMin.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
@@ -323,6 +332,9 @@ static void StartRoundPlay() {
     if (!MyPoint_head) BuildStartingRectangle();
 
     ContinueFlag = 0;
+    // The fight phase switches: with element 0 at 1 the head-up display's round clock runs.
+    SMF[0] = 1;
+    SMF[1] = 1;
     ClockStartTime = static_cast<int32_t>(platform::TimeMs());
     // The clock starts again at once, not only at the next drawn frame: a round continued after
     // a time-out must not count as timed out again before the display has caught up.
@@ -341,6 +353,7 @@ void SetupRound() {
     FreePointList(Split_head);
     FreePointList(MyPoint_head);
     Init();
+    FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
 
@@ -404,6 +417,7 @@ void RetryRound() {
     FreePointList(CutLine_head);
     FreePointList(Split_head);
     Init();
+    FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
 

@@ -6,7 +6,10 @@
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
-#include "objects/RoundObjectsMin.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "shell/Device.h"
@@ -57,6 +60,7 @@ void TickWork(platform::WindowHandle window) {
     MySrand(static_cast<uint32_t>(platform::TimeSeconds()));
     FrameRandom = MyRand();
     LoadingScreen = 0;
+    PreRoundLoading = 0;
 
     const bool bothDone = Player1.ActionDone && Player2.ActionDone;
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "objects/OptionListsMin.h"
+#include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "shell/Locks.h"
 

@@ -57,8 +57,8 @@ TEST_F(Zoom, RescaleMovesOptionSlotsItemsAndStageObjects) {
     ItemObjectTable[4].Pos = {400, 475};
     CameraX = 512;
     CameraY = 384;
-    StageObjectTable[1].Code = 3;
-    StageObjectTable[1].Pos = {612, 484};
+    StageObjectTable[1].Kind = 3;
+    StageObjectTable[1].Anchor = {612, 484};
     StageObjectTable[1].FloorY = 284;
     UpdateZoom();
     EXPECT_EQ(Player2.Opt1Pos[0], 602);
@@ -66,8 +66,8 @@ TEST_F(Zoom, RescaleMovesOptionSlotsItemsAndStageObjects) {
     EXPECT_EQ(ItemObjectTable[3].Pos.X, 100);
     EXPECT_EQ(ItemObjectTable[4].Pos.X, 398);
     EXPECT_EQ(ItemObjectTable[4].Pos.Y, 477);
-    EXPECT_EQ(StageObjectTable[1].Pos.X, 614);
-    EXPECT_EQ(StageObjectTable[1].Pos.Y, 486);
+    EXPECT_EQ(StageObjectTable[1].Anchor.X, 614);
+    EXPECT_EQ(StageObjectTable[1].Anchor.Y, 486);
     EXPECT_EQ(StageObjectTable[1].FloorY, 282);
 }
 

@@ -279,7 +279,8 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 
 }  // namespace
 
-#include "objects/InitStateMin.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "story/InitStateMin.h"
 #include "state/EnemySlots.h"
@@ -292,8 +293,8 @@ TEST_F(ConfigTest, InitClearsSlotsListsAndEffectTextures) {
     EnemySlots[2].Kind = 105;
     EnemySlots[2].Action = 6;
     EnemySlots[2].Life = 20000;
-    EnemyOptionList = new OptionObject;
-    EnemyOptionList->Next = new OptionObject;
+    AddOption(&EnemyOptionList, "3A0", 'B', 0, 0, 100.0f, 0, 1, 0);
+    AddOption(&EnemyOptionList, "3A0", 'B', 0, 0, 100.0f, 0, 1, 0);
     Talk_head = new TalkNode;
     Talk_head->Next = new TalkNode;
     TalkNode* second = Talk_head->Next;

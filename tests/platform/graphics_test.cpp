@@ -648,8 +648,9 @@ TEST(GraphicsThread, ModeThreadSwapsTexturesWhileFramesDraw) {
         ReleaseTexture(slot);
     });
     int drawn = 0, failed = 0;
-    // At least 2000 frames, and on until the mode thread has swapped often (bounded).
-    for (int frame = 0; frame < 2000 || (swaps.load() < 200 && frame < 200000); ++frame) {
+    // At least 2000 frames, and on until the mode thread has swapped often and a frame has found
+    // a texture in the slot (bounded): on a loaded machine the mode thread may be scheduled late.
+    for (int frame = 0; frame < 2000 || ((swaps.load() < 200 || drawn == 0) && frame < 200000); ++frame) {
         {
             std::lock_guard<SceneLock> lk(RenderLock);
             ClearBackBuffer(kBlack);

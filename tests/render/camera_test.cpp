@@ -193,8 +193,8 @@ TEST_F(CameraTest, TheWorldScrollMovesEverythingButSideBlowsAndFlyingEnemies) {
     Player2.Opt1Pos[0] = 50;
     Player1.Opt2Phase = 0;
     Player1.Opt2Pos[0] = 50;
-    StageObjectTable[3].Code = 1;
-    StageObjectTable[3].Pos = {10, 10};
+    StageObjectTable[3].Kind = 1;
+    StageObjectTable[3].Anchor = {10, 10};
     StageObjectTable[3].FloorY = 400;
     ItemObjectTable[2].Code = 31;
     ItemObjectTable[2].Pos = {5, 5};
@@ -214,7 +214,7 @@ TEST_F(CameraTest, TheWorldScrollMovesEverythingButSideBlowsAndFlyingEnemies) {
     ASSERT_EQ(CameraX, 590);
     EXPECT_EQ(Player2.Opt1Pos[0], 70);
     EXPECT_EQ(Player1.Opt2Pos[0], 50);
-    EXPECT_EQ(StageObjectTable[3].Pos.X, 30);
+    EXPECT_EQ(StageObjectTable[3].Anchor.X, 30);
     EXPECT_EQ(ItemObjectTable[2].Pos.X, 25);
     EXPECT_EQ(ItemObjectTable[3].Pos.X, 5);
     EXPECT_EQ(walker.Pos.X, 420);
@@ -233,8 +233,8 @@ TEST_F(CameraTest, AsTheCameraRisesEnemiesOnTheirGroundStayThereAndObjectsKeepAb
     held.HeldByFighter = 1;
     held.Pos.Y = 520;
     held.GroundY = 500;
-    StageObjectTable[0].Code = 1;
-    StageObjectTable[0].Pos = {0, 395};
+    StageObjectTable[0].Kind = 1;
+    StageObjectTable[0].Anchor = {0, 395};
     StageObjectTable[0].FloorY = 400;
     DrawBackground();
     ASSERT_EQ(CameraY, 384);
@@ -243,22 +243,22 @@ TEST_F(CameraTest, AsTheCameraRisesEnemiesOnTheirGroundStayThereAndObjectsKeepAb
     EXPECT_EQ(held.GroundY, 512);
     EXPECT_EQ(held.Pos.Y, 532); // held: left where the hold puts it
     EXPECT_EQ(StageObjectTable[0].FloorY, 412);
-    EXPECT_EQ(StageObjectTable[0].Pos.Y, 407);
+    EXPECT_EQ(StageObjectTable[0].Anchor.Y, 407);
 }
 
 TEST_F(CameraTest, BrokenObjectsFallToTheirFloorWhileTheCameraRests) {
     PushStep = 12;
-    StageObjectTable[0].Code = 5;
-    StageObjectTable[0].Pos = {0, 390};
+    StageObjectTable[0].Kind = 5;
+    StageObjectTable[0].Anchor = {0, 390};
     StageObjectTable[0].FloorY = 400;
-    StageObjectTable[1].Code = 1;
-    StageObjectTable[1].Pos = {0, 390};
+    StageObjectTable[1].Kind = 1;
+    StageObjectTable[1].Anchor = {0, 390};
     StageObjectTable[1].FloorY = 400;
     DrawBackground();
-    EXPECT_EQ(StageObjectTable[0].Pos.Y, 399);
-    EXPECT_EQ(StageObjectTable[1].Pos.Y, 390);
+    EXPECT_EQ(StageObjectTable[0].Anchor.Y, 399);
+    EXPECT_EQ(StageObjectTable[1].Anchor.Y, 390);
     DrawBackground();
-    EXPECT_EQ(StageObjectTable[0].Pos.Y, 400);
+    EXPECT_EQ(StageObjectTable[0].Anchor.Y, 400);
 }
 
 TEST_F(CameraTest, LandingClearsTheObjectFlagsAndAfterimages) {
@@ -372,3 +372,43 @@ TEST(TitleHighlight, CellsOfTheModes) {
 }
 
 } // namespace
+
+namespace {
+
+// For any fighter places, actions, stage widths and zooms the camera ends each step within
+// 250 x Z / S .. StageWidth - 250 x Z / S (at Z = S = 100: 250 .. StageWidth - 250).
+TEST_F(CameraTest, CameraXStaysWithinItsBoundsForAnyFighterPositions) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t lo, int32_t hi) {
+        seed = seed * 214013u + 2531011u;
+        return lo + static_cast<int32_t>((seed >> 16) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    const int32_t widths[] = {1000, 1024, 1099, 2300};
+    for (int run = 0; run < 400; ++run) {
+        StageWidth = widths[next(0, 3)];
+        ZoomDenominator = next(0, 3) == 0 ? next(60, 160) : 100;
+        StageScale = 100;
+        CameraX = PrevCameraX = next(-500, 3000);
+        for (FighterState* f : {&Player1, &Player2}) {
+            f->PosX = next(-400, 1500);
+            f->PosY = next(-200, 900);
+            f->Action = next(0, 2) == 0 ? 48 : next(0, 94);
+            f->WalkSpeed = next(0, 60);
+            f->Trail.TrailPos[3].X = next(-400, 1500);
+            f->HeldByGrab = next(0, 5) == 0;
+        }
+        HumanSide = next(0, 2);
+        SMF[1] = next(0, 1) ? 69 : 1;
+        for (int step = 0; step < 5; ++step) {
+            DrawBackground();
+            const int32_t z = ZoomDenominator, s = StageScale;
+            const int32_t low = 250 * z / s;
+            const double high = StageWidth - 250.0 * z / s;
+            ASSERT_GE(CameraX, low) << "run " << run;
+            ASSERT_LE(CameraX, static_cast<int32_t>(high) + 0) << "run " << run;
+        }
+    }
+    SMF[1] = 0;
+}
+
+}  // namespace

@@ -97,6 +97,22 @@ TEST_F(HudTest, FrameStripsAndTimerDigitsSitWhereTheLayoutSays) {
     EXPECT_TRUE(Near(Px(487, 20), DigitColour(0)));
     EXPECT_TRUE(Near(Px(505, 20), DigitColour(6)));
     EXPECT_TRUE(Near(Px(523, 20), DigitColour(3)));
+
+    // The same on the recording backend: the three digit cells and their exact places.
+    std::vector<platform::DrawRecord> log;
+    OpenFrame();
+    platform::SetDrawRecorder(&log);
+    DrawHud();
+    platform::SetDrawRecorder(nullptr);
+    CloseFrame();
+    std::vector<std::pair<int, float>> digits;
+    for (const platform::DrawRecord& r : log)
+        if (r.src.top == 360 && r.src.bottom == 385 && r.translation.y == 0.0f)
+            digits.push_back({r.src.left / 19, r.translation.x});
+    ASSERT_EQ(digits.size(), 3u);
+    EXPECT_EQ(digits[0], (std::pair<int, float>{0, 485.0f}));
+    EXPECT_EQ(digits[1], (std::pair<int, float>{6, 503.0f}));
+    EXPECT_EQ(digits[2], (std::pair<int, float>{3, 521.0f}));
 }
 
 TEST_F(HudTest, LifeAndStaminaBarsEmptyFromTheOuterEnd) {

@@ -10,7 +10,7 @@
 #include "TerritoryFixture.h"
 #include "fighter/Zoom.h"
 #include "flow/Config.h"
-#include "objects/OptionObjectsMin.h"
+#include "objects/OptionObjects.h"
 #include "state/Camera.h"
 #include "shell/FileCache.h"
 #include "story/InitStateMin.h"

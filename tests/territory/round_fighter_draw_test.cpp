@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "harness/Golden.h"
 #include "render/InitStateMin.h"
 
 namespace round_test {
@@ -46,6 +47,8 @@ TEST_F(RoundFighterDrawTest, HumanFighterIsDrawnAtTheCursor) {
     ASSERT_TRUE(ReplaceFrameTexture(1, "3A0\\test_001.abdc"));
     const int32_t before = Player1.Trail.TrailPos[1].X;
     Player1.Trail.TrailPos[1].X = before - 1;
+    // The freeze that kept player 2 still ran the time-stop tint: back to the plain scene colour.
+    SceneTintR = SceneTintG = SceneTintB = 255;
 
     DrawFrame();
     const std::string png = dir_ + "/round_fighter.png";
@@ -65,6 +68,36 @@ TEST_F(RoundFighterDrawTest, HumanFighterIsDrawnAtTheCursor) {
     EXPECT_EQ(Px(500, 400), PicColour(1));
     // The drawn frame went onto the fighter's trail.
     EXPECT_EQ(Player1.Trail.TrailPos[1].X, x);
+}
+
+// A still frame of the round, the fighter facing the stored way on the cursor over the field,
+// compared with its reference picture around the fighter and over a stretch of field and frame.
+TEST_F(RoundFighterDrawTest, GoldenRoundFrame) {
+    RoundTick(nullptr);
+    Player2.Freeze = 1;
+    CursorX = FieldLeft;
+    CursorY = FieldTop + 7 * 40;
+    RoundTick(nullptr);
+    SceneTintR = SceneTintG = SceneTintB = 255;
+    // A body whose left third is darker: a mirrored or misplaced body shows.
+    std::string ppm = "P6\n24 24\n255\n";
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const uint32_t c = x < 8 ? 0x601060u : kBody;
+            ppm.push_back(static_cast<char>(c >> 16));
+            ppm.push_back(static_cast<char>((c >> 8) & 255));
+            ppm.push_back(static_cast<char>(c & 255));
+        }
+    auto block = NewFileBlock(static_cast<int32_t>(ppm.size()));
+    std::memcpy(block->Data, ppm.data(), ppm.size());
+    ASSERT_TRUE(CacheFile("3A0\test_001.abdc", block));
+    ASSERT_TRUE(ReplaceFrameTexture(1, "3A0\test_001.abdc"));
+    Player1.PosX = CursorX;
+    Player1.PosY = CursorY;
+    DrawFrame();
+    const int32_t x = Player1.PosX, y = Player1.PosY;
+    EXPECT_TRUE(harness::MatchesGoldenFrame("territory/golden/round.png",
+                                            {{x - 40, y - 40, 80, 80}, {FieldLeft - 20, FieldTop - 20, 200, 120}}));
 }
 
 }  // namespace

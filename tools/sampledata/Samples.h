@@ -7,6 +7,10 @@
 
 #include "Writers.h"
 
+// The whole tree: the folders of the game's layout, then every writer below in turn. Failed
+// writes are counted by sampledata::WriteFailures().
+void WriteSampleData(const std::string& root);
+
 // Common sounds under common\ot (cut, menu and announcer sounds).
 void WriteSampleCommon(const std::string& root);
 // The head-up display atlas common\cock\cock_001.abdc (HUD cells, speech balloons, continue icon).
@@ -23,6 +27,8 @@ void WriteSampleTitle(const std::string& root);
 void AddSampleMotionLines(std::vector<sampledata::PackMember>& texts);
 // Enemy folders (22A0, 23A0) with their frames and attack files.
 void WriteSampleEnemies(const std::string& root);
+// The item sheet and the item pattern files ("common\\I0", "common\\I0\\stage").
+void WriteSampleItems(const std::string& root);
 // Stage and loading-screen layers of 1A0..21A0 and the story room of 3A0 (pack set 5).
 void WriteSampleStages(const std::string& root);
 // The title sheet (500 x 800: the title screen on rows 0-374, the menu highlight cells and the
@@ -37,5 +43,9 @@ void WriteSampleRound(const std::string& root);
 void WriteSampleStory(const std::string& root);
 // One frame picture of an enemy creature (number 21, 22, 23), also used for fighter 21.
 std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
+// The shot files of option letter 'A' (pictures of every state, attack and repeat lines).
+void AddSampleCompanionFiles(char letter, std::vector<sampledata::PackMember>& pictures,
+                             std::vector<sampledata::PackMember>& texts);
+void AddSampleShotFiles(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
 // The status-screen picture of fighter number n (PNG bytes).
 std::string SampleStatusPicture(int n);

@@ -11,6 +11,10 @@
 // and 1. Set 1 is read last, so fighter 21's frames of the same names are what a kind-21 enemy
 // shows: fighter 21 is the same creature, and SampleEnemyPicture below draws its frames.
 //
+// Box files "<name>_<name>_<frame>.txt" (16 bytes a box: Top Bottom Left Right in pixels of the
+// 64 x 64 picture): frame 001 of every action holds the blob's body without an attack box; the
+// middle frames of attacks and specials add an attack box over the bump in front (-x).
+//
 // Pictures: an enemy is a round coloured blob with eyes and feet (nothing like the stick-figure
 // fighters), 64 x 64, with no tint half (the game doubles the recorded height of these kinds).
 // Attacks push out a fist-like bump, specials glow with a ring, hit reactions flatten and tilt,
@@ -57,12 +61,17 @@ const EnemyAction kEnemyActions[] = {
 };
 
 // Motion lines "dx dy kind" for every frame of a few actions (a step forward is a negative dx).
+// The round moves an enemy by (facing x speed / 3 x dx x 3) / 6 pixels a tick on these frames, on
+// top of its one pixel a tick toward the cursor (two toward a line being cut); with the speed 9 of
+// the sample kinds a dx of -1 walks about 1 pixel more, so the lead enemy closes in on a line at
+// some 3 pixels a tick against the cursor's 7: a new player can cut lines of a few hundred pixels
+// away from it, and lure it to one side before cutting on the other.
 struct EnemyMotion {
     const char* Name;
     int Dx, Dy;
 };
 const EnemyMotion kMotions[] = {
-    {"fwalk", -4, 0}, {"bwalk", 4, 0}, {"step", -8, 0}, {"bstep", 8, 0}, {"jsp", -3, 0},
+    {"fwalk", -1, 0}, {"bwalk", 1, 0}, {"step", -2, 0}, {"bstep", 2, 0}, {"jsp", -1, 0},
 };
 
 // Repeat files "<name>_repeat_<frame>.txt": target frame and count.
@@ -85,6 +94,87 @@ struct EnemySound {
 const EnemySound kSounds[] = {
     {"specialA", 3, 520}, {"specialB", 2, 300}, {"sp", 2, 700}, {"lose", 1, 150}, {"intro", 1, 440},
 };
+
+// Shot and effect files of an option letter ("option<L><STATE>_<frame>.abdc" and friends): a
+// whitish orb that the game tints by the shot's colour mode, growing while it appears, pulsing
+// while it waits (its last frame jumps back to the first ten times), bursting on a hit and
+// shrinking away.
+struct ShotState {
+    const char* Name;
+    int Frames;
+};
+const ShotState kShotStates[] = {{"APPEAR", 2}, {"WAIT", 4}, {"HIT", 3}, {"VANISH", 2}};
+
+std::string SampleShotPicture(const std::string& state, int frame) {
+    const int w = 24, h = 24;
+    Canvas c(w, h, kClear);
+    int r = 7 + (frame % 2);
+    if (state == "APPEAR") r = 3 + 3 * frame;
+    if (state == "VANISH") r = 8 - 3 * frame;
+    if (state == "HIT") {
+        DrawCircle(c, w / 2, h / 2, 4 + 3 * frame, Rgb(255, 255, 255), 2);
+        r = 4;
+    }
+    FillCircle(c, w / 2, h / 2, r, Rgb(235, 235, 235));
+    FillCircle(c, w / 2 - 2, h / 2 - 2, r / 3 + 1, Rgb(255, 255, 255));
+    return EncodePng(c);
+}
+
+// Adds the file sets of one option letter to a folder's pack members.
+void AddShotFiles(char letter, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    char name[80];
+    for (const ShotState& st : kShotStates) {
+        for (int f = 1; f <= st.Frames; ++f) {
+            std::snprintf(name, sizeof name, "option%c%s_%03d.abdc", letter, st.Name, f);
+            pictures.push_back({name, SampleShotPicture(st.Name, f)});
+        }
+    }
+    // Strength, attack kind, hit reaction, damage, cancel, hold, effect, counter, frames.
+    std::snprintf(name, sizeof name, "option%cWAIT_attack.txt", letter);
+    texts.push_back({name, "3 0 1 40 0 0 0 0 4\r\n"});
+    std::snprintf(name, sizeof name, "option%cHIT_attack.txt", letter);
+    texts.push_back({name, "3 0 8 20 0 0 0 0 3\r\n"});
+    std::snprintf(name, sizeof name, "option%cWAIT_repeat_004.txt", letter);
+    texts.push_back({name, "1 10\r\n"});
+}
+
+} // namespace
+
+// Adds the companion files of one letter to a fighter folder: the same orb pictures, phase
+// lengths in the attack files (appearing costs 10 stamina) and movement lines that keep the
+// companion beside its fighter while it appears and waits and send it forward when it strikes.
+void AddSampleCompanionFiles(char letter, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    struct Phase {
+        const char* Name;
+        int Frames;
+        const char* Attack;
+        const char* Move;
+    } const phases[] = {
+        {"APPEAR", 6, "1 0 0 10 0 0 0 0 6", "-70 -60 1 100"},
+        {"WAIT", 8, "0 0 0 0 0 0 0 0 24", "-70 -60 1 100"},
+        {"HIT", 6, "3 0 1 30 0 0 0 0 6", "10 0 0 120"},
+        {"VANISH", 4, "0 0 0 0 0 0 0 0 4", "0 -4 2 80"},
+    };
+    char name[80];
+    for (const Phase& ph : phases) {
+        for (int f = 1; f <= ph.Frames; ++f) {
+            const int shown = (f - 1) % 4 + 1;
+            std::snprintf(name, sizeof name, "option%c%s_%03d.abdc", letter, ph.Name, f);
+            pictures.push_back({name, SampleShotPicture(std::string(ph.Name) == "HIT" ? "HIT" : "WAIT", shown % 3 + 1)});
+            std::snprintf(name, sizeof name, "option%c%s_pt_%03d.txt", letter, ph.Name, f);
+            texts.push_back({name, std::string(ph.Move) + "\r\n"});
+        }
+        std::snprintf(name, sizeof name, "option%c%s_attack.txt", letter, ph.Name);
+        texts.push_back({name, std::string(ph.Attack) + "\r\n"});
+    }
+}
+
+// Adds the shot files of option letter 'A' of a fighter folder (the option item's shots).
+void AddSampleShotFiles(std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    AddShotFiles('A', pictures, texts);
+}
+
+namespace {
 
 uint32_t EnemyColour(int number) {
     switch (number) {
@@ -149,6 +239,26 @@ std::string SampleEnemyPicture(int number, const std::string& action, int frame,
     return EncodePng(c);
 }
 
+std::string EnemyBoxLine(int top, int bottom, int left, int right) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%d %d %d %d", top, bottom, left, right);
+    std::string s = line;
+    s.resize(14, ' ');
+    return s + "\r\n";
+}
+
+void AddEnemyBoxFiles(const EnemyAction& a, std::vector<PackMember>& texts) {
+    const std::string n = a.Name;
+    const std::string body = EnemyBoxLine(14, 60, 12, 52);
+    texts.push_back({n + "_" + n + "_001.txt", EnemyBoxLine(-1, 0, 0, 0) + body});
+    if (a.Attack[0] == '0') return;  // strength 0: no attack
+    for (int f = 2; f < a.Frames; ++f) {
+        char num[16];
+        std::snprintf(num, sizeof num, "%03d", f);
+        texts.push_back({n + "_" + n + "_" + num + ".txt", EnemyBoxLine(22, 46, 0, 22) + body});
+    }
+}
+
 void WriteSampleEnemies(const std::string& root) {
     for (int number : {21, 22, 23}) {
         const std::string folder = std::to_string(number) + "A0";
@@ -160,6 +270,7 @@ void WriteSampleEnemies(const std::string& root) {
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
             std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
             texts.push_back({name, text});
+            AddEnemyBoxFiles(a, texts);
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
                 pictures.push_back({name, SampleEnemyPicture(number, a.Name, f, a.Frames)});
@@ -179,6 +290,8 @@ void WriteSampleEnemies(const std::string& root) {
             std::snprintf(name, sizeof name, "%s_repeat_%03d.txt", r.Name, r.Frame);
             texts.push_back({name, std::string(r.Text) + "\r\n"});
         }
+        // Shots: kinds 21 and 22 fire letter 'A', kind 23 letters 'A' (its chain), 'B' and 'C'.
+        for (char letter : number == 23 ? std::string("ABC") : std::string("A")) AddShotFiles(letter, pictures, texts);
         // Kind 21 shares fighter 21's folder: its own data goes into a set no fighter writer uses.
         WritePack(DataPath(root, folder), number == 21 ? 4 : 0, pictures, texts);
         for (const EnemySound& s : kSounds) {
@@ -186,5 +299,8 @@ void WriteSampleEnemies(const std::string& root) {
             std::snprintf(path, sizeof path, "%s\\%s_%03d.ot", folder.c_str(), s.Name, s.Frame);
             WriteWave(DataPath(root, path), s.Hz + 40.0 * (number - 21), 160, 0.5);
         }
+        char cue[80];
+        std::snprintf(cue, sizeof cue, "%s\\optionAAPPEAR_001.ot", folder.c_str());
+        WriteWave(DataPath(root, cue), 880.0 + 60.0 * (number - 21), 90, 0.4);
     }
 }

@@ -64,6 +64,53 @@ const SampleRepeat kRepeats[] = {
     {"ldamage", 9, "8 0"},  // a table with count 0: no repeat
 };
 
+// The actions that each fighter's command interpreter starts, beyond the round's own: the
+// specials by their names, and "throwA" / "throwL" for the four phases of a throw. Each special
+// frame carries the move's name so a person can tell which one runs.
+struct SampleCommandSet {
+    int Fighter;
+    const char* Names;  // space-separated
+};
+const SampleCommandSet kCommandSets[] = {
+    {1, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ special1 "
+        "stop throwA throwL throwTHIT"},
+    {2, "specialA specialB specialC specialD specialE specialF specialG throwA throwL"},
+    {3, "specialA specialB specialC specialD specialE specialF specialG specialH jmp jsk throwL"},
+    {7, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ specialK "
+        "special12 special13 throwA"},
+    {9, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
+    {10, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA throwL"},
+    {12, "specialA specialB specialC specialD throwA throwL"},
+    {21, "specialA specialB specialC specialD specialE specialF specialH specialI special7"},
+};
+
+// Attack values of the command actions: specials strike hard and cannot be cancelled; throws
+// are grabs of attack kind 2.
+constexpr const char* kSpecialAttack = "5 1 2 80 0 0 0 1";
+constexpr const char* kThrowAttack = "4 2 3 60 0 0 0 0";
+constexpr int kSpecialFrames = 6;
+
+std::vector<std::string> CommandActionNames(int fighter) {
+    std::vector<std::string> out;
+    for (const SampleCommandSet& set : kCommandSets) {
+        if (set.Fighter != fighter) continue;
+        std::string names = set.Names;
+        size_t at = 0;
+        while (at < names.size()) {
+            size_t end = names.find(' ', at);
+            if (end == std::string::npos) end = names.size();
+            const std::string name = names.substr(at, end - at);
+            if (name == "throwA" || name == "throwL") {
+                for (const char* phase : {"APPEAR", "WAIT", "HIT", "VANISH"}) out.push_back(name + phase);
+            } else if (!name.empty()) {
+                out.push_back(name);
+            }
+            at = end + 1;
+        }
+    }
+    return out;
+}
+
 // Box files "<name>_<name>_<frame>.txt": one box per 16-byte line {Top Bottom Left Right} in
 // pixels of the 64 x 64 frame picture (the figure faces left, towards x 0). Frame 001 of every
 // action holds the body box without an attack box (it also stands for frames that have no file
@@ -125,7 +172,7 @@ int FramePose(int pose, int f, int n) {
     return pose;
 }
 
-std::string FramePicture(int fighter, int pose, int f, int n) {
+std::string FramePicture(int fighter, int pose, int f, int n, const std::string& caption = "") {
     const int w = 64, h = 64;
     const bool tint = !NoTintHalf(fighter);
     Canvas c(w, tint ? 2 * h : h, kClear);
@@ -136,6 +183,8 @@ std::string FramePicture(int fighter, int pose, int f, int n) {
     DrawFighter(c, cx, baseY, 52, FighterColour(fighter), Rgb(240, 210, 170), framePose);
     DrawLabel(c, 2, 2, std::to_string(fighter) + "A", kWhite);
     DrawLabel(c, w - 20, 2, std::to_string(f), kBlack);
+    // The move's caption under the fighter's label, large when it is a letter or a number.
+    if (!caption.empty()) DrawLabel(c, 2, 11, caption, kRed, caption.size() <= 2 ? 2 : 1);
     if (tint) DrawFighter(c, cx, h + baseY, 52, kWhite, kWhite, framePose);
     return EncodePng(c);
 }
@@ -162,12 +211,33 @@ void WriteSampleFighters(const std::string& root) {
                                                   : FramePicture(n, a.Pose, f, a.Frames)});
             }
         }
+        for (const std::string& action : CommandActionNames(n)) {
+            const bool isThrow = action.compare(0, 5, "throw") == 0;
+            char name[80];
+            char text[120];
+            std::snprintf(name, sizeof name, "%s_attack.txt", action.c_str());
+            std::snprintf(text, sizeof text, "%s %d\r\n", isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
+            texts.push_back({name, text});
+            const SampleAction boxes{action.c_str(), kSpecialFrames, isThrow ? 6 : 2, ""};
+            AddBoxFiles(boxes, texts);
+            AddHitEffectFiles(boxes, texts);
+            // The caption: the special's letter or number, or the throw's phase name.
+            const std::string caption = action.compare(0, 7, "special") == 0 ? action.substr(7) : action;
+            for (int f = 1; f <= kSpecialFrames; ++f) {
+                std::snprintf(name, sizeof name, "%s_%03d.abdc", action.c_str(), f);
+                pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, action.c_str(), f, kSpecialFrames)
+                                                  : FramePicture(n, isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
+            }
+        }
         for (const SampleRepeat& r : kRepeats) {
             char name[80];
             std::snprintf(name, sizeof name, "%s_repeat_%03d.txt", r.Name, r.Frame);
             texts.push_back({name, std::string(r.Text) + "\r\n"});
         }
         AddSampleMotionLines(texts);
+        // The option item's shots, and the companion it calls for fighters 1 and 3.
+        AddSampleShotFiles(pictures, texts);
+        if (n == 1 || n == 3) AddSampleCompanionFiles('E', pictures, texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
     }
 }

@@ -109,10 +109,14 @@ void WriteSampleHud(const std::string& root) {
     BalloonBody(c, 96, 352, 103, 456, 2);
     BalloonTail(c, 101, 437, 124, 456);
 
-    // Digits 0..9.
+    // Digits 0..9: white with a dark rim, so the round timer reads over any field picture.
     for (int d = 0; d < 10; ++d) {
         FillRect(c, 19 * d, 360, 19, 25, kClear);
-        DrawLabel(c, 19 * d + 1, 361, std::string(1, char('0' + d)), kWhite, 3);
+        const std::string digit(1, char('0' + d));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) DrawLabel(c, 19 * d + 2 + dx, 361 + dy, digit, kBlack, 3);
+        DrawLabel(c, 19 * d + 2, 361, digit, kWhite, 3);
     }
 
     ContinueIcon(c, 152, 389, 188, 427);

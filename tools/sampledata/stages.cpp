@@ -151,6 +151,16 @@ std::vector<PackMember> SampleTitleTexts() {
     return t;
 }
 
+// A stage object of fighter 18A's stage: object 3 of room 0 (a crate cut from the backdrop's
+// ground), standing in state A for one frame and then waiting in state W over two frames. The
+// multi-screen stages that scan for objects are not started by any mode: these files are read
+// by the object drawing when such a stage is driven.
+void StageObjectFiles(std::vector<PackMember>& texts) {
+    texts.push_back(PackMember{"stage\\3A_pt_001.txt", "600 560 40 600 120 680 1.0 0 0 0\r\n"});
+    texts.push_back(PackMember{"stage\\3W_pt_001.txt", "600 560 40 600 120 680 1.0 0 0 0\r\n"});
+    texts.push_back(PackMember{"stage\\3W_pt_002.txt", "600 561 40 600 120 680 1.0 0 0 0\r\n"});
+}
+
 void WriteSampleStages(const std::string& root) {
     for (int n = 1; n <= 21; ++n) {
         const std::string folder = std::to_string(n) + "A0";
@@ -159,6 +169,7 @@ void WriteSampleStages(const std::string& root) {
         StageLayers(texts);
         // The status picture also rides in this set, which is loaded before the first status screen.
         std::vector<PackMember> pictures{PackMember{"status_001.abdc", SampleStatusPicture(n)}};
+        if (n == 18) StageObjectFiles(texts);
         if (n == 3) {
             pictures.push_back(PackMember{"room_002.abdc", EncodePng(RoomSheet())});
             RoomLayers(texts);

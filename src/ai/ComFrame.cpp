@@ -1,0 +1,363 @@
+// The common frame of the computer opponents: snapshot, distance, picks, bands, shared sections.
+#include "ai/ComFrame.h"
+
+#include "ai/ComTurn.h"
+#include "combat/Gauge.h"
+#include "fighter/FighterAccess.h"
+#include "state/FighterState.h"
+#include "fighter/StatusTimers.h"
+#include "fighter/Zoom.h"
+#include "shell/Screen.h"
+
+namespace {
+
+constexpr int32_t kExMoveCode = 131;
+constexpr const char* kExSound = "common\\ot\\Ex.ot";
+constexpr int kMoveEffectSlot = 3;
+
+}  // namespace
+
+FighterState& ComCtx::Own() const { return Fighter(side); }
+FighterState& ComCtx::Opp() const { return OtherFighter(side); }
+
+void ComCtx::iaZeroIfAny(std::initializer_list<int32_t> codes) {
+    for (int32_t a : codes)
+        if (Action == a) InAction = 0;
+}
+
+void ComCtx::stick(int32_t s) const { Own().Stick = s; }
+
+bool ComCtx::gate() const { return ComGate(side, rnd % 100); }
+bool ComCtx::gate70() const { return ComGate(side, rnd % 70); }
+
+bool ComCtx::jumpAbove(int32_t n) const {
+    for (int32_t v : me.JumpCounters)
+        if (v > n) return true;
+    return false;
+}
+
+bool ComCtx::jumpAbove6(int32_t n) const {
+    for (int i = 0; i < 6; ++i)
+        if (me.JumpCounters[i] > n) return true;
+    return false;
+}
+
+bool ComCtx::longJump(int32_t late) const {
+    for (int i = 0; i < 6; ++i)
+        if (me.JumpCounters[i] > 7) return true;
+    for (int i = 6; i < 9; ++i)
+        if (me.JumpCounters[i] > late) return true;
+    return false;
+}
+
+void ComCtx::payUnit() const { AddGauge(side, -me.MaxLife); }
+void ComCtx::payHalf() const { AddGauge(side, -(me.MaxLife / 2)); }
+
+void ComCtx::superStart() {
+    EffectKind = 4;
+    SuperTimer = 100;
+    payUnit();
+    Action = 4;
+    InAction = 1;
+}
+
+void ComCtx::exPayment() const {
+    payUnit();
+    FighterState& f = Own();
+    f.MoveCode = kExMoveCode;
+    f.AttackBonus += me.MaxLife / 200;
+    if (f.WalkSpeed <= f.DefaultWalkSpeed) f.WalkSpeed += 1;
+    PlayOnOwnChannel(side, kExSound, kMoveEffectSlot);
+}
+
+void ComCtx::kind(int32_t k) const { SetControlDigit(side, 10, k); }
+
+static int32_t KindPlace(int32_t k) {
+    int32_t p = 10;
+    for (int i = 0; i < k; ++i) p *= 10;
+    return p;
+}
+
+bool ComCtx::failing(int32_t k) const {
+    const int32_t s = ControlDigitAt(Own().ControlDigits, KindPlace(k));
+    return s == 1 || s == 2;
+}
+
+int32_t ComCtx::oppScore(int32_t k) const { return ControlDigitAt(op.ControlDigits, KindPlace(k)); }
+
+void ComCtx::superHalfOff() const { Own().SuperHalf = 0; }
+void ComCtx::throwCode(int32_t code) const { Own().ThrowCode = code; }
+
+int64_t ComDistance(int side, int32_t F) {
+    const int64_t dx = static_cast<int64_t>(Player1.PosX) - Player2.PosX;
+    const int64_t dy = static_cast<int64_t>(Player1.PosY) - Player2.PosY;
+    int64_t scale = Fighter(side).Scale;
+    if (scale <= 0) scale = 1;  // a broken size never divides by zero
+    return (dx * dx + dy * dy) * F / scale;
+}
+
+ComCtx ComSnapshot(int side, int32_t comRandom, int32_t F) {
+    ComCtx c;
+    c.side = side == 2 ? 2 : 1;
+    c.rnd = comRandom;
+    const FighterState& o = Fighter(c.side);
+    const FighterState& e = OtherFighter(c.side);
+    ComOwnSnap& m = c.me;
+    m.ControlDigits = o.ControlDigits;
+    m.Scale = o.Scale;
+    m.PrevAction = o.PrevAction;
+    m.ComboCount = o.ComboCount;
+    m.SpecialPower = o.SpecialPower;
+    m.Gauge = o.Gauge;
+    m.MaxLife = o.MaxLife;
+    m.Life = o.Life;
+    m.Stamina = o.Stamina;
+    m.JumpFrameCounter = o.JumpFrameCounter;
+    m.DownFrameCounter = o.DownFrameCounter;
+    m.FrameCounter = o.FrameCounter;
+    m.Facing = o.Facing;
+    for (int i = 0; i < 9; ++i) m.JumpCounters[i] = o.JumpCounters[i];
+    m.EffectKind = o.EffectKind;
+    m.SuperTimer = o.SuperTimer;
+    m.GroundY = o.GroundY;
+    m.Level = o.Level;
+    m.Variant = o.Variant;
+    m.Action = o.Action;
+    m.RequestedAction = o.RequestedAction;
+    m.LastHitAttack = o.LastHitAttack;
+    m.StunLength = o.StunLength;
+    m.CancelPhase = o.CancelPhase;
+    m.ThrowPhase = o.ThrowPhase;
+    m.InAction = o.InAction;
+    m.PosX = o.PosX;
+    m.PosY = o.PosY;
+    m.GuardCancel = o.GuardCancel;
+    m.AfterimageOn = o.AfterimageOn;
+    m.OnGround = o.OnGround;
+    m.Opt1Phase = o.Opt1Phase;
+    m.Opt2Phase = o.Opt2Phase;
+    m.MotionFrameCounter = o.MotionFrameCounter;
+    m.HitFrameCounter = o.HitFrameCounter;
+    m.Form = o.Form;
+    m.ThrowCode = o.ThrowCode;
+
+    ComOppSnap& p = c.op;
+    p.FrameCounter = e.FrameCounter;
+    p.HitFrameCounter = e.HitFrameCounter;
+    p.DownFrameCounter = e.DownFrameCounter;
+    p.MotionFrameCounter = e.MotionFrameCounter;
+    p.SideBlowCounter = e.SideBlowCounter;
+    p.SlowTimer = e.SlowTimer;
+    p.FrameCount = e.FrameCount;
+    p.StunLength = e.StunLength;
+    for (int i = 0; i < 6; ++i) p.JumpCounters[i] = e.JumpCounters[i];
+    p.ControlDigits = e.ControlDigits;
+    p.FinishedAction = e.FinishedAction;
+    p.Facing = e.Facing;
+    p.MaxLife = e.MaxLife;
+    p.Life = e.Life;
+    p.GroundY = e.GroundY;
+    p.Action = e.Action;
+    p.PosX = e.PosX;
+    p.PosY = e.PosY;
+    p.OnGround = e.OnGround;
+    p.FighterNo = e.FighterNo;
+    p.PrevAction = e.PrevAction;
+    p.AttackKind = e.AttackKind;
+    p.JumpFrameCounter = e.JumpFrameCounter;
+
+    c.SpecialPower = m.SpecialPower;
+    c.EffectKind = m.EffectKind;
+    c.SuperTimer = m.SuperTimer;
+    c.Action = m.Action;
+    c.RequestedAction = m.RequestedAction;
+    c.GuardCancel = m.GuardCancel;
+    c.FrameCounter = m.FrameCounter;
+    c.InAction = m.InAction;
+    c.AfterimageOn = m.AfterimageOn;
+    c.PrevAction = m.PrevAction;
+    c.OppFacing = p.Facing;
+
+    c.dist = ComDistance(c.side, F);
+    return c;
+}
+
+void ComWriteBack(const ComCtx& c) {
+    FighterState& f = c.Own();
+    f.SpecialPower = c.SpecialPower;
+    f.EffectKind = c.EffectKind;
+    f.SuperTimer = c.SuperTimer;
+    f.Action = c.Action;
+    f.RequestedAction = c.RequestedAction;
+    f.GuardCancel = static_cast<uint8_t>(c.GuardCancel);
+    f.FrameCounter = c.FrameCounter;
+    f.InAction = static_cast<uint8_t>(c.InAction);
+    f.AfterimageOn = static_cast<uint8_t>(c.AfterimageOn);
+    f.PrevAction = c.PrevAction;
+}
+
+// ---------------------------------------------------------------------------- picks and bands
+
+void ApplyChoice(ComCtx& c, const ComChoice& ch) {
+    if (ch.when && !ch.when(c)) return;
+    if (ch.stepCancel) c.stepCancel();
+    if (ch.sp >= 0) c.sp(ch.sp);
+    if (ch.reqWhen && !ch.reqWhen(c)) return;
+    if (ch.req >= 0) c.req(ch.alt >= 0 ? c.sidePick(ch.req, ch.alt) : ch.req);
+    if (ch.kind > 0) c.kind(ch.kind);
+    if (ch.fn) ch.fn(c);
+}
+
+void ApplyPick(ComCtx& c, const ComPick& p) {
+    if (p.mod <= 0) return;
+    const int32_t r = c.rnd % p.mod;
+    if (r < 0 || r >= 8) return;
+    ApplyChoice(c, p.choices[r]);
+}
+
+bool BandHolds(const ComCtx& c, const ComBand& b) {
+    const int64_t v = b.measure == ComMeasure::Dx2 ? c.dx2() : c.dist;
+    switch (b.cmp) {
+    case ComCmp::Le: return v <= b.bound;
+    case ComCmp::Lt: return v < b.bound;
+    case ComCmp::Gt: return v > b.bound;
+    case ComCmp::Ge: return v >= b.bound;
+    }
+    return false;
+}
+
+void RunCascade(ComCtx& c, const ComBand* bands, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!BandHolds(c, bands[i])) continue;
+        if (bands[i].when && !bands[i].when(c)) continue;
+        if (bands[i].gated && !c.gate()) continue;
+        if (bands[i].before) bands[i].before(c);
+        ApplyPick(c, bands[i].pick);
+    }
+}
+
+int RunChain(ComCtx& c, const ComBand* bands, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!BandHolds(c, bands[i])) continue;
+        if (bands[i].when && !bands[i].when(c)) continue;
+        if (bands[i].gated && !c.gate()) continue;
+        if (bands[i].before) bands[i].before(c);
+        ApplyPick(c, bands[i].pick);
+        return i;
+    }
+    return -1;
+}
+
+int RunRows(ComCtx& c, const ComRow* rows, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].when && !rows[i].when(c)) continue;
+        if (rows[i].act) rows[i].act(c);
+        return i;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------- shared sections
+
+int32_t QuickHighJump(const ComCtx& c) {
+    if ((c.op.Facing == 1 && c.me.PosX > EdgeMargin) || (c.op.Facing != 1 && c.me.PosX >= LogicalWidth - EdgeMargin))
+        return 60;
+    return 61;
+}
+
+bool ExhaustedRetreat(ComCtx& c, const ComRetreat& r) {
+    if (c.me.Stamina >= 0) return false;
+    if (r.needSuperTimer0 && c.SuperTimer != 0) return false;
+    if (!c.oppOnGroundLine()) return false;
+    if (!(c.op.FrameCounter == 0 || c.op.Action == 62)) return false;
+    if (c.op.HitFrameCounter != 0 || (r.needSideBlow0 && c.op.SideBlowCounter != 0)) return false;
+    if (c.dist < r.radius2 && (!r.needGroundLine || c.ownOnGroundLine()))
+        c.req(QuickHighJump(c));
+    else
+        c.req(0);
+    return true;
+}
+
+void Frame2Stop(ComCtx& c) {
+    if (c.op.FrameCounter == 2 && c.me.Life > 0 && c.op.Life > 0) c.stick(0);
+}
+
+bool NeutralEntered(const ComCtx& c) {
+    return c.rnd % 2 == 0 || c.me.Life < 1 || c.op.Life < 1 || !c.gate();
+}
+
+void Frame3Answer(ComCtx& c) {
+    if (c.op.FrameCounter != 3) return;
+    c.stick(c.op.Action == 29 || c.op.Action == 30 ? 19 : c.sidePick(1, 2));
+}
+
+void ApplyKindSplit(ComCtx& c, const ComKindSplit& k) {
+    const bool a = c.failing(k.kindA);
+    const bool b = c.failing(k.kindB);
+    if (!a && !b)
+        ApplyPick(c, k.neither);
+    else if (a && !b)
+        ApplyPick(c, k.aFailing);
+    else if (!a && b)
+        ApplyPick(c, k.bFailing);
+    else
+        c.stick(c.sidePick(20, 21));
+}
+
+void WakeUpPressure(ComCtx& c, const ComWakeUp& w) {
+    if (w.stepWhenFar) {
+        if (c.dist > w.far2 && c.ownOnGroundLine()) {
+            c.req(62);
+            return;
+        }
+    } else if (c.dist > w.far2) {
+        c.reqSide(1, 2);
+        return;
+    }
+    if (c.dist > w.near2 && c.rnd % 2 != 0 && (!w.groundForWalk || c.ownOnGroundLine())) {
+        c.reqSide(1, 2);
+        return;
+    }
+    if (c.op.DownFrameCounter < c.op.FrameCount - 3 + c.op.StunLength) {
+        c.req(0);
+        return;
+    }
+    ApplyKindSplit(c, c.dist <= w.near2 ? w.nearSplit : w.farSplit);
+}
+
+void GuardCancelRule(ComCtx& c, int32_t request) {
+    if ((c.Action == 3 || c.Action == 22) && c.withUnit() && c.rnd % 6 == 1 && c.gate()) {
+        c.ia(0);
+        c.GuardCancel = 1;
+        c.req(request);
+    }
+}
+
+void MotionAnswer(ComCtx& c) {
+    if (c.op.MotionFrameCounter != 0 && c.gate70()) c.req(59);
+}
+
+// ---------------------------------------------------------------------------- the member
+
+void RunMember(const ComMember& m, int side, int32_t comRandom) {
+    ComCtx c = ComSnapshot(side, comRandom, m.F);
+    bool retreated = m.hasRetreat && ExhaustedRetreat(c, m.retreat);
+    if (!retreated) {
+        const bool stunned = m.stunEntry ? m.stunEntry(c) : c.oppStunned();
+        if (stunned && m.stun) {
+            m.stun(c);
+        } else if (!m.frameAnswers) {
+            if (!stunned && m.neutral) m.neutral(c);
+        } else {
+            Frame2Stop(c);
+            if (NeutralEntered(c)) {
+                if (m.neutral) m.neutral(c);
+            } else {
+                Frame3Answer(c);
+            }
+        }
+    }
+    if (m.ends) m.ends(c);
+    ComWriteBack(c);
+    if (m.after) m.after(c);
+}

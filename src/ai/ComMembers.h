@@ -1,0 +1,21 @@
+// The members: one decision routine per fighter, each a set of tables and hooks on the common
+// frame (ComFrame.h), called by the side step with (side 1 or 2, ComRandom).
+#pragma once
+#include <cstdint>
+
+void ComAI1A(int side, int32_t comRandom);
+void ComAI3A(int side, int32_t comRandom);
+void ComAI4A(int side, int32_t comRandom);
+void ComAI7A(int side, int32_t comRandom);
+void ComAI9A(int side, int32_t comRandom);
+void ComAI10A(int side, int32_t comRandom);
+void ComAI11A(int side, int32_t comRandom);
+void ComAI12A(int side, int32_t comRandom);
+void ComAI13A(int side, int32_t comRandom);
+void ComAI21A(int side, int32_t comRandom);
+// Fighter 2A and every fighter without a member of its own.
+void ComAIDefault(int side, int32_t comRandom);
+
+// The 1A throw follow-up after its write-back (FrameRandom % 3 for both sides).
+void FComThrowFollowUp(int32_t comRandom);
+void SComThrowFollowUp(int32_t comRandom);

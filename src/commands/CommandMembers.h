@@ -1,0 +1,37 @@
+// The fighters whose command interpreters exist, and their entry points on the two sides.
+// A fighter without an entry here has no interpreter yet: its command step runs nothing.
+#pragma once
+#include "commands/CommandEngine.h"
+
+namespace commands {
+
+extern const CommandMember kMember1A;
+extern const CommandMember kMember2A;
+extern const CommandMember kMember3A;
+extern const CommandMember kMember7A;
+extern const CommandMember kMember9A;
+extern const CommandMember kMember10A;
+extern const CommandMember kMember12A;
+extern const CommandMember kMember21A;
+
+// The member of a fighter code (exact comparison), or nullptr.
+const CommandMember* FindMember(const char* fighterId);
+
+}  // namespace commands
+
+void FCommand1A();
+void SCommand1A();
+void FCommand2A();
+void SCommand2A();
+void FCommand3A();
+void SCommand3A();
+void FCommand7A();
+void SCommand7A();
+void FCommand9A();
+void SCommand9A();
+void FCommand10A();
+void SCommand10A();
+void FCommand12A();
+void SCommand12A();
+void FCommand21A();
+void SCommand21A();

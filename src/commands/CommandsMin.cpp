@@ -1,4 +1,0 @@
-#include "commands/CommandsMin.h"
-
-void FCommandStep() {}
-void SCommandStep() {}

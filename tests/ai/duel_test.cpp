@@ -1,0 +1,123 @@
+// The headless duel: computer opponents fighting each other through the duel tick.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "state/FighterState.h"
+#include "harness/DuelDriver.h"
+#include "shell/TextWindow.h"
+#include "story/BattleTalkMin.h"
+
+namespace {
+
+struct MatchResult {
+    std::vector<harness::DuelTrace> trace;
+    std::vector<int> winners;
+};
+
+MatchResult RunMatch(const harness::DuelOptions& options, int rounds, int maxTicks) {
+    MatchResult r;
+    harness::DuelDriver duel(options);
+    for (int i = 0; i < rounds; ++i) {
+        duel.StartRound();
+        duel.RunRound(maxTicks, &r.trace);
+        r.winners.push_back(duel.RoundWinner());
+    }
+    return r;
+}
+
+TEST(DuelTest, ThreeAAgainstTwoAForThreeRounds) {
+    harness::DuelOptions o;
+    o.p1 = {"3A", 3, 1};
+    o.p2 = {"2A", 2, 0, true};  // player 2's hands are the default member
+    o.gameMode = 3;             // endless challenge: a stage banner before rounds 2 and 3
+    constexpr int kTicks = 3600;
+    const MatchResult a = RunMatch(o, 3, kTicks);
+    ASSERT_EQ(a.trace.size(), 3u * kTicks);
+    EXPECT_NE(std::strstr(MessageWindow1.Text, "This is 3rd stage."), nullptr);
+    // Round 1 has no pre-fight line and starts at once; rounds 2 and 3 wait for two presses (one
+    // shows the whole banner, the next starts the fight) and keep the fighters harmless meanwhile.
+    EXPECT_EQ(a.trace[0].fightStarted, 1);
+    for (int round = 1; round < 3; ++round) {
+        const harness::DuelTrace* t = &a.trace[static_cast<size_t>(round) * kTicks];
+        int started = -1;
+        for (int i = 0; i < kTicks && started < 0; ++i)
+            if (t[i].fightStarted == 1) started = i;
+        EXPECT_GE(started, 20) << round;
+        EXPECT_LE(started, 60) << round;
+        for (int i = 0; i < started; ++i) EXPECT_EQ(t[i].requested[0], 0) << round << " " << i;
+    }
+    // Both sides act: each requests something other than standing at some tick.
+    std::set<int32_t> req1, req2;
+    for (const auto& t : a.trace) {
+        req1.insert(t.requested[0]);
+        req2.insert(t.requested[1]);
+    }
+    EXPECT_GT(req1.size(), 2u);
+    EXPECT_GT(req2.size(), 2u);
+    // The same seed gives the same fight tick by tick.
+    const MatchResult b = RunMatch(o, 3, 3600);
+    ASSERT_EQ(a.trace.size(), b.trace.size());
+    EXPECT_TRUE(a.trace == b.trace);
+    EXPECT_EQ(a.winners, b.winners);
+    // A different seed gives a different fight.
+    o.startSeconds += 7;
+    const MatchResult c = RunMatch(o, 3, 3600);
+    EXPECT_FALSE(a.trace == c.trace);
+}
+
+}  // namespace
+
+namespace {
+
+// Each member as the computer side against the default member, one round: it acts, and the same
+// seed gives the same fight tick by tick.
+TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
+    struct Member {
+        const char* id;
+        int32_t no;
+    } members[] = {{"1A", 1}, {"4A", 4}, {"7A", 7}, {"9A", 9}, {"12A", 12}, {"13A", 13}, {"21A", 21}, {"11A", 11}, {"10A", 10}};
+    for (const Member& m : members) {
+        harness::DuelOptions o;
+        o.p1 = {m.id, m.no, 1};
+        o.p2 = {"2A", 2, 0, true};
+        const MatchResult a = RunMatch(o, 1, 1200);
+        const MatchResult b = RunMatch(o, 1, 1200);
+        ASSERT_FALSE(a.trace.empty()) << m.id;
+        EXPECT_TRUE(a.trace == b.trace) << m.id;
+        bool acted = false;
+        for (const auto& t : a.trace) acted = acted || t.requested[0] != 0;
+        EXPECT_TRUE(acted) << m.id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A finishing blow: the beaten side takes its lose pose, the winner its win pose, and the win is
+// counted once.
+TEST(DuelTest, KnockOutEndsTheRoundWithPoses) {
+    harness::DuelOptions o;
+    o.p1 = {"3A", 3, 1};
+    o.p2 = {"2A", 2, 0, true};
+    harness::DuelDriver duel(o);
+    duel.StartRound();
+    for (int i = 0; i < 120; ++i) duel.Tick();
+    ASSERT_EQ(FightStarted, 1);
+    Player2.Life = 0;
+    bool lost = false, won = false;
+    for (int i = 0; i < 600 && !(lost && won); ++i) {
+        duel.Tick();
+        lost = lost || Player2.Action == 33;
+        won = won || Player1.RequestedAction == 32;
+    }
+    EXPECT_EQ(duel.RoundWinner(), 1);
+    EXPECT_EQ(Player1.WinCount, 1);
+    EXPECT_EQ(Player2.WinCount, 0);
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(won);
+}
+
+}  // namespace

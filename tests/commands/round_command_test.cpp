@@ -1,0 +1,151 @@
+// In a headless round: scripted keys reach fighter 21A's interpreter through the round tick,
+// and its special starts on the tick of the button, facing either way.
+#include <string>
+#include <vector>
+
+#include "flow/FighterTable.h"
+#include "shell/Input.h"
+#include "territory/RoundFixture.h"
+#include "territory/RoundInternal.h"
+
+namespace round_test {
+namespace {
+
+constexpr int kLeft = platform::vk::Left, kRight = platform::vk::Right, kDown = platform::vk::Down;
+
+class RoundCommandTest : public RoundTest {
+protected:
+    void SetUp() override {
+        RoundTest::SetUp();
+        WritePictures(4);
+        SetupRound();
+        Player1.FighterNo = 21;
+        SetFighterParams(1);
+        Player1.MaxLife = 1000;
+        Player1.Life = 1000;
+        Player1.Skills = 0x7FFFFFFF;
+    }
+    static void Tick() { RoundTick(nullptr); }
+    static void HumanTick(int32_t facing) {
+        FPollInput();
+        Player1.Facing = facing;
+        RunHumanFighterStep();
+    }
+    // Neutral ticks, then down, then back with both punches: fighter 21A's special E (down, back)
+    // on the tick of the chord.
+    void SpecialE(int32_t facing = 1) {
+        for (int i = 0; i < 8; ++i) Tick();
+        Player1.Facing = facing;
+        Key(kDown, true);
+        Tick();
+        Key(kDown, false);
+        EXPECT_NE(Player1.Action, 55);
+        const int back = facing == 1 ? kRight : kLeft;
+        Key(back, true);
+        Key('Q', true);
+        Key('W', true);
+        Tick();
+        Key(back, false);
+        Key('Q', false);
+        Key('W', false);
+        EXPECT_EQ(Player1.InputHistory[0], facing == 1 ? 2 : 1);
+        EXPECT_EQ(Player1.InputHistory[1], 19);
+        EXPECT_EQ(Player1.Facing, facing);
+    }
+};
+
+TEST_F(RoundCommandTest, SpecialEStartsOnTheTickOfTheChord) {
+    SpecialE(1);
+    EXPECT_EQ(Player1.PrevAction, 55);  // the frame stepper of the same tick took it up
+    EXPECT_EQ(Player1.SpecialPower, 4);
+}
+
+// The round's border move turns both fighters to Facing +1 on every tick, so facing left is
+// only reached by a driver that runs the round's input polling and the human fighter's step of
+// the tick (in the round's order) without the border move.
+TEST_F(RoundCommandTest, TheMirroredMotionStartsItFacingLeft) {
+    for (int i = 0; i < 8; ++i) Tick();
+    for (int32_t facing : {1, -1}) {
+        for (int i = 0; i < 8; ++i) HumanTick(facing);
+        Key(kDown, true);
+        HumanTick(facing);
+        Key(kDown, false);
+        EXPECT_NE(Player1.PrevAction, 55);
+        const int back = facing == 1 ? kRight : kLeft;
+        Key(back, true);
+        Key('Q', true);
+        Key('W', true);
+        HumanTick(facing);
+        Key(back, false);
+        Key('Q', false);
+        Key('W', false);
+        EXPECT_EQ(Player1.PrevAction, 55) << facing;
+        EXPECT_EQ(Player1.Facing, facing);
+        HumanTick(facing);
+    }
+}
+
+TEST_F(RoundCommandTest, TheSameChordWithoutTheMotionStartsNothing) {
+    for (int i = 0; i < 8; ++i) Tick();
+    Key(kRight, true);
+    Key('Q', true);
+    Key('W', true);
+    Tick();
+    EXPECT_NE(Player1.PrevAction, 55);
+}
+
+// One scripted special per fighter in the round: the directions one tick each, then the last
+// direction with the chord; the special starts on the chord's tick (the frame stepper of the same
+// tick has taken it up as its action).
+struct RoundSpecial {
+    int fighter;
+    std::vector<int32_t> sticks;  // stick codes, facing +1
+    bool kicks;                   // SK+BK instead of SP+BP
+    int32_t action;
+};
+
+class RoundSpecialTest : public RoundCommandTest, public ::testing::WithParamInterface<RoundSpecial> {
+protected:
+    static void Hold(int32_t stick, bool down) {
+        if (stick == 19 || stick == 20 || stick == 21) Key(kDown, down);
+        if (stick == 1 || stick == 20) Key(kLeft, down);
+        if (stick == 2 || stick == 21) Key(kRight, down);
+    }
+};
+
+TEST_P(RoundSpecialTest, StartsOnTheTickOfTheChord) {
+    const RoundSpecial& r = GetParam();
+    Player1.FighterNo = r.fighter;
+    SetFighterParams(1);
+    Player1.Skills = 0x7FFFFFFF;
+    for (int i = 0; i < 8; ++i) Tick();
+    const size_t n = r.sticks.size();
+    for (size_t i = 0; i < n; ++i) {
+        const bool last = i + 1 == n;
+        Hold(r.sticks[i], true);
+        if (last) {
+            Key(r.kicks ? 'A' : 'Q', true);
+            Key(r.kicks ? 'S' : 'W', true);
+        }
+        Tick();
+        Hold(r.sticks[i], false);
+        if (!last) {
+            EXPECT_NE(Player1.PrevAction, r.action) << "tick " << i;
+        }
+    }
+    Key(r.kicks ? 'A' : 'Q', false);
+    Key(r.kicks ? 'S' : 'W', false);
+    EXPECT_EQ(Player1.PrevAction, r.action) << Player1.FighterId;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fighters, RoundSpecialTest,
+                         ::testing::Values(RoundSpecial{1, {19, 1}, false, 13}, RoundSpecial{2, {19, 2}, false, 15},
+                                           RoundSpecial{3, {19, 2}, false, 15}, RoundSpecial{7, {19, 2, 1}, false, 15},
+                                           RoundSpecial{9, {1, 0, 1}, false, 13}, RoundSpecial{10, {21, 1}, true, 56},
+                                           RoundSpecial{12, {1, 19, 2}, false, 14}, RoundSpecial{21, {19, 2}, false, 55}),
+                         [](const ::testing::TestParamInfo<RoundSpecial>& info) {
+                             return "Fighter" + std::to_string(info.param.fighter) + "A";
+                         });
+
+}  // namespace
+}  // namespace round_test

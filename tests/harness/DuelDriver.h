@@ -1,0 +1,78 @@
+// A headless two-fighter duel for the computer opponents.
+//
+// No mode of the game runs a duel with a computer side; this driver is that duel's tick, built
+// once, so that tests can run the computer opponents without a window. Each tick, in this order:
+//   seed the random generator from the clock's seconds and draw FrameRandom;
+//   input polling; the human side's normaliser; ComTurn (and the autopilot of a player side);
+//   the commit step of both sides;
+//   the command interpreters; action names, repeat tables, status timers, animation;
+//   side-view movement and facing; the collision checks; the knock-out handling.
+// The driver owns the clock (manual mode): every tick advances it by one frame, so the same start
+// seconds give the same fight tick by tick.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+struct DuelSide {
+    std::string id = "2A";  // fighter code
+    int32_t fighterNo = 2;
+    int32_t control = 1;    // ControlDigits units digit: 0 = a player, 1 = the computer
+    // A player side (control 0) whose hands are the computer member: the driver runs that side's
+    // step right after ComTurn, since the computer turn itself steps only one computer side.
+    bool autopilot = false;
+    int32_t level = 99;
+    int32_t maxLife = 1000;
+};
+
+struct DuelOptions {
+    DuelSide p1{"3A", 3, 1};
+    DuelSide p2{"2A", 2, 0, true};
+    int64_t startSeconds = 1700000000;  // the seed: FrameRandom follows the clock's seconds
+    int32_t gameMode = -1;              // versus (the level test then uses each side's Level)
+    int32_t winsNeeded = 2;
+    int32_t storyStage = 0;
+    int32_t roundCount = 1;   // the first round's number; each further round adds 1
+    // Before the fight a player side presses small punch every this many ticks (a fresh press,
+    // so it reaches the pre-fight message's start test); 0 = never.
+    int32_t pressEvery = 20;
+};
+
+// One tick's record, for comparing runs.
+struct DuelTrace {
+    int32_t frameRandom, fightStarted;
+    int32_t action[2], requested[2], stick[2], posX[2], life[2];
+    bool operator==(const DuelTrace&) const = default;
+};
+
+class DuelDriver {
+public:
+    explicit DuelDriver(DuelOptions options = {});
+    ~DuelDriver();
+    DuelDriver(const DuelDriver&) = delete;
+    DuelDriver& operator=(const DuelDriver&) = delete;
+
+    // Set-up of one round (what the duel's round set-up and Init do): both fighters at their
+    // start marks, full life, the pre-fight message phase.
+    void StartRound();
+    // One duel tick.
+    DuelTrace Tick();
+    // Runs ticks until the round is decided (a side at 0 life and the other in its win pose,
+    // or a win counted) or maxTicks ran; returns the ticks run.
+    int RunRound(int maxTicks, std::vector<DuelTrace>* trace = nullptr);
+    // Winner of the last decided round: 1, 2, or 0 while undecided.
+    int RoundWinner() const { return winner_; }
+    int32_t MatchRound() const { return matchRound_; }
+
+private:
+    void KnockOut();
+    DuelOptions options_;
+    int winner_ = 0;
+    int32_t matchRound_ = 0;
+    int64_t tick_ = 0;
+    int32_t rounds_ = 0;
+};
+
+}  // namespace harness
