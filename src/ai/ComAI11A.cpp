@@ -3,12 +3,12 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "state/Camera.h"
 #include "render/Hud.h"
 #include "shell/Screen.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "shell/Screen.h"
 #include "story/DramaSeenMin.h"
-#include "story/InitStateMin.h"
-#include "territory/Round.h"
+#include "state/DramaState.h"
+#include "state/RoundState.h"
 
 namespace {
 

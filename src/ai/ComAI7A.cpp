@@ -3,7 +3,7 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Screen.h"
 
 namespace {

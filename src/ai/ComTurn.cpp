@@ -8,15 +8,15 @@
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/Clock.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "render/InitStateMin.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/BattleTalkMin.h"
 #include "state/DramaState.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "fighter/FighterAccess.h"
 #include "state/ConfigValues.h"
 #include "state/ModeFlags.h"
-#include "objects/OptionObjects.h"
 #include "state/DramaState.h"
 #include "state/GameFlags.h"
 #include "state/TerritoryState.h"

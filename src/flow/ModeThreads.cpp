@@ -26,8 +26,6 @@
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
-#include "render/Scene.h"
-#include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "state/SceneState.h"
 #include "story/DramaMetersMin.h"

@@ -7,7 +7,6 @@
 
 #include "fighter/Animation.h"
 #include "state/FighterState.h"
-#include "fighter/StatusTimers.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "state/GameFlags.h"

@@ -17,12 +17,11 @@
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
 #include "territory/Enemy.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/DramaState.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 ItemObject ItemObjectTable[ItemObjectCount];
 TextureHandle ItemTexture;

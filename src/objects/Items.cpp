@@ -17,13 +17,13 @@
 #include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 

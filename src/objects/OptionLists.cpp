@@ -14,13 +14,12 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 OptionObject* EnemyOptionList = nullptr;
 OptionObject* PlayerOptionList = nullptr;

@@ -12,7 +12,7 @@
 #include "objects/OptionObjects.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 #include "territory/Territory.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "state/Camera.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 HitBoxSet StageObjectBoxes = {};
 StageObjectAttack ObjectAttack;

@@ -7,7 +7,7 @@
 #include "combat/HitEffects.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
-#include "flow/SceneFolder.h"
+#include "state/SceneState.h"
 #include "platform/Clock.h"
 #include "render/Hud.h"
 #include "render/InitStateMin.h"

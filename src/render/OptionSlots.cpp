@@ -5,7 +5,7 @@
 
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
 #include "state/DramaState.h"

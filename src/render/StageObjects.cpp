@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/Zoom.h"
-#include "flow/SceneFolder.h"
+#include "state/Zoom.h"
+#include "state/SceneState.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
@@ -19,7 +19,7 @@
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "render/StageLayers.h"
 #include "shell/Device.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "story/DramaMetersMin.h"
