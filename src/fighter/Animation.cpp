@@ -8,6 +8,7 @@
 #include "fighter/Actions.h"
 #include "fighter/Commit.h"
 #include "fighter/FighterAccess.h"
+#include "flow/FighterTable.h"
 #include "state/ConfigValues.h"
 #include "state/ModeFlags.h"
 #include "state/Camera.h"
