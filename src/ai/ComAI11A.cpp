@@ -9,6 +9,8 @@
 #include "render/Hud.h"
 #include "shell/Screen.h"
 #include "state/RoundState.h"
+#include "fighter/Zoom.h"
+#include "territory/Round.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "state/Zoom.h"
 #include "state/Camera.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

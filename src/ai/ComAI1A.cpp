@@ -2,12 +2,13 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "state/Zoom.h"
+#include "fighter/Zoom.h"
 #include "state/GameFlags.h"
 #include "shell/Screen.h"
-#include "story/DramaSeenMin.h"
-#include "state/DramaState.h"
-#include "state/RoundState.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "territory/Round.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "state/GameFlags.h"
 #include "state/Camera.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "state/FighterState.h"
 #include "state/Zoom.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "fighter/StatusTimers.h"
 #include "state/Zoom.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

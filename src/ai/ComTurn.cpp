@@ -14,9 +14,12 @@
 #include "render/InitStateMin.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "flow/ModeThreads.h"
+#include "render/Hud.h"
+#include "territory/Round.h"
 
 namespace {
 

@@ -23,6 +23,9 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "render/Hud.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
 
 
 

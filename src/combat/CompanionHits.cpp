@@ -13,6 +13,7 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/EnemySlots.h"
+#include "shell/FileCache.h"
 
 using namespace combat;
 

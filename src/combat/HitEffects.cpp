@@ -11,6 +11,7 @@
 #include "state/SceneState.h"
 #include "render/InitStateMin.h"
 #include "shell/FileCache.h"
+#include "shell/Screen.h"
 
 using combat::Clamp32;
 

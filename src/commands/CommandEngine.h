@@ -31,8 +31,12 @@
 //        cancel, Extra replaces the default "Action is not the target" test.
 //      - Form: how a fired special is paid and ridden: FormExFull / FormExShort (the EX rider
 //        with the scan's chord), FormPaid (a bar unless already running), and the rider's
-//        variations (FormExBonus5, FormExNoWalk, FormExPaysTwo, FormExPunchChord, FormExD231);
+//        variations (FormExBonus5, FormExNoWalk, FormExPaysTwo, FormExPunchChord, FormExD231,
+//        FormExSilent);
 //        for a guard cancel FormThrowA gives a throw A (ThrowPhase 1, ThrowCode 1).
+//
+//      An Own hook reads its own row through `c.Row` (Action, Option, Forms), so one hook can
+//      serve several rows; setting `c.Stopped` ends the whole call there.
 //
 //   3. Its order of one call, as an array of Steps: scans (ScanStep(kind, rows, trigger)) and
 //      groups (GroupStep(hook)), each with the sides it runs on. The frame's start (history,
@@ -119,6 +123,7 @@ enum Form : uint32_t {
     FormThrowA = 1u << 8,       // guard cancel into a throw A (ThrowPhase 1, ThrowCode 1)
     FormKickChord = 1u << 9,    // super on SK+BK instead of SP+BP
     FormPaidForm0 = 1u << 10,   // as FormPaid, only in Form 0
+    FormExSilent = 1u << 11,    // the rider plays no sound
 };
 
 struct CommandContext;
@@ -191,8 +196,10 @@ struct CommandContext {
     int Cursor = 0;           // scan cursor, carried from scan to scan
     int32_t Distance2 = 0;    // squared distance of the fighters
     int Judged = -1;          // the pattern the running scan judges
+    const Branch* Row = nullptr;  // the row being judged (an Own hook reads its fields)
     ScanKind Scan = ScanKind::Punch;
     int32_t MemberFlags = 0;  // free for a member's own rules within one call
+    bool Stopped = false;     // a member's rule ended the call: no later step, no power fix-up
 };
 
 // Runs one interpreter call of a member on a side (1 or 2).
@@ -210,6 +217,12 @@ bool GaugeHalf(const CommandContext& c);
 bool OppReeling(const CommandContext& c);                    // its hit or down counter > 0
 bool PlayerDriven(const FighterState& f);                    // ControlDigits % 10 == 0
 int32_t Bar(const CommandContext& c);
+// Life / MaxLife as a real number (a MaxLife of 0 reads as 1), for the win poses; the thirds
+// they compare with are single-precision constants just above two thirds and one third, so
+// exactly two thirds (or one third) of the life counts as below.
+double LifeRatio(const FighterState& f);
+constexpr double kTwoThirds = static_cast<double>(0.6666667f);
+constexpr double kOneThird = static_cast<double>(0.33333334f);
 int32_t HalfBar(const CommandContext& c);
 // Buttons: index into ButtonConfig (0 SP, 1 BP, 3 SK, 4 BK, 5 option) / ComboCodes (0 SP+BP,
 // 1 SK+BK, 2 SP+SK, 3 BP+BK).
@@ -268,6 +281,7 @@ bool MotionEnd(const CommandContext& c);
 // The chord throws of the frame: tested with Stick 1, then (if the first did not act) Stick 2.
 struct ChordThrowRule {
     int Chord = 0;                 // ComboCodes index
+    int32_t Range = 40000;         // Distance2 must lie below it
     bool NeedFreshPress = true;
     bool NeedFrameCounter0 = true;
     Test Extra = nullptr;
@@ -276,6 +290,40 @@ struct ChordThrowRule {
 };
 // True when one of the two throws acted.
 bool ChordThrows(CommandContext& c, const ChordThrowRule& rule);
+
+// The result of a high jump without its conditions: half a bar when not free, InAction 0,
+// Action, and the afterimage in fight mode 12 with skill 0x40.
+void HighJumpResult(CommandContext& c, int32_t action);
+
+// --- Rules several fighters share ---------------------------------------------------------------
+// A throw A made in the air holds its fifth frame while the fighter falls (ThrowPhase 3,
+// ThrowCode 1, above the ground line, from MotionFrameCounter 5 on).
+void AirThrowDescent(CommandContext& c);
+// The chain presses of the side (chain motions 301 / 401 and carrying a held opponent).
+void ChainPresses(CommandContext& c);
+// A throw-to-chain refuses an opponent whose code is in the list; "8A" and "5A" in the list
+// refuse only while that opponent is in its first form.
+bool OpponentChainable(const CommandContext& c, const char* const* ids, size_t count);
+template <size_t N>
+bool OpponentChainable(const CommandContext& c, const char* const (&ids)[N]) {
+    return OpponentChainable(c, ids, N);
+}
+// Hands a thrown opponent over to a chain motion (401 driven by kick presses, 301 by punch
+// presses): the side's Action 17 in ThrowPhase 3, both fighters in their first form (the
+// opponent's form kept in its SavedForm unless it is already held in action 67), the opponent
+// in action 67; flipOpponent also sets the opponent's FlipY to 1.
+void StartChainMotion(CommandContext& c, int32_t code, bool flipOpponent);
+// A spinning opponent lands: Rotation 0, Action 24, DownFrameCounter half its FrameCount.
+void DropOpponent(CommandContext& c);
+// The run: a step (62) at its frame 8 goes on from frame 1. Ends the scan.
+Outcome RunFromFrame8(CommandContext& c);
+// The first free companion slot of a fighter (1, else 2), or 0.
+int FreeOptionSlot(const FighterState& m);
+// Sends a companion out of the first free slot: letter, phase 1 (appearing), facing, and when
+// placed its position: kx, ky pixels (scaled by Scale / ZoomDenominator) from a point half the
+// frame's width behind and a quarter of its height above the fighter's position. Returns the
+// slot taken (0: both busy, nothing is sent).
+int SendOutCompanion(CommandContext& c, int32_t letter, int32_t facing, bool placed, int32_t kx, int32_t ky);
 
 // Scans and the power fix-up (for members' own groups).
 bool ScanTriggered(CommandContext& c, ScanKind kind);

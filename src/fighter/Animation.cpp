@@ -19,6 +19,7 @@
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
+#include "objects/ItemCounts.h"
 
 int32_t FrontOverride = 0;
 

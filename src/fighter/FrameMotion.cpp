@@ -12,6 +12,7 @@
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
+#include "objects/ItemCounts.h"
 
 namespace {
 

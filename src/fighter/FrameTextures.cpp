@@ -16,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "shell/DecodedPictures.h"
 #include "shell/Locks.h"
+#include "objects/OptionObjects.h"
 
 namespace {
 

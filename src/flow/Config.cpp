@@ -13,7 +13,6 @@
 #include "state/GameFlags.h"
 #include "flow/TextIo.h"
 #include "objects/OptionObjects.h"
-#include "objects/ItemObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
@@ -26,10 +25,14 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
-#include "story/BattleTalkMin.h"
-#include "story/InitStateMin.h"
+#include "story/Dialogue.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "objects/ItemObjects.h"
+#include "render/StageLayers.h"
 
 
 namespace {
@@ -82,6 +85,8 @@ void ResetRoundState() {
     DramaCode = 0;
     DramaEventWord = 0;
     BattleEventStarted = 0;
+    KindSpawnCount = 0;
+    MatchRound = 1;
     DramaPicOffsetX = 0;
     DramaPicOffsetY = 0;
     Sli = 0;

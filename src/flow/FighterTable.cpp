@@ -15,6 +15,7 @@
 #include "flow/Save.h"
 #include "flow/TextIo.h"
 #include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

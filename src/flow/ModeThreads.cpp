@@ -28,7 +28,12 @@
 #include "render/InitStateMin.h"
 #include "render/StagePictures.h"
 #include "state/SceneState.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Input.h"
@@ -38,10 +43,11 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/StageLayerBanks.h"
-#include "story/GymShopMin.h"
 #include "territory/EnemyBehaviour.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
 
 namespace {
 std::atomic<int> g_loopsRunning{0};

@@ -28,6 +28,8 @@
 #include "render/InitStateMin.h"
 #include "render/DayCycle.h"
 #include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "render/StagePictures.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
@@ -38,6 +40,13 @@
 #include "territory/EnemyBehaviour.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
 
 // The command normalisers and the commit steps (fighter/Commit.h, whose stick names clash with
 // the input header's).

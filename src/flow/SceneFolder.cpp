@@ -15,13 +15,20 @@
 #include "platform/Files.h"
 #include "render/InitStateMin.h"
 #include "state/StageObjects.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
-#include "story/StoryServicesMin.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
+#include "fighter/StatusTimers.h"
 
 
 namespace {

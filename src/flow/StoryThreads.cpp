@@ -27,12 +27,19 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
-#include "story/StoryServicesMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
+#include "story/Reload.h"
 #include "state/RoundState.h"
 #include "state/TerritoryState.h"
+#include "objects/ItemObjects.h"
+#include "objects/SizeChange.h"
 
 // The command normalisers and the commit step (fighter/Commit.h, whose stick names clash with
 // the input header's).

@@ -22,6 +22,8 @@
 #include "state/DramaState.h"
 #include "territory/Enemy.h"
 #include "state/RoundState.h"
+#include "shell/FileCache.h"
+#include "territory/Round.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "state/DramaState.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "territory/Round.h"
 
 ItemObject ItemObjectTable[ItemObjectCount];
 TextureHandle ItemTexture;

@@ -24,6 +24,8 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "render/Hud.h"
+#include "territory/Round.h"
 
 namespace {
 

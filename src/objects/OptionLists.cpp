@@ -20,6 +20,9 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/RoundState.h"
+#include "render/Hud.h"
+#include "shell/FileCache.h"
+#include "territory/Round.h"
 
 OptionObject* EnemyOptionList = nullptr;
 OptionObject* PlayerOptionList = nullptr;

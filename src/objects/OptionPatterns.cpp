@@ -14,6 +14,7 @@
 #include "territory/Enemy.h"
 #include "state/RoundState.h"
 #include "territory/Territory.h"
+#include "territory/Round.h"
 
 namespace {
 

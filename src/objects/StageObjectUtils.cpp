@@ -12,6 +12,7 @@
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "state/RoundState.h"
+#include "territory/Round.h"
 
 HitBoxSet StageObjectBoxes = {};
 StageObjectAttack ObjectAttack;

@@ -12,6 +12,7 @@
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
 #include "state/DramaState.h"
+#include "flow/SceneFolder.h"
 
 namespace {
 

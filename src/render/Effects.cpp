@@ -16,6 +16,9 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "state/EnemySlots.h"
+#include "fighter/Zoom.h"
+#include "flow/SceneFolder.h"
+#include "shell/FileCache.h"
 
 Shared<int32_t> BurstAngle;
 platform::Vec2 BurstPoint;

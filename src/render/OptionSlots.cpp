@@ -9,6 +9,7 @@
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
 #include "state/DramaState.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "shell/Device.h"
 #include "shell/Screen.h"
 #include "state/RoundState.h"
+#include "flow/ModeThreads.h"
+#include "territory/Round.h"
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "state/RoundState.h"
+#include "fighter/Zoom.h"
+#include "flow/SceneFolder.h"
+#include "territory/Round.h"
 
 namespace {
 

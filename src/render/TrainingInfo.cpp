@@ -19,6 +19,8 @@
 #include "shell/Screen.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "flow/ModeThreads.h"
+#include "territory/Round.h"
 
 // The fighter code's stick normaliser (its header's stick names clash with the input layer's).
 void NormaliseCommand(int side);

@@ -19,7 +19,6 @@
 #include "render/FighterDraw.h"
 #include "render/OptionSlots.h"
 #include "render/StageObjects.h"
-#include "objects/ItemObjects.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
@@ -30,6 +29,7 @@
 #include "territory/Enemy.h"
 #include "territory/EnemyDraw.h"
 #include "territory/Round.h"
+#include "objects/ItemObjects.h"
 
 DrawNode* DrawList_head = nullptr;
 

@@ -14,6 +14,11 @@
 #include "render/Effects.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"
+#include "render/Hud.h"
+#include "render/FighterDraw.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The per-tick dispatch of a round: status timers, the fighters' per-frame updates with their
 // companions, shots and holds, and the hit checks, each in its fixed order and under its
 // conditions.
-#include "combat/RoundHitsMin.h"
+#include "combat/Contacts.h"
+#include "combat/RoundHits.h"
+#include "combat/StageObjectHits.h"
 #include "state/FighterState.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/Rotation.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "objects/Companions.h"
-#include "objects/ItemObjects.h"
-#include "objects/OptionObjects.h"
 #include "objects/SizeChange.h"
 #include "render/DayCycle.h"
 #include "render/Effects.h"
@@ -21,6 +21,13 @@
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
+#include "fighter/StatusTimers.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/OptionSlots.h"
+#include "render/StageObjects.h"
 
 namespace {
 

@@ -26,11 +26,19 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "render/InitStateMin.h"  // SMF, the fight phase switches
-#include "story/BattleTalkMin.h"
-#include "story/RoundStoryMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/Dialogue.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
 #include "territory/Territory.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 
 // ---------------------------------------------------------------- globals
 

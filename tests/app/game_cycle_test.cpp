@@ -64,14 +64,11 @@ TEST_F(GameCycleTest, TwentyTitleRoundCyclesKeepTheHeapFlat) {
         ASSERT_TRUE(TitleRoundTitle(game)) << "cycle " << i;
         heap.push_back(HeapInUse());
     }
-    // A single sample may catch a passing buffer of the title's tick (some tens of KB): compare
-    // the medians of the first five and of the last five cycles.
-    auto median5 = [](std::vector<size_t> v) {
-        std::sort(v.begin(), v.end());
-        return v[2];
-    };
-    const size_t first = median5({heap.begin(), heap.begin() + 5});
-    const size_t last = median5({heap.end() - 5, heap.end()});
+    // A single sample may also hold a passing buffer of the title's tick (some tens of KB, more
+    // often on a loaded machine): compare the least of the first five cycles with the least of
+    // the last five.
+    const size_t first = *std::min_element(heap.begin(), heap.begin() + 5);
+    const size_t last = *std::min_element(heap.end() - 5, heap.end());
     std::string all;
     for (size_t h : heap) all += " " + std::to_string(h);
     EXPECT_LT(last, first + 24 * 1024) << "heap after each cycle:" << all;

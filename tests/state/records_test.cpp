@@ -20,7 +20,7 @@ constexpr bool IsShared = std::is_same_v<std::remove_cvref_t<T>, Shared<int32_t>
 
 static_assert(IsShared<decltype(DramaNo)> && IsShared<decltype(Paused)> && IsShared<decltype(DramaPage)>);
 static_assert(IsShared<decltype(StoryStage)> && IsShared<decltype(HumanSide)> && IsShared<decltype(DramaCode)>);
-static_assert(IsShared<decltype(BattleEventStarted)> && IsShared<decltype(Sli)> && IsShared<decltype(LoseDramaNo)>);
+static_assert(IsShared<decltype(Sli)> && IsShared<decltype(LoseDramaNo)>);
 static_assert(IsShared<decltype(TimeLimit)> && IsShared<decltype(RoomNo)> && IsShared<decltype(KoState)>);
 static_assert(IsShared<decltype(SoundMode)> && IsShared<decltype(SongNo)> && IsShared<decltype(ProgressValue)>);
 

@@ -76,11 +76,27 @@ const SampleCommandSet kCommandSets[] = {
         "stop throwA throwL throwTHIT"},
     {2, "specialA specialB specialC specialD specialE specialF specialG throwA throwL"},
     {3, "specialA specialB specialC specialD specialE specialF specialG specialH jmp jsk throwL"},
+    {4, "specialA specialB specialC specialD specialE specialF specialG specialH specialI win2 win3 throwA throwL"},
+    {5, "specialA specialB specialC specialD specialE specialF specialI special10 special11 special12 win2 win3 win4 "
+        "throwA throwL"},
+    {6, "specialA specialB specialC specialD specialE specialF specialG burst win2 throwA throwL"},
     {7, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ specialK "
         "special12 special13 throwA"},
+    {8, "specialA specialB specialC specialD specialE specialF specialG specialH burst win2 win3 throwA throwL"},
     {9, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
     {10, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA throwL"},
+    {11, "specialB specialD specialH throwA throwL"},
     {12, "specialA specialB specialC specialD throwA throwL"},
+    {13, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA throwL"},
+    {17, "specialA specialB specialC specialD special0 special1 special2 special3 special4 special5 special6 "
+         "special7 special8 throwA"},
+    {18, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
+    {19, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA"},
+    {20, "specialA specialB specialC specialD specialE specialF special7 special8 special9 special10 throwA throwL"},
+    {14, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA"},
+    {15, "specialA specialB specialC specialD specialE specialF specialG specialH throwA"},
+    {16, "specialA specialB specialC specialD specialE specialF specialG special8 special9 special10 special11 "
+         "throwA"},
     {21, "specialA specialB specialC specialD specialE specialF specialH specialI special7"},
 };
 
@@ -88,6 +104,7 @@ const SampleCommandSet kCommandSets[] = {
 // are grabs of attack kind 2.
 constexpr const char* kSpecialAttack = "5 1 2 80 0 0 0 1";
 constexpr const char* kThrowAttack = "4 2 3 60 0 0 0 0";
+constexpr const char* kPoseAttack = "0 0 0 0 0 0 0 0";
 constexpr int kSpecialFrames = 6;
 
 std::vector<std::string> CommandActionNames(int fighter) {
@@ -153,6 +170,36 @@ void AddHitEffectFiles(const SampleAction& a, std::vector<PackMember>& texts) {
     }
 }
 
+// Fighter 17's specials A and B send out companion A, which shares its pictures and its WAIT
+// and HIT attack files with the option item's shot A of every folder. The companion also reads
+// the phase lengths of APPEAR and VANISH (attack files without any strike, so the shot reads
+// the same zero values it read without them) and a movement line per frame: beside the fighter
+// while it appears and waits, forward when it strikes, fading upward when it vanishes.
+void AddShotCompanionMoves(char letter, std::vector<PackMember>& texts) {
+    struct Phase {
+        const char* Name;
+        int Frames;
+        const char* Attack;  // nullptr: the shot's own file
+        const char* Move;
+    } const phases[] = {
+        {"APPEAR", 2, "0 0 0 0 0 0 0 0 2", "-70 -60 1 100"},
+        {"WAIT", 4, nullptr, "-70 -60 1 100"},
+        {"HIT", 3, nullptr, "10 0 0 120"},
+        {"VANISH", 2, "0 0 0 0 0 0 0 0 2", "0 -4 2 80"},
+    };
+    char name[80];
+    for (const Phase& ph : phases) {
+        for (int f = 1; f <= ph.Frames; ++f) {
+            std::snprintf(name, sizeof name, "option%c%s_pt_%03d.txt", letter, ph.Name, f);
+            texts.push_back({name, std::string(ph.Move) + "\r\n"});
+        }
+        if (ph.Attack) {
+            std::snprintf(name, sizeof name, "option%c%s_attack.txt", letter, ph.Name);
+            texts.push_back({name, std::string(ph.Attack) + "\r\n"});
+        }
+    }
+}
+
 bool NoTintHalf(int n) { return n == 1 || n == 3 || n == 11 || n == 13 || n == 21; }
 
 uint32_t FighterColour(int n) {
@@ -213,12 +260,15 @@ void WriteSampleFighters(const std::string& root) {
         }
         for (const std::string& action : CommandActionNames(n)) {
             const bool isThrow = action.compare(0, 5, "throw") == 0;
+            // The win poses and the burst the commands choose are poses, not attacks.
+            const bool isPose = action.compare(0, 3, "win") == 0 || action == "burst";
             char name[80];
             char text[120];
             std::snprintf(name, sizeof name, "%s_attack.txt", action.c_str());
-            std::snprintf(text, sizeof text, "%s %d\r\n", isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
+            std::snprintf(text, sizeof text, "%s %d\r\n",
+                          isPose ? kPoseAttack : isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
             texts.push_back({name, text});
-            const SampleAction boxes{action.c_str(), kSpecialFrames, isThrow ? 6 : 2, ""};
+            const SampleAction boxes{action.c_str(), kSpecialFrames, isPose ? 5 : isThrow ? 6 : 2, ""};
             AddBoxFiles(boxes, texts);
             AddHitEffectFiles(boxes, texts);
             // The caption: the special's letter or number, or the throw's phase name.
@@ -226,7 +276,7 @@ void WriteSampleFighters(const std::string& root) {
             for (int f = 1; f <= kSpecialFrames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", action.c_str(), f);
                 pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, action.c_str(), f, kSpecialFrames)
-                                                  : FramePicture(n, isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
+                                                  : FramePicture(n, isPose ? 5 : isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
             }
         }
         for (const SampleRepeat& r : kRepeats) {
@@ -238,6 +288,7 @@ void WriteSampleFighters(const std::string& root) {
         // The option item's shots, and the companion it calls for fighters 1 and 3.
         AddSampleShotFiles(pictures, texts);
         if (n == 1 || n == 3) AddSampleCompanionFiles('E', pictures, texts);
+        if (n == 17) AddShotCompanionMoves('A', texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
     }
 }
