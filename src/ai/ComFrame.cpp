@@ -6,8 +6,9 @@
 #include "fighter/FighterAccess.h"
 #include "state/FighterState.h"
 #include "fighter/StatusTimers.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

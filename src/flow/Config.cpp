@@ -12,12 +12,11 @@
 #include "flow/SceneFolder.h"
 #include "state/GameFlags.h"
 #include "flow/TextIo.h"
-#include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
-#include "render/StageLayers.h"
+#include "state/StageLayerBanks.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/InitStateMin.h"
@@ -33,6 +32,8 @@
 #include "story/Talk.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "objects/ItemObjects.h"
+#include "render/StageLayers.h"
 
 
 namespace {
@@ -216,7 +217,7 @@ void ResetRoundState() {
     // Effect textures: taken out of the records first, released under the render lock so that
     // no frame is drawing with them.
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         for (int side = 1; side <= 2; ++side) {
             for (TextureHandle& slot : Fighter(side).EffectTextures) {
                 platform::Texture* old = slot.exchange(nullptr);

@@ -57,6 +57,9 @@ TickResult LoadingTick();
 TickResult RoundLoopTick();
 // One tick of the gym loop.
 TickResult GymTick();
+// The round loop's end at the end of a round set: the hand-over to the story scene (called by
+// the round thread holding "Title"; it releases it and starts the story thread).
+uint32_t RoundToStory(platform::WindowHandle window);
 
 // ------------------------------------------------------------------ pieces of every frame
 // Input of a tick, unless an option dialog is open (always = read even then), and the pumps of

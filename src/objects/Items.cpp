@@ -18,12 +18,14 @@
 #include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "state/RoundState.h"
+#include "render/Hud.h"
 #include "territory/Round.h"
 
 namespace {

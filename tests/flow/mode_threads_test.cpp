@@ -6,7 +6,10 @@
 
 #include <filesystem>
 
+#include "combat/HitEffects.h"
 #include "flow/TitleMenu.h"
+#include "render/InitStateMin.h"
+#include "state/StageLayerBanks.h"
 #include "harness/Harness.h"
 #include "platform/Files.h"
 #include "story/Gym.h"
@@ -238,6 +241,44 @@ TEST_F(ModeThreadTest, ThreadGymUnpacksTheHumansStatusSavesAndReturnsToTheTitle)
     for (int i = 0; i < 10000 && ModeLoopsRunning() != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(ModeLoopsRunning(), 0);
+}
+
+// The end of a round set during a time stop: the stop ends, the fighters' colours and the scene
+// tint come back from their saved copies.
+TEST_F(ModeThreadTest, EndOfSetDuringATimeStopRestoresTheSceneTint) {
+    hTitleMutex.Create(true);
+    EnterModeLoop();
+    GameMode = 0;
+    Player1.Freeze = 40;
+    Player1.TintR = 30;
+    Player1.BaseTintR = 200 * 1000 + 17; // saved red 200, base colour 17
+    SavedSceneTint[0] = 250;
+    SavedSceneTint[1] = 240;
+    SavedSceneTint[2] = 230;
+    SceneTintR = 80;
+    SceneTintG = 80;
+    SceneTintB = 80;
+    QuitRequested = 1; // the story thread started at the end leaves at once
+    RoundToStory(nullptr);
+    hThread4.Wait();
+    EXPECT_EQ(Player1.Freeze, 0);
+    EXPECT_EQ(Player1.TintR, 200);
+    EXPECT_EQ(SceneTintR, 250);
+    EXPECT_EQ(SceneTintG, 240);
+    EXPECT_EQ(SceneTintB, 230);
+    EXPECT_EQ(ModeLoopsRunning(), 0);
+}
+
+// The gym hides event actor 0 when it starts.
+TEST_F(ModeThreadTest, GymStartHidesEventActorZero) {
+    InitialLoaded = 1;
+    StageLayerSet[1].Depth[0] = 3;
+    std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+    QuitRequested = 1;
+    StartModeThread(hThreadGym, ThreadFunc2, nullptr);
+    hThreadGym.Wait();
+    hThread5.Wait();
+    EXPECT_EQ(StageLayerSet[1].Depth[0], 0);
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST_F(SamplePlayTest, ScriptedCuttingClearsTheFirstRound) {
         uint32_t arrow = 0;
         bool cut = false;
         {
-            std::lock_guard<std::mutex> lock(RoundLock);
+            std::lock_guard<SceneLock> lock(RoundLock);
             const int32_t area = CalcTerritoryArea(MyPoint_head);
             if (hadLine && !CutLine_head && area >= areaBefore) ++breaks;
             hadLine = CutLine_head != nullptr;
