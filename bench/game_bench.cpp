@@ -161,9 +161,6 @@ public:
         OpenMessageWindow(MessageWindow1, 20, "The field is yours once the line closes.", 100, 600, 900, 700, 255, 255,
                           255, 2);
         MessageWindow1.Shown = 40;
-        if (std::getenv("VANTLEAF_BENCH_DEBUG"))
-            std::fprintf(stderr, "action %d name %s pos %d %d cursor %d %d\n", int(Player1.Action), Player1.ActionName,
-                         int(Player1.PosX), int(Player1.PosY), int(CursorX), int(CursorY));
         InitialLoaded = 1;
         SetRoundThreadRunning(true);
     }
