@@ -42,7 +42,6 @@
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
-#include "story/DramaMetersMin.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
