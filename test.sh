@@ -13,6 +13,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTLEA
 cmake --build build/release -j "$JOBS"
 ctest --test-dir build/release -j "$JOBS" --output-on-failure --timeout 300
 
+echo "== Benchmarks, short mode (one repetition; the full run is tools/bench.sh by hand)"
+tools/bench.sh --short build/release
+
 echo "== Address + undefined sanitizer build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTLEAF_WERROR=$WERROR -DVANTLEAF_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$JOBS"

@@ -31,6 +31,9 @@ public:
     int width = 0, height = 0;
     ImageInfo info;
     std::vector<uint32_t> pixels; // the CPU image; never changes after publication
+    // Per row, the first and last column holding a texel that is not fully opaque (first > last:
+    // the whole row is opaque). Lets a draw of an opaque part skip the blend (see Draw).
+    std::vector<std::pair<int32_t, int32_t>> translucentSpan;
     SDL_Texture* gpu = nullptr;   // window thread only
 };
 
@@ -73,6 +76,18 @@ void FreeTextureNow(Texture* t) {
     delete t;
 }
 
+bool g_opaqueFastPath = true;
+
+// Every texel of [l, r) x [t, b) fully opaque.
+bool OpaqueRect(const Texture& tex, int l, int t, int r, int b) {
+    if (tex.translucentSpan.size() != size_t(tex.height)) return false;
+    for (int y = t; y < b; ++y) {
+        const auto& span = tex.translucentSpan[size_t(y)];
+        if (span.first <= span.second && span.first < r && span.second >= l) return false;
+    }
+    return true;
+}
+
 bool Upload(Texture* t) {
     if (t->gpu) return true;
     if (!g_dev.renderer) return false;
@@ -100,6 +115,16 @@ Texture* NewTexture(std::vector<uint32_t>&& px, int w, int h, const ImageInfo& i
     t->height = h;
     t->info = info;
     t->pixels = std::move(px);
+    t->translucentSpan.assign(size_t(std::max(h, 0)), {1, 0});
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = t->pixels.data() + size_t(y) * size_t(w);
+        auto& span = t->translucentSpan[size_t(y)];
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFFu) {
+                if (span.first > span.second) span.first = x;
+                span.second = x;
+            }
+    }
     std::lock_guard<std::mutex> lk(g_texMutex);
     g_live.insert(t);
     return t;
@@ -415,6 +440,11 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     if (std::fabs(degrees - quarters * 90.0) < 0.01) degrees = quarters * 90.0;
     SDL_SetTextureColorMod(tex->gpu, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
     SDL_SetTextureAlphaMod(tex->gpu, uint8_t(argb >> 24));
+    // Source-alpha blending of a fully opaque part at full alpha leaves exactly the source
+    // texels (alpha 255) behind: draw it as a plain copy, which the software renderer stretches
+    // many times faster than a blended one. Backdrops and field pictures are such parts.
+    const bool opaque = g_opaqueFastPath && (argb >> 24) == 0xFFu && OpaqueRect(*tex, cl, ct, cr, cb);
+    SDL_SetTextureBlendMode(tex->gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return SDL_RenderCopyExF(g_dev.renderer, tex->gpu, &srcRect, &dst, degrees, &pivot,
                              static_cast<SDL_RendererFlip>(flip)) == 0;
 }
@@ -439,6 +469,8 @@ bool SpriteBatch::Line(float x0, float y0, float x1, float y1, uint32_t argb) {
 namespace detail {
 
 SDL_Renderer* Renderer() { return g_dev.renderer; }
+
+void SetOpaqueCopyPath(bool on) { g_opaqueFastPath = on; }
 
 void SetOverlayHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> lk(g_overlayMutex);

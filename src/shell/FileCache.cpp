@@ -11,12 +11,35 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <unordered_set>
 
 
 CacheNode* FileCacheTable[FileCacheBuckets];
 std::mutex FileCacheLock;
 
 namespace {
+
+uint32_t FullHash(const char* path) {
+    uint32_t h = 0;
+    for (const char* p = path; *p; ++p) h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+    return h;
+}
+
+// The full hashes of every key in the table (guarded by FileCacheLock, like the table): a
+// path whose hash is not among them is not cached, and its bucket chain, long once the packs
+// are in, need not be walked. Entries only come and go with the table's own insert and clear.
+std::unordered_set<uint32_t>& CachedHashes() {
+    static std::unordered_set<uint32_t> hashes;
+    return hashes;
+}
+
+// The node of a path whose full hash is already known; the table lock is held.
+CacheNode* FindInBucket(const char* path, uint32_t h) {
+    if (CachedHashes().count(h) == 0) return nullptr;
+    for (CacheNode* n = FileCacheTable[h % static_cast<uint32_t>(FileCacheBuckets)]; n; n = n->Next)
+        if (n->KeyHash == h && std::strcmp(n->Key, path) == 0) return n;
+    return nullptr;
+}
 
 void DestroyBlock(FileBlock* b) {
     b->~FileBlock();
@@ -36,8 +59,9 @@ void ShowOutOfMemory() {
 bool InstallBlock(const char* path, std::shared_ptr<FileBlock> block, bool replace) {
     if (!path || !block) return false;
     std::shared_ptr<FileBlock> old; // dropped after the lock is released
+    const uint32_t h = FullHash(path);
     std::lock_guard<std::mutex> lock(FileCacheLock);
-    if (CacheNode* node = FindCachedFile(path)) {
+    if (CacheNode* node = FindInBucket(path, h)) {
         if (!replace) return false;
         old = std::move(node->Block);
         node->Block = std::move(block);
@@ -51,8 +75,10 @@ bool InstallBlock(const char* path, std::shared_ptr<FileBlock> block, bool repla
         return false;
     }
     node->Key = key;
+    node->KeyHash = h;
+    CachedHashes().insert(h);
     node->Block = std::move(block);
-    int b = HashPath(path);
+    const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
     node->Next = FileCacheTable[b];
     FileCacheTable[b] = node;
     return true;
@@ -121,18 +147,15 @@ std::shared_ptr<FileBlock> NewFileBlock(int32_t size) {
     return std::shared_ptr<FileBlock>(b, DestroyBlock);
 }
 
+
 int HashPath(const char* path) {
-    uint32_t h = 0;
     if (!path) return 0;
-    for (const char* p = path; *p; ++p) h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
-    return static_cast<int>(h % 101u);
+    return static_cast<int>(FullHash(path) % static_cast<uint32_t>(FileCacheBuckets));
 }
 
 CacheNode* FindCachedFile(const char* path) {
     if (!path) return nullptr;
-    for (CacheNode* n = FileCacheTable[HashPath(path)]; n; n = n->Next)
-        if (std::strcmp(n->Key, path) == 0) return n;
-    return nullptr;
+    return FindInBucket(path, FullHash(path));
 }
 
 std::shared_ptr<const FileBlock> FindCachedBlock(const char* path) {
@@ -172,6 +195,7 @@ void ClearFileCache() {
             chains[i] = FileCacheTable[i];
             FileCacheTable[i] = nullptr;
         }
+        CachedHashes().clear();
     }
     // The chains are unreachable now; free them outside the lock.
     for (int i = 0; i < FileCacheBuckets; ++i) FreeCacheChain(chains[i]);

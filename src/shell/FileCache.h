@@ -41,6 +41,7 @@ struct CacheNode {
     CacheNode* Next;
     char* Key;
     std::shared_ptr<FileBlock> Block;
+    uint32_t KeyHash = 0;  // the key's full 32-bit hash (before the bucket's mod): a quick mismatch test
 };
 
 constexpr int FileCacheBuckets = 101;

@@ -18,6 +18,7 @@
 
 #include "harness/Fixtures.h"
 #include "platform/Graphics.h"
+#include "platform/TextureInternal.h"
 #include "shell/Locks.h"
 
 using namespace platform;
@@ -119,6 +120,54 @@ TEST_F(SpriteDraw, ScaleMirrorsAndStretches) {
     EXPECT_TRUE(Near(Px(37, 39), kWhite));
     EXPECT_TRUE(Near(Px(30, 38), kYellow));
     EXPECT_TRUE(Near(Px(30, 40), kBlack));
+    ReleaseTexture(t);
+}
+
+// An opaque part drawn at full alpha is copied instead of blended: every pixel comes out as
+// the blended draw leaves it, at stretches, shrinks, mirrors, turns, tints and clipped edges;
+// a part with a see-through texel, or a translucent draw, still blends.
+TEST_F(SpriteDraw, OpaqueCopyLeavesTheSamePixelsAsBlending) {
+    // 7x5 texels of distinct colours, the last column half see-through.
+    std::vector<uint32_t> px(35);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            px[size_t(y) * 7 + size_t(x)] = (x == 6 ? 0x80000000u : 0xFF000000u) | uint32_t(x * 37 + 11) << 16 |
+                                             uint32_t(y * 51 + 7) << 8 | uint32_t((x * y * 13) & 255);
+    Texture* t = CreateTextureFromPixels(px.data(), 7, 5);
+    struct Case {
+        RectI src;
+        Vec2 scale, centre;
+        float angle;
+        Vec2 at;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        {{0, 0, 6, 5}, {1, 1}, {0, 0}, 0.0f, {3, 4}, kWhite},          // 1:1
+        {{0, 0, 6, 5}, {3.7f, 2.3f}, {0, 0}, 0.0f, {1, 2}, kWhite},    // stretched, odd factors
+        {{1, 1, 6, 4}, {0.6f, 0.45f}, {0, 0}, 0.0f, {5, 7}, kWhite},   // shrunk
+        {{0, 0, 6, 5}, {-2.5f, 3.1f}, {0, 0}, 0.0f, {40, 3}, kWhite},  // mirrored
+        {{0, 0, 6, 5}, {2.2f, 2.2f}, {6, 5}, 0.7f, {20, 20}, kWhite},  // turned
+        {{0, 0, 6, 5}, {5.3f, 4.9f}, {0, 0}, 0.0f, {-9, 40}, kWhite},  // clipped by the buffer's edges
+        {{0, 0, 6, 5}, {2.0f, 3.0f}, {0, 0}, 0.0f, {8, 8}, 0xFF80C040u}, // tinted
+        {{0, 0, 7, 5}, {3.0f, 3.0f}, {0, 0}, 0.0f, {2, 2}, kWhite},    // with the see-through column
+        {{0, 0, 6, 5}, {3.0f, 3.0f}, {0, 0}, 0.0f, {2, 2}, 0xC0FFFFFFu}, // translucent draw
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<uint32_t> frames[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            detail::SetOpaqueCopyPath(copy == 1);
+            Begin(0xFF336699u);
+            EXPECT_TRUE(Sprite().Draw(t, &c.src, &c.scale, &c.centre, c.angle, &c.at, c.argb));
+            End();
+            int w = 0, h = 0;
+            ASSERT_TRUE(ReadBackBuffer(frames[copy], w, h));
+        }
+        detail::SetOpaqueCopyPath(true);
+        size_t wrong = 0;
+        for (size_t k = 0; k < frames[0].size(); ++k) wrong += frames[0][k] != frames[1][k];
+        EXPECT_EQ(wrong, 0u) << "case " << i;
+    }
     ReleaseTexture(t);
 }
 
