@@ -131,11 +131,13 @@ Canvas SampleTitleSheet() {
     }
     // Title part 0: the name (two frames: dim, bright); part 1: a subtitle; part 2: an emblem;
     // part 3: the prompt that fades in.
-    FillRect(c, 0, 500, 300, 50, kClear);
+    // The parts are drawn over the title screen: everything around their shapes is clear, and
+    // each shape lies wholly inside the cell its part file cuts.
+    FillRect(c, 0, 495, 500, 242, kClear);
     DrawLabel(c, 6, 510, "VANTLEAF", Rgb(160, 140, 80), 4);
     DrawLabel(c, 6, 560, "VANTLEAF", Rgb(250, 220, 120), 4);
-    DrawLabel(c, 310, 510, "CUT AND FIGHT", kWhite, 1);
-    FillCircle(c, 60, 650, 30, Rgb(200, 60, 60));
+    DrawLabel(c, 310, 504, "CUT AND FIGHT", kWhite, 1);
+    FillCircle(c, 60, 650, 28, Rgb(200, 60, 60));
     DrawLabel(c, 140, 690, "PRESS A BUTTON", kWhite, 2);
     return c;
 }
