@@ -1,5 +1,6 @@
 #include "fighter/FrameMotion.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,11 @@
 #include "state/DramaState.h"
 
 namespace {
+
+int32_t SumClamped(int64_t a, int64_t b) {
+    const int64_t v = a + b;
+    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -149,13 +155,14 @@ void FrameScale(int side) {
         } else {
             if (f.SavedScale == 0) f.SavedScale = f.Scale;
             const bool hitStopHold = f.SlowStepCounter / 1000 == f.FrameCounter;
+            // A size step from a damaged file can be any number: the sum stays within 32 bits.
             if (f.SlowTimer > 0) {
-                f.Scale += d / 2;
+                f.Scale = SumClamped(f.Scale, d / 2);
             } else if (hitStopHold || f.SlowStepCounter == 0) {
                 if (hitStopHold)
-                    f.Scale = f.SavedScale + d;
+                    f.Scale = SumClamped(f.SavedScale, d);
                 else
-                    f.Scale += d;
+                    f.Scale = SumClamped(f.Scale, d);
                 if (f.FighterNo != 1) {
                     if (f.SavedApexY == 0) f.SavedApexY = f.ApexY;
                     const int32_t s = f.Scale == 0 ? 100 : f.Scale;

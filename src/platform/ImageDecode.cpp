@@ -32,9 +32,13 @@
 namespace platform {
 namespace {
 
-// Pictures larger than this on a side are refused (a damaged header must not make us allocate
-// gigabytes).
+// Pictures larger than this on a side, or with more pixels than this in all, are refused: a
+// damaged header must not make us allocate gigabytes, nor spend seconds filling a huge picture
+// from a few bytes of data.
 constexpr uint32_t kMaxSide = 1u << 14;
+constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
+
+bool SizeAllowed(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
 
 inline uint32_t PackArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
@@ -45,7 +49,7 @@ bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& out, uin
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
+    if (!SizeAllowed(img.width, img.height)) {
         png_image_free(&img);
         return false;
     }
@@ -96,8 +100,7 @@ bool DecodeJpegInner(JpegJob* job, jpeg_decompress_struct* cinfo, JpegError* err
         jpeg_destroy_decompress(cinfo);
         return false;
     }
-    if (cinfo->image_width == 0 || cinfo->image_height == 0 || cinfo->image_width > kMaxSide ||
-        cinfo->image_height > kMaxSide) {
+    if (!SizeAllowed(cinfo->image_width, cinfo->image_height)) {
         jpeg_destroy_decompress(cinfo);
         return false;
     }
@@ -149,9 +152,13 @@ bool DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& out, ui
 bool DecodeStb(const uint8_t* data, size_t size, std::vector<uint32_t>& out, uint32_t& w, uint32_t& h) {
     if (size > size_t(INT32_MAX)) return false;
     int iw = 0, ih = 0, comp = 0;
+    // The size the header states is checked before anything is decoded.
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &iw, &ih, &comp) || iw <= 0 || ih <= 0 ||
+        !SizeAllowed(uint64_t(iw), uint64_t(ih)))
+        return false;
     stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &iw, &ih, &comp, 4);
     if (!px) return false;
-    if (iw <= 0 || ih <= 0 || uint32_t(iw) > kMaxSide || uint32_t(ih) > kMaxSide) {
+    if (iw <= 0 || ih <= 0 || !SizeAllowed(uint64_t(iw), uint64_t(ih))) {
         stbi_image_free(px);
         return false;
     }

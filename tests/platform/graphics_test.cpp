@@ -390,6 +390,28 @@ std::string Tga2x2() {
     return s;
 }
 
+// A header that states a huge picture is refused from its header, before any pixel is made: a
+// 25-byte TGA (found by the picture fuzz target) that claims 2560 x 16384 took seconds to fill
+// and then came back as a 42-million-pixel picture. Sides within the limit do not make a picture
+// of any number of pixels acceptable.
+TEST(ImageDecode, HugeStatedSizesAreRefusedBeforeDecoding) {
+    const unsigned char fuzzTga[] = {0xd0, 0x00, 0x0a, 0x00, 0x4d, 0x4d, 0xa0, 0x00, 0x37, 0xff, 0xff, 0x00, 0x00,
+                                     0x0a, 0x00, 0x40, 0x08, 0x00, 0x00, 0x00, 0xe7, 0x00, 0x83, 0x83, 0x83};
+    std::string rleTga = Tga2x2().substr(0, 18);
+    rleTga[2] = 10;          // run-length true colour
+    rleTga[12] = rleTga[13] = 0x10; // 4112 wide
+    rleTga[14] = rleTga[15] = 0x10; // 4112 high: 17 million pixels from a few bytes
+    rleTga += std::string("\xff\x00\x00\xff", 4);
+    const std::string cases[] = {std::string(reinterpret_cast<const char*>(fuzzTga), sizeof fuzzTga), rleTga};
+    for (const std::string& bytes : cases) {
+        std::vector<uint32_t> px;
+        ImageInfo info;
+        EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), px, info));
+        EXPECT_TRUE(px.empty());
+        EXPECT_EQ(CreateTextureFromMemory(bytes.data(), bytes.size()), nullptr);
+    }
+}
+
 struct DecodeCase {
     const char* name;
     std::string bytes;
