@@ -33,6 +33,8 @@ int RenderFrame() {
         if (!ButtonDlgOpen && !ColourDlgOpen && !DataDlgOpen) {
             if (StoryStage < 0)
                 DrawStageMap();
+            else if (PreRoundLoading && !FStatusScreen && !SStatusScreen)
+                RenderPreRoundLoading();
             else if (!FStatusScreen && !SStatusScreen)
                 DrawScene();
             else if (GymMenu % 100 != 0)
@@ -71,6 +73,27 @@ bool LoadingLayerShown(int layer, int32_t mask, bool skipArmourLayer) {
     return (static_cast<uint32_t>(mask) >> bit) & 1u;
 }
 
+namespace {
+void DrawLoadingLine() {
+    // Right-aligned at the bottom right. The line is 17 bytes; a window lays out
+    // (width / font height) x 2 bytes per line, so a width of 320 (16 bytes) would wrap the
+    // last "・" onto a second line and scroll the rest away. The window keeps its right edge
+    // and grows to the left to hold the whole line with room to spare.
+    static const char kLoadingLine[] = "Now Loading・・・";
+    constexpr int32_t kFontSize = 40;
+    const int32_t right = LogicalWidth * 2 / 3 + 320;
+    const int32_t width = kFontSize * ((static_cast<int32_t>(sizeof kLoadingLine) - 1 + 1) / 2 + 1);
+    DrawMessage(kFontSize, kLoadingLine, right - width, LogicalHeight - 50, right, LogicalHeight, 190, 190, 150, 1, -1);
+}
+} // namespace
+
+uint32_t RenderPreRoundLoading() {
+    platform::ClearBackBuffer(0xFF000000u);
+    DrawBackdropPicture();
+    DrawLoadingLine();
+    return PaceFrame();
+}
+
 uint32_t RenderLoadingScreen() {
     if (StageTexture) DrawBackdrop();
 
@@ -83,10 +106,7 @@ uint32_t RenderLoadingScreen() {
         if (LayerLoopStop) break;
     }
 
-    if (loading) {
-        const int32_t left = LogicalWidth * 2 / 3;
-        DrawMessage(40, "Now Loading・・・", left, LogicalHeight - 50, left + 320, LogicalHeight, 190, 190, 150, 1, -1);
-    }
+    if (loading) DrawLoadingLine();
 
     for (int i = 0; i <= 18; ++i) {
         if (StageLayerSet[1].Depth[i] == 0) continue;

@@ -5,6 +5,9 @@
 
 // One painted frame: 1, or 0 while the device is missing.
 int RenderFrame();
+// The loading backdrop and the loading line of the pre-round load (see PreRoundLoading); returns
+// the pacing call's time.
+uint32_t RenderPreRoundLoading();
 // The loading and status screen; returns the pacing call's time.
 uint32_t RenderLoadingScreen();
 

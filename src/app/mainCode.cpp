@@ -143,8 +143,11 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t msg, uintptr_t wPara
     case platform::MsgCommand:
         switch (platform::LoWord(wParam)) {
         case IDM_EXIT:
+            // The exit command quits from anywhere, also while the first load runs and "Title"
+            // does not exist yet: then nothing else would ever close the window once the chain
+            // has left on QuitRequested. The close waits for the mode loop by itself.
             QuitRequested = 1;
-            RequestQuitAndClose();
+            platform::PostWindowMessage(platform::MsgClose);
             break;
         case IDM_BUTTON_CONFIG:
             OpenDialog("MYDLG", MyDlgProc);

@@ -8,7 +8,7 @@
 #include "combat/Contacts.h"
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "platform/Files.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

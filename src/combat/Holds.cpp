@@ -8,7 +8,7 @@
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
 #include "fighter/Rotation.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "shell/Screen.h"
 #include "state/EnemySlots.h"

@@ -1,11 +1,5 @@
 #include "combat/RoundHitsMin.h"
 
-void FCheckAttackOnEnemy(int) {}
-void SCheckAttackOnEnemy(int) {}
-void FCheckEnemyAttack(int) {}
-void SCheckEnemyAttack(int) {}
-void CheckEffectSlotOnEnemy(int) {}
-void CheckOptionSlotOnEnemy(int, int) {}
 void CheckStageObjectHit(platform::WindowHandle, int, int32_t) {}
 
 int32_t StageContactCodes[2][64];

@@ -5,14 +5,9 @@
 #include <cstdint>
 
 #include "combat/Contacts.h"
+#include "combat/RoundHits.h"
 #include "platform/Window.h"
 
-void FCheckAttackOnEnemy(int slot);
-void SCheckAttackOnEnemy(int slot);
-void FCheckEnemyAttack(int slot);
-void SCheckEnemyAttack(int slot);
-void CheckEffectSlotOnEnemy(int slot);
-void CheckOptionSlotOnEnemy(int slot, int optionSlot);
 void CheckStageObjectHit(platform::WindowHandle window, int object, int32_t room);
 
 // Each fighter's contact code per stage object (index 0 player 1, 1 player 2), written by the

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include <cstring>
+
 #include "combat/Gauge.h"
+#include "fighter/Chains.h"
 #include "state/Zoom.h"
 #include "shell/Sound.h"
 
@@ -149,10 +152,7 @@ Outcome JudgeHighJump(CommandContext& c, const Branch& b) {
     if (!free && !OppReeling(c)) return Outcome::Pass;
     if (!free && !(c.Opp.PosY < c.Opp.GroundY) && m.HitReaction != 2) return Outcome::Pass;
     if (!NeedsHold(c, b) || (b.Extra && !b.Extra(c))) return Outcome::Pass;
-    if (!free) Pay(c, HalfBar(c));
-    m.InAction = 0;
-    m.Action = b.Action;
-    if (m.Variant == 12 && HasSkill(c, 0x40)) m.AfterimageOn = 1;
+    HighJumpResult(c, b.Action);
     return Outcome::End;
 }
 
@@ -371,7 +371,7 @@ bool ChordThrows(CommandContext& c, const ChordThrowRule& rule) {
     for (int stick = 1; stick <= 2; ++stick) {
         if (m.Stick != stick || !Chord(c, rule.Chord)) continue;
         if (rule.NeedFreshPress && !FreshPress(c)) continue;
-        if (m.ThrowPhase != 0 || !CancelOdd(c) || c.Distance2 >= kThrowRange) continue;
+        if (m.ThrowPhase != 0 || !CancelOdd(c) || c.Distance2 >= rule.Range) continue;
         if (rule.NeedFrameCounter0 && m.FrameCounter != 0) continue;
         if (!Free(c)) continue;
         if (rule.Extra && !rule.Extra(c)) continue;
@@ -386,6 +386,90 @@ bool ChordThrows(CommandContext& c, const ChordThrowRule& rule) {
         return true;
     }
     return false;
+}
+
+void HighJumpResult(CommandContext& c, int32_t action) {
+    FighterState& m = c.Me;
+    if (!Free(c)) Pay(c, HalfBar(c));
+    m.InAction = 0;
+    m.Action = action;
+    if (m.Variant == 12 && HasSkill(c, 0x40)) m.AfterimageOn = 1;
+}
+
+// ---------------------------------------------------------------------------------- shared rules
+
+void AirThrowDescent(CommandContext& c) {
+    FighterState& m = c.Me;
+    if (m.ThrowPhase != 3 || m.ThrowCode != 1 || !(m.PosY < m.GroundY) || m.MotionFrameCounter < 5) return;
+    m.MotionFrameCounter = 5;
+    m.FrameNo = 5;
+    m.PosY += m.WalkSpeed * 15 / 2;
+}
+
+void ChainPresses(CommandContext& c) { ChainPress(c.Side); }
+
+bool OpponentChainable(const CommandContext& c, const char* const* ids, size_t count) {
+    const FighterState& o = c.Opp;
+    for (size_t i = 0; i < count; ++i) {
+        if (std::strcmp(o.FighterId, ids[i]) != 0) continue;
+        const bool formBound = std::strcmp(ids[i], "8A") == 0 || std::strcmp(ids[i], "5A") == 0;
+        return formBound && o.Form != 0;
+    }
+    return true;
+}
+
+void StartChainMotion(CommandContext& c, int32_t code, bool flipOpponent) {
+    FighterState& m = c.Me;
+    FighterState& o = c.Opp;
+    m.Action = 17;
+    m.ThrowPhase = 3;
+    m.ThrowCode = code;
+    m.MotionFrameCounter = 0;
+    if (o.Action != 67) o.SavedForm = o.Form.load();
+    o.Form = 0;
+    m.Form = 0;
+    if (flipOpponent) o.FlipY = 1;
+    o.Action = 67;
+    m.InAction = 1;
+}
+
+void DropOpponent(CommandContext& c) {
+    FighterState& o = c.Opp;
+    o.Rotation = 0;
+    o.Action = 24;
+    o.DownFrameCounter = o.FrameCount / 2;
+}
+
+Outcome RunFromFrame8(CommandContext& c) {
+    if (c.Me.Action == 62 && c.Me.FrameCounter == 8) c.Me.FrameCounter = 1;
+    return Outcome::End;
+}
+
+int FreeOptionSlot(const FighterState& m) {
+    if (m.Opt1Phase == 0) return 1;
+    if (m.Opt2Phase == 0) return 2;
+    return 0;
+}
+
+int SendOutCompanion(CommandContext& c, int32_t letter, int32_t facing, bool placed, int32_t kx, int32_t ky) {
+    FighterState& m = c.Me;
+    const int slot = FreeOptionSlot(m);
+    if (slot == 0) return 0;
+    Shared<int32_t>* pos = slot == 1 ? m.Opt1Pos : m.Opt2Pos;
+    (slot == 1 ? m.Opt1Letter : m.Opt2Letter) = letter;
+    (slot == 1 ? m.Opt1Phase : m.Opt2Phase) = 1;
+    (slot == 1 ? m.Opt1Facing : m.Opt2Facing) = facing;
+    if (placed) {
+        // A zoom of 0 (never set by the camera) counts as 1.
+        const int64_t zoom = ZoomDenominator == 0 ? 1 : static_cast<int32_t>(ZoomDenominator);
+        const int64_t scale = m.Scale, f = m.Facing;
+        const int64_t w = m.ImageInfo.Width, h = m.ImageInfo.Height;
+        const int64_t x = m.PosX - (f * w * scale / zoom) / 2 + f * kx * scale / zoom;
+        const int64_t y = m.PosY - (h * scale / zoom) / 4 + scale * ky / zoom;
+        pos[0] = static_cast<int32_t>(x);
+        pos[1] = static_cast<int32_t>(y);
+    }
+    return slot;
 }
 
 // ---------------------------------------------------------------------------------- scans

@@ -268,6 +268,7 @@ bool MotionEnd(const CommandContext& c);
 // The chord throws of the frame: tested with Stick 1, then (if the first did not act) Stick 2.
 struct ChordThrowRule {
     int Chord = 0;                 // ComboCodes index
+    int32_t Range = 40000;         // Distance2 must lie below it
     bool NeedFreshPress = true;
     bool NeedFrameCounter0 = true;
     Test Extra = nullptr;
@@ -276,6 +277,40 @@ struct ChordThrowRule {
 };
 // True when one of the two throws acted.
 bool ChordThrows(CommandContext& c, const ChordThrowRule& rule);
+
+// The result of a high jump without its conditions: half a bar when not free, InAction 0,
+// Action, and the afterimage in fight mode 12 with skill 0x40.
+void HighJumpResult(CommandContext& c, int32_t action);
+
+// --- Rules several fighters share ---------------------------------------------------------------
+// A throw A made in the air holds its fifth frame while the fighter falls (ThrowPhase 3,
+// ThrowCode 1, above the ground line, from MotionFrameCounter 5 on).
+void AirThrowDescent(CommandContext& c);
+// The chain presses of the side (chain motions 301 / 401 and carrying a held opponent).
+void ChainPresses(CommandContext& c);
+// A throw-to-chain refuses an opponent whose code is in the list; "8A" and "5A" in the list
+// refuse only while that opponent is in its first form.
+bool OpponentChainable(const CommandContext& c, const char* const* ids, size_t count);
+template <size_t N>
+bool OpponentChainable(const CommandContext& c, const char* const (&ids)[N]) {
+    return OpponentChainable(c, ids, N);
+}
+// Hands a thrown opponent over to a chain motion (401 driven by kick presses, 301 by punch
+// presses): the side's Action 17 in ThrowPhase 3, both fighters in their first form (the
+// opponent's form kept in its SavedForm unless it is already held in action 67), the opponent
+// in action 67; flipOpponent also sets the opponent's FlipY to 1.
+void StartChainMotion(CommandContext& c, int32_t code, bool flipOpponent);
+// A spinning opponent lands: Rotation 0, Action 24, DownFrameCounter half its FrameCount.
+void DropOpponent(CommandContext& c);
+// The run: a step (62) at its frame 8 goes on from frame 1. Ends the scan.
+Outcome RunFromFrame8(CommandContext& c);
+// The first free companion slot of a fighter (1, else 2), or 0.
+int FreeOptionSlot(const FighterState& m);
+// Sends a companion out of the first free slot: letter, phase 1 (appearing), facing, and when
+// placed its position: kx, ky pixels (scaled by Scale / ZoomDenominator) from a point half the
+// frame's width behind and a quarter of its height above the fighter's position. Returns the
+// slot taken (0: both busy, nothing is sent).
+int SendOutCompanion(CommandContext& c, int32_t letter, int32_t facing, bool placed, int32_t kx, int32_t ky);
 
 // Scans and the power fix-up (for members' own groups).
 bool ScanTriggered(CommandContext& c, ScanKind kind);

@@ -12,6 +12,11 @@ extern const CommandMember kMember7A;
 extern const CommandMember kMember9A;
 extern const CommandMember kMember10A;
 extern const CommandMember kMember12A;
+extern const CommandMember kMember13A;
+extern const CommandMember kMember17A;
+extern const CommandMember kMember18A;
+extern const CommandMember kMember19A;
+extern const CommandMember kMember20A;
 extern const CommandMember kMember21A;
 
 // The member of a fighter code (exact comparison), or nullptr.
@@ -33,5 +38,15 @@ void FCommand10A();
 void SCommand10A();
 void FCommand12A();
 void SCommand12A();
+void FCommand13A();
+void SCommand13A();
+void FCommand17A();
+void SCommand17A();
+void FCommand18A();
+void SCommand18A();
+void FCommand19A();
+void SCommand19A();
+void FCommand20A();
+void SCommand20A();
 void FCommand21A();
 void SCommand21A();

@@ -33,6 +33,11 @@ const CommandMember* const kMembers[] = {
     &kMember9A,
     &kMember10A,
     &kMember12A,
+    &kMember13A,
+    &kMember17A,
+    &kMember18A,
+    &kMember19A,
+    &kMember20A,
     &kMember21A,
 };
 

@@ -7,7 +7,6 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
-#include "state/Zoom.h"
 
 namespace commands {
 namespace {
@@ -135,35 +134,6 @@ const Branch kDash[] = {
 
 // ---- Stances --------------------------------------------------------------------------------
 
-// The first free option slot (1, else 2), or 0.
-int FreeSlot(const FighterState& m) {
-    if (m.Opt1Phase == 0) return 1;
-    if (m.Opt2Phase == 0) return 2;
-    return 0;
-}
-
-// Sends a companion out of a free slot: its letter, phase 1 (appearing) and facing, and for a B
-// its place in front of the fighter. Returns the slot taken (0: both busy).
-int SendOut(CommandContext& c, int32_t letter, int32_t facing, bool placed, int32_t kx, int32_t ky) {
-    FighterState& m = c.Me;
-    const int slot = FreeSlot(m);
-    if (slot == 0) return 0;
-    Shared<int32_t>* pos = slot == 1 ? m.Opt1Pos : m.Opt2Pos;
-    (slot == 1 ? m.Opt1Letter : m.Opt2Letter) = letter;
-    (slot == 1 ? m.Opt1Phase : m.Opt2Phase) = 1;
-    (slot == 1 ? m.Opt1Facing : m.Opt2Facing) = facing;
-    if (placed) {
-        const int64_t zoom = ZoomDenominator == 0 ? 1 : static_cast<int32_t>(ZoomDenominator);
-        const int64_t scale = m.Scale, f = m.Facing;
-        const int64_t w = m.ImageInfo.Width, h = m.ImageInfo.Height;
-        const int64_t x = m.PosX - (f * w * scale / zoom) / 2 + f * kx * scale / zoom;
-        const int64_t y = m.PosY - (h * scale / zoom) / 4 + scale * ky / zoom;
-        pos[0] = static_cast<int32_t>(x);
-        pos[1] = static_cast<int32_t>(y);
-    }
-    return slot;
-}
-
 // Turns a slot's angle; in stance 70 the angle stays in its half (own 0..359, taken 360..719).
 void TurnAngle(FighterState& m, int slot, int32_t by, bool keepHalf) {
     if (slot == 0) return;
@@ -226,7 +196,7 @@ void Stances(CommandContext& c) {
         if (m.FrameCounter == 3) m.FrameCounter = 2;
         if (kick && m.PrevAction == 56) {
             m.FrameCounter = 4;
-            SendOut(c, 66, m.Facing, true, 1, 147);
+            SendOutCompanion(c, 66, m.Facing, true, 1, 147);
         }
         if (punch && bar) {
             EndStanceInD(m, 2);
@@ -239,12 +209,13 @@ void Stances(CommandContext& c) {
         if (m.FrameCounter == 3) m.FrameCounter = 2;
         if (kick || punch) m.FrameCounter = 4;
         if (kick) {
-            const int slot = seventy ? SendOut(c, 66, m.Facing, true, 83, 90) : SendOut(c, 66, m.Facing, true, 32, 260);
+            const int slot = seventy ? SendOutCompanion(c, 66, m.Facing, true, 83, 90)
+                                     : SendOutCompanion(c, 66, m.Facing, true, 32, 260);
             TurnAngle(m, slot, seventy ? 45 : 315, seventy);
         }
         if (punch) {
             if (bar) {
-                const int slot = SendOut(c, 68, m.Facing, false, 0, 0);
+                const int slot = SendOutCompanion(c, 68, m.Facing, false, 0, 0);
                 TurnAngle(m, slot, seventy ? (Pressed(c, 1) ? 45 : 90) : 315, seventy);
             }
             StancePower(c);
@@ -260,7 +231,7 @@ void Stances(CommandContext& c) {
         if (m.FrameCounter == 4) m.FrameCounter = 3;
         if (kick) {
             m.FrameCounter = 5;
-            SendOut(c, 66, -m.Facing, true, 214, 158);
+            SendOutCompanion(c, 66, -m.Facing, true, 214, 158);
         }
         if (punch && bar) {
             m.FrameCounter = 9;

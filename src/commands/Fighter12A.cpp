@@ -4,12 +4,10 @@
 // a chain motion driven by the chain presses, the steering of a held opponent, and a kick that
 // starts a five-step attack string.
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
-#include "fighter/Chains.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -51,41 +49,23 @@ const CommandPattern kTable[] = {
     {},
 };
 
-bool IdIs(const FighterState& f, const char* id) { return std::strcmp(f.FighterId, id) == 0; }
-
 // Near the end of a throw L, against an opponent whose meter is full and who may be chained
 // (never 1A, 6A, 7A, 9A, 10A, 11A, 12A, 13A; 5A and 8A only out of their first form).
+const char* const kUnchainable[] = {"1A", "7A", "11A", "13A", "10A", "12A", "6A", "9A", "8A", "5A"};
 bool ChainReady(CommandContext& c) {
     const FighterState& m = c.Me;
     const FighterState& o = c.Opp;
     if (m.ThrowCode != 92 || o.Meter <= 99 || (UnlockBits & 1) == 0) return false;
     if (m.FrameCount - m.MotionFrameCounter >= 4) return false;
-    for (const char* id : {"1A", "7A", "11A", "13A", "10A", "12A", "6A", "9A"})
-        if (IdIs(o, id)) return false;
-    if ((IdIs(o, "8A") || IdIs(o, "5A")) && o.Form == 0) return false;
-    return true;
-}
-void ThrowToChain(CommandContext& c, int32_t code) {
-    FighterState& m = c.Me;
-    FighterState& o = c.Opp;
-    m.Action = 17;
-    m.ThrowPhase = 3;
-    m.ThrowCode = code;
-    m.MotionFrameCounter = 0;
-    if (o.Action != 67) o.SavedForm = o.Form;
-    o.Form = 0;
-    m.Form = 0;
-    o.FlipY = 1;
-    o.Action = 67;
-    m.InAction = 1;
+    return OpponentChainable(c, kUnchainable);
 }
 // The punch motion starts the kick-pressed chain, the kick motion the punch-pressed one.
 Outcome ChainFromPunch(CommandContext& c) {
-    ThrowToChain(c, 401);
+    StartChainMotion(c, 401, true);
     return Outcome::End;
 }
 Outcome ChainFromKick(CommandContext& c) {
-    ThrowToChain(c, 301);
+    StartChainMotion(c, 301, true);
     return Outcome::End;
 }
 
@@ -136,16 +116,7 @@ void Throws(CommandContext& c) {
 // Special B that hit turns the opponent to face the fighter; then the chain presses advance.
 void AfterThrows(CommandContext& c) {
     if (c.Me.Action == 14 && c.Me.LastHitAttack == 14) c.Opp.Facing = -c.Me.Facing;
-    ChainPress(c.Side);
-}
-
-// A throw A made in the air holds its fifth frame while the fighter falls.
-void AirThrowDescent(CommandContext& c) {
-    FighterState& m = c.Me;
-    if (m.ThrowPhase != 3 || m.ThrowCode != 1 || !(m.PosY < m.GroundY) || m.MotionFrameCounter <= 4) return;
-    m.MotionFrameCounter = 5;
-    m.FrameNo = 5;
-    m.PosY += m.WalkSpeed * 15 / 2;
+    ChainPresses(c);
 }
 
 // The string started by the kick: each attack hands over to the next at its given frame.

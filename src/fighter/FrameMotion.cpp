@@ -1,11 +1,11 @@
 #include "fighter/FrameMotion.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "combat/HitEffects.h"
+#include "fighter/FighterAccess.h"
 #include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "state/GameFlags.h"
@@ -15,11 +15,6 @@
 #include "state/DramaState.h"
 
 namespace {
-
-int32_t SumClamped(int64_t a, int64_t b) {
-    const int64_t v = a + b;
-    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v);
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -155,19 +150,20 @@ void FrameScale(int side) {
         } else {
             if (f.SavedScale == 0) f.SavedScale = f.Scale;
             const bool hitStopHold = f.SlowStepCounter / 1000 == f.FrameCounter;
-            // A size step from a damaged file can be any number: the sum stays within 32 bits.
+            // The deltas come from data and add up tick after tick: sums in 64 bits, held
+            // within 32.
             if (f.SlowTimer > 0) {
-                f.Scale = SumClamped(f.Scale, d / 2);
+                f.Scale = ClampToInt32(static_cast<int64_t>(f.Scale) + d / 2);
             } else if (hitStopHold || f.SlowStepCounter == 0) {
                 if (hitStopHold)
-                    f.Scale = SumClamped(f.SavedScale, d);
+                    f.Scale = ClampToInt32(static_cast<int64_t>(f.SavedScale) + d);
                 else
-                    f.Scale = SumClamped(f.Scale, d);
+                    f.Scale = ClampToInt32(static_cast<int64_t>(f.Scale) + d);
                 if (f.FighterNo != 1) {
                     if (f.SavedApexY == 0) f.SavedApexY = f.ApexY;
                     const int32_t s = f.Scale == 0 ? 100 : f.Scale;
                     const int64_t base = hitStopHold ? f.SavedApexY : f.ApexY;
-                    f.ApexY = static_cast<int32_t>(base * f.SavedScale / s);
+                    f.ApexY = ClampToInt32(base * f.SavedScale / s);
                 }
             }
         }
@@ -229,7 +225,7 @@ void FrameMotion(int side) {
         };
         if (a == 47 && f.FrameNo == 1) {
             const bool computer = (side == 1) == (HumanSide == 2);
-            if (dx != 0) f.PosX = computer ? dx : LogicalWidth - dx;
+            if (dx != 0) f.PosX = computer ? dx : toInt(static_cast<int64_t>(LogicalWidth) - dx);
             if (dy != 0) f.PosY = dy;
         } else if ((a == 32 || a == 48 || a == 49 || a == 50) && f.FrameNo >= f.FrameCount - 1) {
             if (side == 1)
@@ -238,8 +234,8 @@ void FrameMotion(int side) {
                 f.PosX = toInt(f.PosX + facing * speed * dx * k / 4);
             if (dy != 0) f.PosY = dy;
         } else if (a == 57) {
-            f.PosX = other.PosX + dx;
-            f.PosY = other.PosY + dy;
+            f.PosX = toInt(static_cast<int64_t>(other.PosX) + dx);
+            f.PosY = toInt(static_cast<int64_t>(other.PosY) + dy);
         } else {
             f.PosX = toInt(f.PosX + facing * speed * dx * k / 4);
             f.PosY = toInt(f.PosY + speed * dy * k / 4);
@@ -266,11 +262,11 @@ void FrameMotion(int side) {
             }
             break;
         case 4:  // haste
-            f.WalkSpeed += 2;
-            f.SlowTimer -= 200;
+            f.WalkSpeed = toInt(static_cast<int64_t>(f.WalkSpeed) + 2);
+            f.SlowTimer = toInt(static_cast<int64_t>(f.SlowTimer) - 200);
             break;
         case 5:  // attack buff
-            f.AttackBonus += f.MaxLife / 100;
+            f.AttackBonus = toInt(static_cast<int64_t>(f.AttackBonus) + f.MaxLife / 100);
             f.AttackBuffTimer = 150;
             break;
         case 7:  // super effect on the opponent

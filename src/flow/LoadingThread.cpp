@@ -45,6 +45,7 @@ void StopMusicIfOdd() {
 
 // Back to the title from the status screen or after loading.
 uint32_t LoadingToTitle(platform::WindowHandle window) {
+    PreRoundLoading = 0;
     StopMusicIfOdd();
     LeaveModeLoop();
     hTitleMutex.Release();
@@ -176,6 +177,7 @@ uint32_t ThreadFunc8(platform::WindowHandle window) {
     // Load and leave. 1.-2.
     ContinueIconPulse = 0;
     LoadingScreen = 0;
+    PreRoundLoading = 1;
     LoadFighterPacks();
     // 3.
     LoadEnemyKinds();

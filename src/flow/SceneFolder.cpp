@@ -22,6 +22,7 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "story/StoryServicesMin.h"
 
 
 namespace {
@@ -238,8 +239,9 @@ void NextDramaPage() {
                         if (LoseDramaNo > 100) LoseDramaNo = LoseDramaNo / 100;
                         std::snprintf(path, sizeof path, "%s0\\losedrama%d_attack.txt", DramaFolder, LoseDramaNo);
                         if (CachedFileExists(path)) {
-                            // The script restarts on that variant.
+                            // The script restarts on that variant, its first actor shown again.
                             EventPicTick = 0;
+                            DOc[0] = 1;
                             EventPicNo = 1;
                             DramaPage = 0;
                             DramaFolderNo = 0;

@@ -76,6 +76,7 @@ void TitleBegin(platform::WindowHandle window) {
     // 7.
     ForgetPageTextPath();
     LoadingScreen = 0;
+    PreRoundLoading = 0;
     RoomScene = 0;
     ContinueIconPulse = 0;
     // A click on the label left over from an earlier screen is no decision on this one.

@@ -46,6 +46,7 @@ DialogHandle g_nextHandle = 1;
 std::function<bool()> g_abort;       // window thread sets it before opening; read under g_mutex
 std::vector<std::string> g_openedLog; // names of the dialogs opened, in order
 std::set<DialogHandle> g_viewShown;   // dialogs the view has drawn (window thread only)
+std::vector<DialogViewLayout> g_lastLayouts;  // the view's last frame (guarded by g_mutex)
 
 std::shared_ptr<Dialog> Find(DialogHandle h) {
     auto it = g_open.find(h);
@@ -509,8 +510,11 @@ void detail::DrawDialogViews() {
         for (auto& [h, d] : g_open) open.push_back(d);
     }
     if (open.empty()) g_viewShown.clear();
-    // One dialog unit in pixels (the view's font is larger than the resource's 9 points).
-    const float sx = 2.4f, sy = 2.4f;
+    // One dialog unit in pixels. The resource was laid out for a smaller font than the view's,
+    // so a dialog widens (all its columns alike, keeping the resource's arrangement) until every
+    // control holds its text: a radio its circle and caption, a button its caption, a combo its
+    // longest entry beside its arrow.
+    const float sy = 2.4f;
     enum class Act { Click, Type, Select, Scroll };
     struct Action {
         Act act;
@@ -520,6 +524,7 @@ void detail::DrawDialogViews() {
         int index;
     };
     std::vector<Action> actions;
+    std::vector<DialogViewLayout> layouts;
     for (auto& d : open) {
         std::vector<Control> controls;
         {
@@ -528,9 +533,40 @@ void detail::DrawDialogViews() {
             controls = d->controls;
         }
         const DialogDef& def = *d->def;
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float frameH = ImGui::GetFrameHeight();
+        // The width in pixels that each control needs for its text.
+        std::vector<float> needed(controls.size(), 0.0f);
+        float sx = 2.4f;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Control& c = controls[i];
+            const ControlDef& cd = c.def;
+            const float text = ImGui::CalcTextSize(SjisToUtf8(cd.text, std::strlen(cd.text)).c_str()).x;
+            float need = 0.0f;
+            switch (cd.kind) {
+            case ControlKind::Radio: need = frameH + style.ItemInnerSpacing.x + text; break;
+            case ControlKind::Label: need = text; break;
+            case ControlKind::GroupBox: need = text + 2.0f * style.FramePadding.x; break;
+            case ControlKind::PushButton:
+            case ControlKind::DefPushButton: need = text + 2.0f * style.FramePadding.x; break;
+            case ControlKind::Combo: {
+                float widest = ImGui::CalcTextSize(SjisToUtf8(c.text).c_str()).x;
+                for (const std::string& e : c.entries) widest = std::max(widest, ImGui::CalcTextSize(SjisToUtf8(e).c_str()).x);
+                need = widest + 2.0f * style.FramePadding.x + frameH + style.ScrollbarSize;
+                break;
+            }
+            default: break;
+            }
+            needed[i] = need;
+            if (cd.w > 0) sx = std::max(sx, need / static_cast<float>(cd.w));
+        }
         const std::string caption = SjisToUtf8(def.caption, std::strlen(def.caption)) + "##dlg" +
                                     std::to_string(d->handle);
-        const ImVec2 size(def.w * sx + 16.0f, def.h * sy + 40.0f);
+        // Tall enough for every combo's open list too.
+        float bottom = def.h * sy;
+        for (const Control& c : controls)
+            if (c.def.kind == ControlKind::Combo) bottom = std::max(bottom, (c.def.y + c.def.h) * sy + style.WindowPadding.y);
+        const ImVec2 size(def.w * sx + 16.0f, bottom + 40.0f);
         const ImGuiIO& io = ImGui::GetIO();
         ImGui::SetNextWindowSize(size, ImGuiCond_Always);
         ImGui::SetNextWindowPos(ImVec2((io.DisplaySize.x - size.x) / 2, (io.DisplaySize.y - size.y) / 2),
@@ -542,19 +578,30 @@ void detail::DrawDialogViews() {
             ImGui::End();
             continue;
         }
+        DialogViewLayout layout;
+        layout.name = def.name;
+        const ImVec2 wpos = ImGui::GetWindowPos(), wsize = ImGui::GetWindowSize();
+        layout.window = {wpos.x, wpos.y, wsize.x, wsize.y};
         const ImVec2 origin = ImGui::GetCursorPos();
         for (const Control& c : controls) {
             const ControlDef& cd = c.def;
+            const size_t index = static_cast<size_t>(&c - controls.data());
             const std::string label = SjisToUtf8(cd.text, std::strlen(cd.text));
-            const std::string tag = "##" + std::to_string(cd.id) + "_" + std::to_string(&c - controls.data());
+            const std::string tag = "##" + std::to_string(cd.id) + "_" + std::to_string(index);
             ImGui::SetCursorPos(ImVec2(origin.x + cd.x * sx, origin.y + cd.y * sy));
             const float w = cd.w * sx, h = cd.h * sy;
-            ImGui::PushID(static_cast<int>(&c - controls.data()));
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            DialogViewLayout::Item item;
+            item.id = cd.id;
+            item.kind = cd.kind;
+            item.text = cd.text;
+            item.box = {at.x, at.y, w, h};
+            item.needed = needed[index];
+            ImGui::PushID(static_cast<int>(index));
             switch (cd.kind) {
             case ControlKind::GroupBox: {
-                const ImVec2 p = ImGui::GetCursorScreenPos();
                 ImDrawList* dl = ImGui::GetWindowDrawList();
-                dl->AddRect(ImVec2(p.x, p.y + 8), ImVec2(p.x + w, p.y + h), ImGui::GetColorU32(ImGuiCol_Border));
+                dl->AddRect(ImVec2(at.x, at.y + 8), ImVec2(at.x + w, at.y + h), ImGui::GetColorU32(ImGuiCol_Border));
                 ImGui::TextUnformatted(label.c_str());
                 break;
             }
@@ -580,20 +627,30 @@ void detail::DrawDialogViews() {
                     actions.push_back({Act::Click, d->handle, cd.id, {}, 0});
                 break;
             case ControlKind::Combo: {
+                // The resource's height is the combo with its list open; the closed combo is
+                // one line, an edit part and an arrow. The list opens under the whole combo,
+                // exactly as wide, so it stays inside the dialog.
+                item.box.h = frameH;
                 char buf[256];
                 const std::string u8 = SjisToUtf8(c.text);
                 std::snprintf(buf, sizeof buf, "%s", u8.c_str());
-                ImGui::SetNextItemWidth(w - ImGui::GetFrameHeight());
+                ImGui::SetNextItemWidth(w - frameH);
                 if (ImGui::InputText(tag.c_str(), buf, sizeof buf))
                     actions.push_back({Act::Type, d->handle, cd.id, Utf8ToSjis(std::string(buf)), 0});
                 ImGui::SameLine(0, 0);
-                if (ImGui::BeginCombo((tag + "list").c_str(), nullptr, ImGuiComboFlags_NoPreview)) {
+                const std::string popup = tag + "list";
+                if (ImGui::ArrowButton((tag + "arrow").c_str(), ImGuiDir_Down)) ImGui::OpenPopup(popup.c_str());
+                const float listH = std::max(h - frameH, frameH);
+                item.list = {at.x, at.y + frameH, w, listH};
+                ImGui::SetNextWindowPos(ImVec2(at.x, at.y + frameH));
+                ImGui::SetNextWindowSizeConstraints(ImVec2(w, 0.0f), ImVec2(w, listH));
+                if (ImGui::BeginPopup(popup.c_str())) {
                     for (size_t i = 0; i < c.entries.size(); ++i) {
                         const std::string e = SjisToUtf8(c.entries[i]) + "##e" + std::to_string(i);
                         if (ImGui::Selectable(e.c_str(), static_cast<int>(i) == c.sel))
                             actions.push_back({Act::Select, d->handle, cd.id, {}, static_cast<int>(i)});
                     }
-                    ImGui::EndCombo();
+                    ImGui::EndPopup();
                 }
                 break;
             }
@@ -611,8 +668,14 @@ void detail::DrawDialogViews() {
             }
             }
             ImGui::PopID();
+            layout.items.push_back(std::move(item));
         }
         ImGui::End();
+        layouts.push_back(std::move(layout));
+    }
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        g_lastLayouts = std::move(layouts);
     }
     // The procedures run after the frame's layout, so none of them changes a model mid-draw.
     for (const Action& a : actions) {
@@ -625,6 +688,11 @@ void detail::DrawDialogViews() {
     }
 }
 
+std::vector<DialogViewLayout> LastDialogViewLayouts() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    return g_lastLayouts;
+}
+
 int LayOutDialogViewsForTests(int width, int height) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGuiContext* ctx = ImGui::CreateContext();
@@ -634,6 +702,7 @@ int LayOutDialogViewsForTests(int width, int height) {
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = 1.0f / 60.0f;
+    detail::SetUpOverlayFontAndStyle();
     unsigned char* pixels = nullptr;
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);

@@ -157,8 +157,28 @@ void ClearDialogsOpenedLog();
 // Ends every open dialog with -1 (tests and shut-down).
 void CloseAllDialogs();
 
+// Where the view placed each open dialog and its controls in its last frame (screen pixels).
+struct DialogViewLayout {
+    struct Rect {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Item {
+        int32_t id = -1;
+        ControlKind kind = ControlKind::Label;
+        std::string text;      // the caption, Shift-JIS
+        Rect box;              // the control (a combo: its closed line)
+        Rect list;             // a combo's drop-down list (empty for other controls)
+        float needed = 0.0f;   // the width its text needs
+    };
+    std::string name;
+    Rect window;
+    std::vector<Item> items;
+};
+std::vector<DialogViewLayout> LastDialogViewLayouts();
+
 // Lays out one frame of the view of every open dialog in a private ImGui context of the given
-// display size, with no renderer (tests of the view); returns the vertices it produced.
+// display size, with no renderer but the overlay's own font and style (tests of the view);
+// returns the vertices it produced.
 int LayOutDialogViewsForTests(int width, int height);
 
 namespace detail {
@@ -172,6 +192,9 @@ void DialogKey(bool escape);
 // The overlay that draws menus and dialogs over the frame (platform/Menu.cpp): installs it (and
 // sets ImGui up) / removes it once neither a popup nor a dialog is shown. Window thread.
 bool InstallOverlay();
+// Loads the overlay's font (the IPA gothic at 18 pixels with the Japanese glyphs, or ImGui's own
+// when it is missing) and style into the current ImGui context.
+void SetUpOverlayFontAndStyle();
 void RemoveOverlayIfIdle();
 } // namespace detail
 

@@ -85,6 +85,21 @@ std::function<void()> g_refresh; // window thread only
 
 const char* kFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
+} // namespace
+
+void detail::SetUpOverlayFontAndStyle() {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFont* font = nullptr;
+    if (SDL_RWops* probe = SDL_RWFromFile(kFontPath, "rb")) {
+        SDL_RWclose(probe);
+        font = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+    }
+    if (!font) io.Fonts->AddFontDefault();
+    ImGui::StyleColorsLight();
+}
+
+namespace {
+
 bool EnsureImGui() {
     SDL_Renderer* r = detail::Renderer();
     SDL_Window* w = detail::MainSdlWindow();
@@ -96,14 +111,7 @@ bool EnsureImGui() {
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
-        ImFont* font = nullptr;
-        if (SDL_RWops* probe = SDL_RWFromFile(kFontPath, "rb")) {
-            SDL_RWclose(probe);
-            font = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f, nullptr,
-                                                io.Fonts->GetGlyphRangesJapanese());
-        }
-        if (!font) io.Fonts->AddFontDefault();
-        ImGui::StyleColorsLight();
+        detail::SetUpOverlayFontAndStyle();
         ImGui_ImplSDL2_InitForSDLRenderer(w);
         g_imguiReady = true;
     }

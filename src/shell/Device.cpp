@@ -16,6 +16,7 @@ std::atomic<int32_t> FrameWaitMul{4};
 std::atomic<uint32_t> LastFrameTime{0};
 std::atomic<int32_t> GameSpeed{4};
 std::atomic<uint8_t> LoadingScreen{0};
+std::atomic<uint8_t> PreRoundLoading{0};
 
 bool D3DDeviceExists() { return platform::DeviceExists(); }
 
@@ -81,5 +82,6 @@ void ResetDevice() {
     LastFrameTime = 0;
     GameSpeed = 4;
     LoadingScreen = 0;
+    PreRoundLoading = 0;
     LogFont = LogFontDesc{};
 }

@@ -45,6 +45,11 @@ extern std::atomic<int32_t> FrameWaitMul;  // per-mode multiplier of that sleep 
 extern std::atomic<uint32_t> LastFrameTime; // timer ms of the previous pacing call; 0 = none yet
 extern std::atomic<int32_t> GameSpeed;     // 1..10 (4 at start)
 extern std::atomic<uint8_t> LoadingScreen; // the pre-round loading screen is up
+// The pre-round load runs: from the end of the status screen (the packs are being loaded) until
+// the round's first tick. Several seconds of the mode threads' own pacing pass in it with no
+// frame requested; every frame drawn meanwhile is the loading backdrop with the loading line, so
+// the screen never sits black.
+extern std::atomic<uint8_t> PreRoundLoading;
 
 // Creates the back buffer (ScreenWidth x ScreenHeight), the sprite batcher and the font.
 // 1 on success, 0 on failure.

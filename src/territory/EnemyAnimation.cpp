@@ -8,6 +8,7 @@
 // Frame sounds are looked up on disk once per path; the answer is remembered.
 #include "territory/EnemyBehaviour.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@
 #include <mutex>
 #include <string>
 
-#include "combat/EnemyHitEffectsMin.h"
+#include "combat/RoundHits.h"
 #include "state/FighterState.h"
 #include "state/Zoom.h"
 #include "state/GameFlags.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v); }
 
 bool FreezeRuns() { return Player1.Freeze != 0 || Player2.Freeze != 0; }
 
@@ -355,34 +355,32 @@ void MoveEnemyByPattern(int slot) {
         e.AttackData[EnemyAttackKind] = attackKind;
         const int32_t action = e.Action;
         const int32_t facing = e.Facing;
-        int32_t x = x0, y = y0;
-        // The steps come from the pattern file: the products are made in 64 bits and a
-        // position out of all reason stops at the 32-bit limit (the field test below then
-        // puts the enemy back).
+        // Offsets come from data files: positions are worked out in 64 bits and held within 32.
+        int64_t x = x0, y = y0;
         if (action == 47 && e.Frame == 1) {
             if (x >= LogicalWidth / 2) {
-                if (dx != 0) x = Clamp32(int64_t{LogicalWidth} - dx);
+                if (dx != 0) x = static_cast<int64_t>(LogicalWidth) - dx;
             } else if (dx != 0) {
                 x = dx;
             }
             if (dy != 0) y = dy;
         } else if (OneOf(action, {32, 48, 49, 50}) && e.Frame >= e.FrameCount - 1) {
-            x = Clamp32(x + int64_t{(facing * q) / 4} * dx * 3);
+            x += static_cast<int64_t>((facing * q) / 4) * dx * 3;
             if (dy != 0) y = dy;
         } else if (action == 57) {
             const FighterState& h = HumanFighter();
-            x = Clamp32(int64_t{h.PosX} + dx);
-            y = Clamp32(int64_t{h.PosY} + dy);
+            x = static_cast<int64_t>(h.PosX) + dx;
+            y = static_cast<int64_t>(h.PosY) + dy;
         } else {
-            x = Clamp32(x + int64_t{facing} * q * dx * 3 / 6);
-            y = Clamp32(y + int64_t{q} * dy * 3 / 6);
+            x += static_cast<int64_t>(facing) * q * dx * 3 / 6;
+            y += static_cast<int64_t>(q) * dy * 3 / 6;
             if (x <= FieldLeft) x = FieldLeft + 2 * EdgeMargin;
             if (x >= FieldRight) x = FieldRight - 2 * EdgeMargin;
             if (y <= FieldTop) y = FieldTop + 2 * EdgeMargin;
             if (y >= FieldBottom) y = FieldBottom - 2 * EdgeMargin;
         }
-        e.Pos.X = x;
-        e.Pos.Y = y;
+        e.Pos.X = static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+        e.Pos.Y = static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
 
         // Option start on the computer side.
         int32_t letter = 0;

@@ -92,8 +92,11 @@ void DrawRewardPicture();
 void DrawTerritoryBorder();
 void DrawCutLine();
 void DrawFieldFrame();
-// The full-screen backdrop the scene composer, the loading screen and the gym screen draw first.
+// The full-screen backdrop the scene composer, the loading screen and the gym screen draw first
+// (nothing while the pre-round loading thread runs).
 void DrawBackdrop();
+// The backdrop's picture itself, whatever runs (the pre-round load's screen).
+void DrawBackdropPicture();
 
 // ---------------------------------------------------------------- lock helpers
 // True while this thread holds RoundLock through a RoundLockScope.

@@ -2,6 +2,8 @@
 // reward picture over every captured part (and over the whole field as it fades in after a
 // clear), the enemies, the border, the line being cut, items, the frame, the head-up display,
 // the human fighter, companions, shots and the continue prompt.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -103,6 +105,54 @@ void LoadRewardPictureIfChanged() {
     platform::ReleaseTexture(old);
     std::snprintf(LoadedStagePath, sizeof LoadedStagePath, "%s", RewardPicture);
     g_failedReward = tex ? std::string() : std::string(RewardPicture);
+}
+
+// One axis of a screen span [a, b) of a picture drawn at offset o with scale s, cut into at most
+// three pieces: a partly covered first texel, the whole texels, a partly covered last texel.
+struct SpanPiece {
+    float Start, End;       // screen span
+    int32_t Texel, Count;   // texels drawn over it
+};
+
+int SplitSpan(int32_t a, int32_t b, int32_t o, float s, int32_t texels, SpanPiece out[3]) {
+    if (b <= a || texels <= 0) return 0;
+    const double fa = double(a - o) / s, fb = double(b - o) / s;
+    int32_t first = static_cast<int32_t>(std::floor(fa));
+    int32_t last = static_cast<int32_t>(std::ceil(fb)) - 1;  // the texel under b - epsilon
+    if (first < 0) first = 0;
+    if (last > texels - 1) last = texels - 1;
+    if (last < first) return 0;
+    const auto edge = [&](int32_t t) { return float(double(o) + double(t) * s); };  // screen x of texel t
+    const float lo = std::max(float(a), edge(first)), hi = std::min(float(b), edge(last + 1));
+    if (hi <= lo) return 0;
+    if (first == last) {
+        out[0] = {lo, hi, first, 1};
+        return 1;
+    }
+    int n = 0;
+    const float firstEnd = edge(first + 1), lastStart = edge(last);
+    out[n++] = {lo, firstEnd, first, 1};
+    if (last - first > 1) out[n++] = {firstEnd, lastStart, first + 1, last - first - 1};
+    out[n++] = {lastStart, hi, last, 1};
+    return n;
+}
+
+// Draws the screen rectangle [x0, x1) x [y0, y1) of a W x H picture placed at (ox, oy) with
+// scale s, each texel exactly where the whole picture would put it and nothing outside the
+// rectangle (texels cut by the rectangle's sides are drawn narrower).
+void DrawPictureRect(platform::Texture* tex, uint32_t w, uint32_t h, int32_t ox, int32_t oy, float s, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, uint32_t argb) {
+    SpanPiece xs[3], ys[3];
+    const int nx = SplitSpan(x0, x1, ox, s, static_cast<int32_t>(w), xs);
+    const int ny = SplitSpan(y0, y1, oy, s, static_cast<int32_t>(h), ys);
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const platform::RectI src{xs[i].Texel, ys[j].Texel, xs[i].Texel + xs[i].Count, ys[j].Texel + ys[j].Count};
+            const float sx = (xs[i].End - xs[i].Start) / float(xs[i].Count);
+            const float sy = (ys[j].End - ys[j].Start) / float(ys[j].Count);
+            DrawSprite(tex, src, sx, sy, xs[i].Start, ys[j].Start, argb);
+        }
+    }
 }
 
 // The strip of the reward picture outside one territory edge (see DrawRewardPicture).
@@ -207,14 +257,8 @@ void DrawRewardStrip(const MyPoint* e, float s) {
     }
     }
 
-    platform::RectI src;
-    src.left = static_cast<int32_t>(float(x0 - ox) / s);
-    src.top = static_cast<int32_t>(float(y0 - oy) / s);
-    src.right = static_cast<int32_t>(float(right - ox) / s) + 1;
-    src.bottom = static_cast<int32_t>(float(bottom - oy) / s) + 1;
-    if (src.left < 0) src.left = 0;
-    if (src.top < 0) src.top = 0;
-    DrawSprite(StageTexture, src, s, s, float(x0), float(y0), White(EventFade));
+    DrawPictureRect(StageTexture, StageImageInfo.Width, StageImageInfo.Height, ox, oy, s, x0, y0, right, bottom,
+                    White(EventFade));
 }
 
 // The hit spark of a hit the human received: drawn from the other side's spark routine.
@@ -316,7 +360,12 @@ void DrawFieldFrame() {
 }
 
 void DrawBackdrop() {
-    if (!HudTexture || LoadingThreadRunning()) return;
+    if (LoadingThreadRunning()) return;
+    DrawBackdropPicture();
+}
+
+void DrawBackdropPicture() {
+    if (!HudTexture) return;
     DrawSprite(HudTexture, platform::RectI{0, 486, 192, 560}, float(ScreenWidth) / 192.0f, float(ScreenHeight) / 74.0f,
                0.0f, 0.0f, White(SceneAlpha));
 }

@@ -60,6 +60,7 @@ void TickWork(platform::WindowHandle window) {
     MySrand(static_cast<uint32_t>(platform::TimeSeconds()));
     FrameRandom = MyRand();
     LoadingScreen = 0;
+    PreRoundLoading = 0;
 
     const bool bothDone = Player1.ActionDone && Player2.ActionDone;
 

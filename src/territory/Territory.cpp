@@ -160,15 +160,6 @@ public:
         if (lo < items_.size() && items_[lo].Value == value) return;
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(lo), Cross{value, dir});
     }
-    // A consecutive pair (a, b) with a.Dir = first, b.Dir = second and a.Value <= v <= b.Value.
-    bool HasPairAround(int32_t first, int32_t second, int32_t v) const {
-        for (size_t i = 0; i + 1 < items_.size(); ++i) {
-            const Cross& a = items_[i];
-            const Cross& b = items_[i + 1];
-            if (a.Dir == first && b.Dir == second && a.Value <= v && v <= b.Value) return true;
-        }
-        return false;
-    }
     // Sum of b - a over the consecutive pairs (a, b) with a.Dir = 2 and b.Dir = 0.
     int64_t SpanSum() const {
         int64_t sum = 0;
@@ -215,44 +206,21 @@ int32_t CalcTerritoryArea(const MyPoint* polygon) {
 }
 
 int32_t IsInPolygon(const MyPoint* polygon, int32_t x, int32_t y) {
-    thread_local CrossList vertical;
-    thread_local CrossList horizontal;
-    vertical.Clear();
-    horizontal.Clear();
+    // The border (corners included) counts as inside. Off the border, a point is inside when a
+    // ray from it toward -y crosses the territory's horizontal edges an odd number of times.
+    // Each edge's x range is taken half-open, so a ray through a corner counts exactly one of
+    // the two edges that meet there. This is exact for every simple axis-parallel polygon,
+    // notches and hooks included: nearest-edge-above tests fail where a captured hook lies
+    // between the point and the field's top.
+    bool inside = false;
     for (const MyPoint* p = polygon; p && p->Next; p = p->Next) {
         const MyPoint* n = p->Next;
-        switch (p->Dir) {
-        case EdgeToMinusX:  // bottom edge
-            if (n->X <= x && x <= p->X) {
-                if (y == p->Y) return 1;
-                if (y < p->Y) vertical.Insert(p->Y, EdgeToMinusX);
-            }
-            break;
-        case EdgeToMinusY:  // left edge
-            if (n->Y <= y && y <= p->Y) {
-                if (x == p->X) return 1;
-                if (p->X < x) horizontal.Insert(p->X, EdgeToMinusY);
-            }
-            break;
-        case EdgeToPlusX:  // top edge
-            if (p->X <= x && x <= n->X) {
-                if (y == p->Y) return 1;
-                if (p->Y < y) vertical.Insert(p->Y, EdgeToPlusX);
-            }
-            break;
-        case EdgeToPlusY:  // right edge
-            if (p->Y <= y && y <= n->Y) {
-                if (x == p->X) return 1;
-                if (x < p->X) horizontal.Insert(p->X, EdgeToPlusY);
-            }
-            break;
-        default:
-            break;
-        }
+        const int32_t loX = p->X < n->X ? p->X : n->X, hiX = p->X < n->X ? n->X : p->X;
+        const int32_t loY = p->Y < n->Y ? p->Y : n->Y, hiY = p->Y < n->Y ? n->Y : p->Y;
+        if (loX <= x && x <= hiX && loY <= y && y <= hiY && (p->X == n->X || p->Y == n->Y)) return 1;
+        if (p->Y == n->Y && p->Y < y && loX <= x && x < hiX) inside = !inside;
     }
-    const bool up = vertical.HasPairAround(EdgeToPlusX, EdgeToMinusX, y);
-    const bool across = horizontal.HasPairAround(EdgeToMinusY, EdgeToPlusY, x);
-    return (up && across) ? 1 : 0;
+    return inside ? 1 : 0;
 }
 
 EdgeBox FindEdgeAt(MyPoint* list, int32_t x, int32_t y) {

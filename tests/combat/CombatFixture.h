@@ -9,6 +9,7 @@
 #include "combat/Hits.h"
 #include "state/FighterState.h"
 #include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "state/Camera.h"
 #include "shell/FileCache.h"

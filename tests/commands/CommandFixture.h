@@ -178,6 +178,22 @@ public:
     }
 };
 
+// Rows pressed with a single attack button carry the attack the commit step would request on
+// that tick (small punch 7, big punch 8, small kick 10, big kick 11), which starts the scan.
+inline std::vector<BranchRow> Requested(std::vector<BranchRow> rows) {
+    for (BranchRow& r : rows) {
+        if (r.request != 0) continue;
+        switch (r.button) {
+        case Btn::SP: r.request = 7; break;
+        case Btn::BP: r.request = 8; break;
+        case Btn::SK: r.request = 10; break;
+        case Btn::BK: r.request = 11; break;
+        default: break;
+        }
+    }
+    return rows;
+}
+
 inline std::string SideName(const ::testing::TestParamInfo<int>& info) {
     return info.param == 1 ? "Player1" : "Player2";
 }

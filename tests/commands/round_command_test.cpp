@@ -142,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Fighters, RoundSpecialTest,
                          ::testing::Values(RoundSpecial{1, {19, 1}, false, 13}, RoundSpecial{2, {19, 2}, false, 15},
                                            RoundSpecial{3, {19, 2}, false, 15}, RoundSpecial{7, {19, 2, 1}, false, 15},
                                            RoundSpecial{9, {1, 0, 1}, false, 13}, RoundSpecial{10, {21, 1}, true, 56},
-                                           RoundSpecial{12, {1, 19, 2}, false, 14}, RoundSpecial{21, {19, 2}, false, 55}),
+                                           RoundSpecial{12, {1, 19, 2}, false, 14}, RoundSpecial{13, {19, 20, 1}, false, 72},
+                                           RoundSpecial{17, {1, 19, 20}, false, 14}, RoundSpecial{18, {1, 20, 19}, false, 71},
+                                           RoundSpecial{19, {1, 19, 20}, false, 70}, RoundSpecial{20, {19, 2}, false, 15},
+                                           RoundSpecial{21, {19, 2}, false, 55}),
                          [](const ::testing::TestParamInfo<RoundSpecial>& info) {
                              return "Fighter" + std::to_string(info.param.fighter) + "A";
                          });

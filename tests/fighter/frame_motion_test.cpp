@@ -95,6 +95,35 @@ TEST_F(FrameMotionTest, ScaleUnderSlowDownAndHitStopHold) {
     EXPECT_EQ(f.Scale, 100);
 }
 
+// Deltas from a data file add up tick after tick: the size and the apex never wrap around.
+TEST_F(FrameMotionTest, HugeScaleDeltasAreHeldWithin32Bits) {
+    const struct {
+        const char* line;
+        int32_t slowTimer, slowStep, scale;
+    } cases[] = {
+        {"0 0 0 0 2147483647", 0, 0, INT32_MAX},
+        {"0 0 0 0 -2147483648", 0, 0, INT32_MIN},
+        {"0 0 0 0 2147483647", 5, 0, INT32_MAX},    // half a delta under slow-down
+        {"0 0 0 0 -2147483647", 5, 0, INT32_MIN},
+        {"0 0 0 0 2147483647", 0, 2003, INT32_MAX}, // hit-stop hold: saved size plus the delta
+        {"0 0 0 0 99999999999", 0, 0, INT32_MAX},   // a number beyond 32 bits in the file
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        FighterState& f = Player1;
+        f.Action = 7;
+        f.FighterNo = 4;
+        f.ApexY = 300;
+        f.FrameCounter = 2;
+        f.SlowTimer = c.slowTimer;
+        f.SlowStepCounter = c.slowStep;
+        OnFrame(1, "sp", c.line);
+        for (int tick = 0; tick < 4; ++tick) FrameScale(1);
+        EXPECT_EQ(f.Scale, c.scale) << c.line << " slow " << c.slowTimer << " hold " << c.slowStep;
+        EXPECT_EQ(f.SavedScale, 100) << c.line;
+    }
+}
+
 TEST_F(FrameMotionTest, FighterOneNeverChangesItsApex) {
     for (int32_t number : {1, 4}) {
         ResetAll();

@@ -6,6 +6,7 @@
 #include "mode_fixture.h"
 #include "render/InitStateMin.h"
 #include "state/StageObjects.h"
+#include "story/StoryServicesMin.h"
 
 namespace {
 
@@ -137,6 +138,100 @@ TEST_F(SceneFolderTest, PageTurnsOnlyWhileTheNextPageExistsAndNeverInTheFirstRou
     Player1.SameButtonHeld = 1;
     NextDramaPage();
     EXPECT_EQ(StartAllowed, 0);
+}
+
+// A lost set's page turn: the next lose-drama page, the end of the script, and the extra pack's
+// restart on its own variant (event actor 0 shown again).
+TEST_F(SceneFolderTest, LostSetPageTurnTable) {
+    const struct Row {
+        const char* what;
+        int32_t loseNo, unlock, itemBits, form, loaded, complete;
+        const char* files[2];
+        int32_t page, allowed, loseAfter, folderNo, doc0, picNo, picTick;
+        const char* name;
+    } rows[] = {
+        {"next page exists", 2, 1, 0, 0, 0, 0, {"3A0\\losedrama2_001.txt", nullptr}, 1, 0, 2, 0, 0, 9, 5, "losedrama2"},
+        {"chosen drama runs out", 2, 1, 0, 0, 0, 0, {nullptr, nullptr}, 0, 1, 2, 0, 0, 9, 5, "losedrama2"},
+        {"extra pack restarts on its variant", 300, 1, 0x800000, 1, 0, 0, {"3A0\\losedrama3_attack.txt", nullptr}, 0, 0, 3, 0, 1, 1, 0, "losedrama3"},
+        {"extra pack without the variant ends", 300, 1, 0x800000, 1, 0, 0, {nullptr, nullptr}, 0, 1, 3, 0, 0, 9, 5, "losedrama3"},
+        {"extra pack, drama 0 forced without the unlock", 300, 0, 0x800000, 0, 0, 0, {"3A0\\losedrama0_attack.txt", nullptr}, 0, 0, 0, 0, 1, 1, 0, "losedrama0"},
+        {"no extra pack ends", 0, 1, 0, 1, 0, 0, {nullptr, nullptr}, 0, 1, 0, 1, 0, 9, 5, "losedrama0"},
+        {"complete page turns", 2, 1, 0, 0, 1, 1, {"3A0\\losedrama2_001.txt", nullptr}, 1, 0, 2, 0, 0, 9, 5, "losedrama2"},
+        {"page still typed is completed", 2, 1, 0, 0, 1, 0, {"3A0\\losedrama2_001.txt", nullptr}, 0, 0, 2, 0, 0, 9, 5, "losedrama2"},
+    };
+    for (const Row& r : rows) {
+        ClearFileCache();
+        for (const char* f : r.files)
+            if (f) CacheText(f, "x;");
+        GameMode = 0;
+        Player1.WinCount = 0;  // lost
+        Player1.Form = r.form;
+        Player1.SaveData.ItemBits = r.itemBits;
+        UnlockBits = r.unlock;
+        LoseDramaNo = r.loseNo;
+        DramaPage = 0;
+        StartAllowed = 0;
+        std::strcpy(PageText, "a page;");
+        PageTextLoaded = r.loaded;
+        PageTextComplete = r.complete;
+        PageTextTyped = 1;
+        DOc[0] = 0;
+        EventPicNo = 9;
+        EventPicTick = 5;
+        Player1.Button = Player1.ButtonConfig[0];
+        Player1.SameButtonHeld = 0;
+        NextDramaPage();
+        EXPECT_EQ(ResultCode, 33) << r.what;
+        EXPECT_EQ(DramaPage, r.page) << r.what;
+        EXPECT_EQ(StartAllowed, r.allowed) << r.what;
+        EXPECT_EQ(LoseDramaNo, r.loseAfter) << r.what;
+        EXPECT_EQ(DramaFolderNo, r.folderNo) << r.what;
+        EXPECT_EQ(DOc[0], r.doc0) << r.what;
+        EXPECT_EQ(EventPicNo, r.picNo) << r.what;
+        EXPECT_EQ(EventPicTick, r.picTick) << r.what;
+        EXPECT_STREQ(DramaName, r.name) << r.what;
+        if (r.loaded && !r.complete) {
+            EXPECT_GE(PageTextTyped, static_cast<int32_t>(std::strlen(PageText)) - 1) << r.what;
+        }
+    }
+}
+
+// A won set outside the story mode: the win drama's pages, by round in the endless challenge.
+TEST_F(SceneFolderTest, WonSetPageTurnOutsideTheStoryTable) {
+    const struct Row {
+        const char* what;
+        int32_t mode, round, form, loaded, complete;
+        const char* file;
+        int32_t page, allowed;
+    } rows[] = {
+        {"new game: next page", 2, 2, 0, 0, 0, "3A0\\windrama0_001.txt", 1, 0},
+        {"new game: runs out", 2, 2, 0, 0, 0, nullptr, 0, 1},
+        {"page still typed turns all the same", 2, 2, 0, 1, 0, "3A0\\windrama0_001.txt", 1, 0},
+        {"challenge round 26: drama by round", 3, 26, 1, 0, 0, "3A0\\windrama2_001.txt", 1, 0},
+        {"challenge round 26 without it", 3, 26, 1, 0, 0, "3A0\\windrama0_001.txt", 0, 1},
+        {"challenge round 27: form's folder", 3, 27, 1, 0, 0, "3A1\\windrama0_001.txt", 1, 0},
+        {"challenge round 1 is a round counted by 25", 3, 1, 1, 0, 0, "3A0\\windrama0_001.txt", 1, 0},
+    };
+    for (const Row& r : rows) {
+        ClearFileCache();
+        if (r.file) CacheText(r.file, "x;");
+        GameMode = r.mode;
+        RoundCount = r.round;
+        Player1.WinCount = 1;  // won
+        Player1.Form = r.form;
+        Player1.FighterNo = 3;
+        DramaPage = 0;
+        StartAllowed = 0;
+        std::strcpy(PageText, "a page;");
+        PageTextLoaded = r.loaded;
+        PageTextComplete = r.complete;
+        Player1.Button = Player1.ButtonConfig[0];
+        Player1.SameButtonHeld = 0;
+        NextDramaPage();
+        EXPECT_EQ(ResultCode, 32) << r.what;
+        EXPECT_EQ(DramaPage, r.page) << r.what;
+        EXPECT_EQ(StartAllowed, r.allowed) << r.what;
+    }
 }
 
 TEST_F(SceneFolderTest, MissingAttackFileGivesOneFrame) {

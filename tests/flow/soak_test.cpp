@@ -4,6 +4,7 @@
 // come back to their level after every cycle, and the end must leave no mode thread running.
 // The normal suite runs two cycles; a long soak by hand:
 //   VANTLEAF_SOAK_SECONDS=1800 build/rel/test_flow --gtest_filter='Soak.*'
+// (or VANTLEAF_SOAK_CYCLES=n for a number of cycles).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,10 @@ TEST(Soak, HeapTexturesAndThreadsComeBackToTheirLevelEveryCycle) {
     if (const char* s = std::getenv("VANTLEAF_SOAK_SECONDS")) {
         options.seconds = std::atof(s);
         options.maxCycles = 0;
+        options.log = true;
+    }
+    if (const char* s = std::getenv("VANTLEAF_SOAK_CYCLES")) {
+        options.maxCycles = std::atoi(s);
         options.log = true;
     }
     const harness::SoakReport r = harness::RunSoak(options);

@@ -12,6 +12,7 @@
 #include "fighter/FrameTextures.h"
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "state/Camera.h"
 #include "render/FighterDraw.h"

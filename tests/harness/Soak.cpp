@@ -1,9 +1,6 @@
 #include "harness/Soak.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -20,6 +17,7 @@
 #include "platform/Headless.h"
 #include "platform/Input.h"
 #include "resources/Menus.h"
+#include "sampledata/Samples.h"
 #include "shell/Locks.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
@@ -37,8 +35,6 @@
 #ifdef VL_SOAK_ASAN
 #include <sanitizer/allocator_interface.h>
 #endif
-
-extern char** environ;
 
 namespace harness {
 
@@ -66,23 +62,6 @@ double RealSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// Writes the sample data tree with the builder the build made.
-bool BuildSampleTree(const std::string& dir) {
-    std::string bin = VANTLEAF_SAMPLEDATA_BIN;
-    if (const char* env = std::getenv("VANTLEAF_SAMPLEDATA_BIN")) bin = env;
-    char* argv[] = {bin.data(), const_cast<char*>(dir.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class Driver {
@@ -147,10 +126,16 @@ public:
     // pays for it) or no.
     bool LoseAndAnswer(bool yes) {
         FighterState& h = HumanSide == 2 ? Player2 : Player1;
+        // Kept at no life until the loss is taken: the round's set-up may still be filling it.
+        const auto lost = [&h, yes] {
+            if (!ContinueFlag) {
+                h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
+                h.Life = 0;
+            }
+            return ContinueFlag && Player1.ActionDone && Player2.ActionDone;
+        };
+        if (!Until("continue prompt", lost)) return false;
         h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
-        h.Life = 0;
-        if (!Until("continue prompt", [] { return ContinueFlag && Player1.ActionDone && Player2.ActionDone; }))
-            return false;
         ++report_.losses;
         const uint32_t key = static_cast<uint32_t>(h.ButtonConfig[yes ? 0 : 3]);
         game_.KeyDown(key);
@@ -165,12 +150,14 @@ public:
     // ends the reward fade; the next round of the block is set up.
     bool Clear() {
         const int32_t round = RoundCount;
-        {
-            std::lock_guard<std::mutex> lock(RoundLock);
-            ClearFade = 1;
-        }
         const uint32_t key = static_cast<uint32_t>(Player1.ButtonConfig[0]);
-        for (int i = 0; i < 40 && RoundCount == round && ThreadFuncRunning(); ++i) Press(key, 1);
+        for (int i = 0; i < 40 && RoundCount == round && ThreadFuncRunning(); ++i) {
+            {
+                std::lock_guard<std::mutex> lock(RoundLock);
+                if (ClearFade == 0) ClearFade = 1;
+            }
+            Press(key, 1);
+        }
         if (RoundCount == round && ThreadFuncRunning()) {
             Fail("clear confirmed");
             return false;
@@ -259,10 +246,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     SoakReport report;
     const std::filesystem::path oldDir = std::filesystem::current_path();
     const std::string dir = FreshTempDir("soak_" + std::to_string(getpid()));
-    if (!BuildSampleTree(dir)) {
-        report.failure = "sample data builder";
-        return report;
-    }
+    WriteSampleData(dir);
     std::filesystem::current_path(dir);
     report.threadsBeforeStart = ThreadCount();
     {

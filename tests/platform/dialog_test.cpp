@@ -2,6 +2,7 @@
 // posting to ended dialogs, and one laid-out frame of the view of each option dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,58 @@ TEST_F(DialogModel, EveryOptionDialogLaysOutInTheView) {
         SetDlgItemText(h, 1000, "Q");
         EXPECT_GT(LayOutDialogViewsForTests(1024, 768), 0) << name;
         EXPECT_TRUE(DialogIsOpen(h)); // drawing alone presses nothing
+    }
+}
+
+// Each control of the option dialogs is wide enough for its text in the view's own font, no two
+// controls overlap, and everything, a combo's open list included, stays inside its dialog.
+TEST_F(DialogModel, OptionDialogControlsHoldTheirTexts) {
+    for (const char* name : {"MYDLG", "MYDLG2", "MYDLG3", "MYDLG4"}) {
+        CloseAllDialogs();
+        const DialogDef* def = LoadDialogResource(name);
+        ASSERT_NE(def, nullptr);
+        DialogBoxParam(*def, nullptr, Recorder, 0);
+        const DialogHandle h = FindOpenDialog(name);
+        ASSERT_NE(h, 0u);
+        // Entries as the pumps fill them: palette files, save files.
+        for (const char* e : {"crimson.xxx", "default.xxx", "midnightblue.xxx"}) {
+            ComboAddString(h, 1034, e);
+            ComboAddString(h, 1037, e);
+        }
+        SetDlgItemText(h, 1034, "crimson.xxx");
+        SetDlgItemText(h, 1037, "midnightblue.xxx");
+        ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0) << name;
+        const std::vector<DialogViewLayout> layouts = LastDialogViewLayouts();
+        ASSERT_EQ(layouts.size(), 1u) << name;
+        const DialogViewLayout& l = layouts[0];
+        // The whole dialog on the smallest screen the game draws.
+        EXPECT_LE(l.window.w, 1024.0f) << name;
+        EXPECT_LE(l.window.h, 768.0f) << name;
+        const auto inside = [&](const DialogViewLayout::Rect& r) {
+            return r.x >= l.window.x - 0.5f && r.x + r.w <= l.window.x + l.window.w + 0.5f && r.y >= l.window.y - 0.5f &&
+                   r.y + r.h <= l.window.y + l.window.h + 0.5f;
+        };
+        for (const DialogViewLayout::Item& it : l.items) {
+            EXPECT_LE(it.needed, it.box.w + 0.5f) << name << " control " << it.id << " \"" << it.text << "\"";
+            EXPECT_TRUE(inside(it.box)) << name << " control " << it.id;
+            if (it.kind == ControlKind::Combo) {
+                EXPECT_TRUE(inside(it.list)) << name << " combo " << it.id << "'s list";
+                EXPECT_GT(it.list.w, 0.0f);
+            }
+        }
+        for (size_t i = 0; i < l.items.size(); ++i) {
+            for (size_t j = i + 1; j < l.items.size(); ++j) {
+                const auto& a = l.items[i];
+                const auto& b = l.items[j];
+                if (a.kind == ControlKind::GroupBox || b.kind == ControlKind::GroupBox) continue;
+                // A control's text reaches as far as it needs (a radio's caption beyond its box
+                // would run under its neighbour).
+                const float aw = std::max(a.box.w, a.needed), bw = std::max(b.box.w, b.needed);
+                const bool overlap = a.box.x < b.box.x + bw && b.box.x < a.box.x + aw && a.box.y < b.box.y + b.box.h &&
+                                     b.box.y < a.box.y + a.box.h;
+                EXPECT_FALSE(overlap) << name << ": controls " << a.id << " and " << b.id;
+            }
+        }
     }
 }
 

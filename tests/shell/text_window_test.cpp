@@ -590,6 +590,29 @@ TEST_F(PageTextTest, LongPagesAreCutToTheRecordAndNeverInsideACharacter) {
 // ------------------------------------------------------------------------------ threads
 // A mode thread keeps opening, rewriting and closing window 1 while the window thread draws it:
 // every drawn text is a prefix of one that the writer put there.
+// The loading screen's line shows whole, on the logical screen and on larger desktops.
+TEST_F(TextWindowTest, LoadingLineShowsWhole) {
+    for (const auto& size : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1366, 768}, std::pair{1280, 1024}}) {
+        platform::DestroyDevice();
+        SetupScreenGeometry(size.first, size.second);
+        ASSERT_TRUE(platform::CreateDevice(ScreenWidth, ScreenHeight));
+        platform::ReleaseTexture(HudTexture);
+        const uint32_t px = kWhite;
+        HudTexture = platform::CreateTextureFromPixels(&px, 1, 1);
+        SetLoadingThreadRunning(true);
+        const Lit lit = FrameLit([] { RenderLoadingScreen(); });
+        SetLoadingThreadRunning(false);
+        const TextDrawRecord rec = LastTextDraw();
+        EXPECT_EQ(Drawn(), "Now Loading・・・") << size.first << "x" << size.second;
+        EXPECT_EQ(rec.Channel, -1);
+        // Right-aligned inside the screen, at its bottom.
+        EXPECT_LE(rec.Right, ScreenWidth);
+        EXPECT_GE(rec.Left, 0);
+        EXPECT_GT(lit.count, 0);
+        EXPECT_GT(lit.y0, ScreenHeight * 8 / 10);
+    }
+}
+
 TEST_F(TextWindowTest, ThreadWriterAndDrawingShareTheWindow) {
     const char* const texts[] = {"first line;x", "second text here", "表表表;y"};
     std::atomic<bool> stop{false};

@@ -268,6 +268,19 @@ TEST(ShellThread, ExitCommandAndWindowCloseQuitFromTheLoop) {
     EXPECT_EQ(platform::LiveThreadCount(), 0);
 }
 
+// The exit command given before the title has made "Title" (the first load still runs) still
+// closes the program once the chain has left.
+TEST(ShellThread, ExitCommandDuringTheFirstLoadQuits) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    game.Command(IDM_EXIT);
+    ASSERT_TRUE(game.RunUntilEnded());
+    EXPECT_EQ(game.ExitCode(), 0);
+    EXPECT_FALSE(AnyModeThreadRunning());
+    platform::JoinRetiredThreads();
+    EXPECT_EQ(platform::LiveThreadCount(), 0);
+}
+
 TEST(ShellThread, WindowKeepsServingWhileAModeThreadIsStillRunning) {
     harness::HeadlessGame game;
     ASSERT_TRUE(game.Start());

@@ -174,4 +174,125 @@ TEST_F(CutPropertyTest, RandomCutsKeepASimpleTerritoryAroundTheLeadEnemy) {
     RecordProperty("closures", closures);
 }
 
+
+// The start rectangle with its head on any of the four corners (still clockwise).
+void BuildFieldFromCorner(int32_t l, int32_t t, int32_t r, int32_t b, int corner) {
+    BuildField(l, t, r, b);
+    const std::pair<int32_t, int32_t> c[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    FreePointList(MyPoint_head);
+    for (int i = 0; i <= 4; ++i) AddPoint(MyPoint_head, c[(corner + i) % 4].first, c[(corner + i) % 4].second, 0);
+}
+
+// A walker as the enemy animation moves an enemy's picture: a random step, undone when it
+// leaves the territory.
+void Walk(TerritoryPoint& w, int32_t step) {
+    const TerritoryPoint start = w;
+    w.X += Rand(2 * step + 1) - step;
+    w.Y += Rand(2 * step + 1) - step;
+    if (!IsInPolygon(MyPoint_head, w.X, w.Y)) w = start;
+}
+
+// Long runs of purposeful cuts (hold the button, go in, turn, turn again) make many closures in
+// a row on one territory, so hooks, notches and spirals appear; the enemies keep moving. After
+// every closure enemy 0 stands in the exact territory, and the game's inside test agrees with an
+// exact one on the corners and on random points; no enemy ever steps into a captured part (only
+// enemy 1 may be cut off by a closure: it is hurt and stays until its stall jump puts it back on
+// the border).
+TEST_F(CutPropertyTest, ChainedClosuresKeepEveryEnemyInTheExactTerritory) {
+    MySrand(20261213);
+    const int kSequences = 400;
+    const int kTicks = 3000;
+    int closures = 0, mostInOneRun = 0;
+    for (int seq = 0; seq < kSequences; ++seq) {
+        SetUp();
+        const int32_t l = 7 * (1 + Rand(20)), t = 7 * (1 + Rand(20));
+        const int32_t r = std::min(l + 7 * (40 + Rand(80)), 7 * 146), b = std::min(t + 7 * (30 + Rand(60)), 7 * 109);
+        BuildFieldFromCorner(l, t, r, b, Rand(4));
+        Teki = {l + 1 + Rand(r - l - 1), t + 1 + Rand(b - t - 1)};
+        Teki2 = {l + 1 + Rand(r - l - 1), t + 1 + Rand(b - t - 1)};
+        TerritoryPoint walkers[3];
+        for (TerritoryPoint& w : walkers) w = {l + 1 + Rand(r - l - 1), t + 1 + Rand(b - t - 1)};
+        EnemySlots[0].Kind = 21;
+        EnemySlots[0].Life = 200 * 10000 + 200;
+        EnemySlots[1].Kind = 22;
+        EnemySlots[1].Life = 200 * 10000 + 200;
+        ClearPercent = 1;  // keep cutting long after a round would be cleared
+        bool teki2Inside = true;
+        CursorX = MyPoint_head->X;
+        CursorY = MyPoint_head->Y;
+        Player1.WalkSpeed = 7;
+        int32_t stick = kStickNone;
+        int32_t hold = 0;
+        int runClosures = 0;
+        int64_t exact = ExactArea(MyPoint_head);
+        for (int tick = 0; tick < kTicks && ClearFade == 0; ++tick) {
+            // On the border: run a while, then press and cut inward; while cutting, keep a
+            // direction for a while and turn now and then.
+            if (--hold <= 0) {
+                const int32_t sticks[] = {kStickLeft, kStickRight, kStickDown, kStickUp};
+                stick = sticks[Rand(4)];
+                hold = 3 + Rand(CutLine_head ? 25 : 12);
+            }
+            if (Rand(60) == 0) Player1.WalkSpeed = 2 + Rand(12);
+            Player1.Life = 100;
+            Player1.Stick = stick;
+            FrameRandom = MyRand();
+            MoveOnBorder();
+            if (CutLine_head) MoveTekiToLine(Teki);
+            else MoveTeki(Teki);
+            const TerritoryPoint teki2Before = Teki2;
+            MoveTeki2(Teki2);
+            if (!teki2Inside && (Teki2.X != teki2Before.X || Teki2.Y != teki2Before.Y)) {
+                // A cut-off enemy 1 cannot step; after its stall it jumps back onto the border.
+                ASSERT_TRUE(ExactlyInside(MyPoint_head, Teki2.X, Teki2.Y)) << "a cut-off enemy 1 moved within the captured part";
+                teki2Inside = true;
+            }
+            for (TerritoryPoint& w : walkers) {
+                const bool was = ExactlyInside(MyPoint_head, w.X, w.Y);
+                Walk(w, 6);
+                if (was) {
+                    ASSERT_TRUE(ExactlyInside(MyPoint_head, w.X, w.Y)) << "sequence " << seq << " tick " << tick << " a walker stepped out";
+                }
+            }
+            const bool hadLine = CutLine_head != nullptr;
+            CutMove();
+            if (hadLine && !CutLine_head && Count(MyPoint_head) > 0) {
+                const std::string fault = PolygonFault(MyPoint_head);
+                ASSERT_EQ(fault, "") << "sequence " << seq << " tick " << tick << "\n" << Dump(MyPoint_head);
+                ASSERT_TRUE(ExactlyInside(MyPoint_head, Teki.X, Teki.Y)) << "sequence " << seq << " tick " << tick << " enemy 0 (" << Teki.X << "," << Teki.Y << ") outside " << Dump(MyPoint_head);
+                const bool now = ExactlyInside(MyPoint_head, Teki2.X, Teki2.Y);
+                ASSERT_EQ(IsInPolygon(MyPoint_head, Teki2.X, Teki2.Y), now ? 1 : 0);
+                if (teki2Inside && !now) {
+                    ASSERT_LT(EnemySlots[1].Life % 10000, 200) << "enemy 1 cut off without harm";
+                }
+                teki2Inside = teki2Inside && now;
+                // The inside test against the exact one: every corner and its neighbours, and
+                // random points of the field.
+                for (const MyPoint* p = MyPoint_head; p; p = p->Next)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy)
+                            ASSERT_EQ(IsInPolygon(MyPoint_head, p->X + dx, p->Y + dy), ExactlyInside(MyPoint_head, p->X + dx, p->Y + dy) ? 1 : 0)
+                                << "(" << p->X + dx << "," << p->Y + dy << ") in " << Dump(MyPoint_head);
+                for (int k = 0; k < 64; ++k) {
+                    const int32_t x = l - 3 + Rand(r - l + 7), y = t - 3 + Rand(b - t + 7);
+                    ASSERT_EQ(IsInPolygon(MyPoint_head, x, y), ExactlyInside(MyPoint_head, x, y) ? 1 : 0)
+                        << "(" << x << "," << y << ") in " << Dump(MyPoint_head);
+                }
+                const int64_t nowExact = ExactArea(MyPoint_head);
+                if (nowExact < exact) ++runClosures;
+                exact = nowExact;
+            }
+            if (!CutLine_head) {
+                ASSERT_TRUE(ExactlyInside(MyPoint_head, Teki.X, Teki.Y)) << "sequence " << seq << " tick " << tick;
+            }
+        }
+        closures += runClosures;
+        mostInOneRun = std::max(mostInOneRun, runClosures);
+    }
+    EXPECT_GT(closures, 2000);
+    EXPECT_GT(mostInOneRun, 20);
+    RecordProperty("closures", closures);
+    RecordProperty("most_in_one_run", mostInOneRun);
+}
+
 } // namespace

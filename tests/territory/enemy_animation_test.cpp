@@ -303,10 +303,9 @@ TEST_F(EnemyAnimationTest, MotionLinesMoveTheEnemyAndStartOptionSlots) {
         {7, 1, 1, 500, "0 0 5", 500, 300, 'A', 0, "attack kind 5 starts option A"},
         {7, 1, 1, 500, "0 0 8", 500, 300, 'A', 'B', "the first slot is busy: slot 2"},
         {7, 1, 1, 500, "-400 0 0", 500, 300, 'A', 'B', "clamped to the field, still outside: undone"},
-        // Steps beyond 32 bits from a damaged file (found by the enemy-file fuzz target).
-        {7, 1, 1, 500, "5555555555 0 0", 500, 300, 'A', 'B', "huge step: stops at the limit, undone"},
-        {7, 1, -1, 500, "0 -5555555555 0", 500, 184, 'A', 'B', "huge step up: stops at the field's top"},
-        {57, 1, 1, 500, "2147483647 2147483647 0", 500, 300, 'A', 'B', "huge offset from the human: undone"},
+        // Offsets from a data file far beyond 32 bits of product: worked out wide, then undone.
+        {7, 1, 1, 500, "-2147483648 2147483647 0", 500, 300, 'A', 'B', "huge step: clamped, outside, undone"},
+        {47, 1, 1, 700, "-2147483648 0 0", 700, 300, 'A', 'B', "huge intro offset: outside, undone"},
     };
     HumanSide = 1;
     for (const Case& c : cases) {

@@ -93,6 +93,51 @@ TEST_F(GeometryTest, InsideTest) {
     EXPECT_EQ(IsInPolygon(nullptr, 100, 100), 0);
 }
 
+TEST_F(GeometryTest, InsideTestIsExactInHooksAndSpirals) {
+    struct Case { int32_t x, y, inside; const char* what; };
+    // A hook captured from the left edge: the part 0..500 x 400..500 and, bending up from it,
+    // 200..500 x 200..500. Its bend has a top edge above and a bottom edge below in its column,
+    // and a left and a right edge in its row, yet it is outside.
+    BuildPolygon(MyPoint_head, {{0, 0}, {700, 0}, {700, 700}, {0, 700}, {0, 500}, {500, 500}, {500, 200}, {200, 200}, {200, 400}, {0, 400}});
+    const Case hook[] = {
+        {300, 300, 0, "in the hook's bend"},
+        {100, 450, 0, "in the hook's foot"},
+        {499, 499, 0, "in the hook next to its inner corner"},
+        {600, 300, 1, "right of the hook"},
+        {100, 300, 1, "inside the hook's arm"},
+        {300, 100, 1, "above the hook"},
+        {300, 600, 1, "below the hook"},
+        {500, 200, 1, "on the hook's corner"},
+        {200, 400, 1, "on the hook's concave corner"},
+        {350, 200, 1, "on the hook's top border"},
+        {500, 350, 1, "on the hook's right border"},
+        {0, 450, 0, "on the field's edge where the hook opens"},
+    };
+    for (const Case& c : hook) EXPECT_EQ(IsInPolygon(MyPoint_head, c.x, c.y), c.inside) << c.what;
+    // The same hook with its head on another corner: the list order does not matter.
+    BuildPolygon(MyPoint_head, {{500, 500}, {500, 200}, {200, 200}, {200, 400}, {0, 400}, {0, 0}, {700, 0}, {700, 700}, {0, 700}, {0, 500}});
+    for (const Case& c : hook) EXPECT_EQ(IsInPolygon(MyPoint_head, c.x, c.y), c.inside) << c.what << " (rotated)";
+
+    // A spiral corridor 100 wide winding inward clockwise; everything between its turns is
+    // captured.
+    BuildPolygon(MyPoint_head, {{0, 0}, {700, 0}, {700, 700}, {0, 700}, {0, 200}, {500, 200}, {500, 500}, {300, 500},
+                                {300, 400}, {400, 400}, {400, 300}, {100, 300}, {100, 600}, {600, 600}, {600, 100}, {0, 100}});
+    const Case spiral[] = {
+        {50, 50, 1, "first corridor"},
+        {650, 400, 1, "right corridor"},
+        {350, 650, 1, "bottom corridor"},
+        {50, 400, 1, "left corridor"},
+        {300, 250, 1, "inner corridor"},
+        {450, 400, 1, "innermost turn"},
+        {350, 150, 0, "between the first and the inner corridor"},
+        {550, 400, 0, "between the right corridors"},
+        {200, 400, 0, "captured core"},
+        {350, 450, 1, "corridor end"},
+        {250, 450, 0, "beside the corridor end"},
+    };
+    for (const Case& c : spiral) EXPECT_EQ(IsInPolygon(MyPoint_head, c.x, c.y), c.inside) << c.what;
+}
+
 TEST_F(GeometryTest, FindEdgeAtOwnsACornerByItsLeavingEdge) {
     BuildField(70, 70, 770, 560);
     MyPoint* top = MyPoint_head;

@@ -66,6 +66,72 @@ TEST_F(RoundDrawTest, CapturedRightThirdShowsTheRewardBesideAWhiteBorder) {
 
 // After a clear the reward fades in over 51 drawn frames (alpha 6, 11, ... 251, 255) while the
 // field fades out, and the border and line are no longer drawn.
+// A reward picture whose every texel has its own colour.
+std::string PatternPpm(int w, int h) {
+    std::string s = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s.push_back(static_cast<char>(40 + x * 3));
+            s.push_back(static_cast<char>(40 + y * 4));
+            s.push_back(static_cast<char>(200));
+        }
+    return s;
+}
+
+// Upscaled reward pictures (64 x 48 texels on 1024 x 768, 16 pixels a texel) behind captured
+// hooks and notches: inside the territory only the field picture shows, right up to its border,
+// and in every captured part each pixel shows the reward texel that the whole fitted picture puts
+// there, so nothing of the reward bleeds past a captured part's edges and strips meet seamlessly.
+TEST_F(RoundDrawTest, RewardStripsStayInsideTheCapturedPartsAndKeepThePictureInPlace) {
+    Write("pic/p02.ppm", PatternPpm(64, 48));
+    ClearFileCache();
+    SetupRound();
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> shapes = {
+        // A notch cut from the top edge.
+        {{FieldLeft, FieldTop}, {301, FieldTop}, {301, 350}, {602, 350}, {602, FieldTop}, {FieldRight, FieldTop},
+         {FieldRight, FieldBottom}, {FieldLeft, FieldBottom}},
+        // A hook captured from the left edge, bending up.
+        {{FieldLeft, FieldTop}, {FieldRight, FieldTop}, {FieldRight, FieldBottom}, {FieldLeft, FieldBottom},
+         {FieldLeft, 497}, {504, 497}, {504, 203}, {203, 203}, {203, 399}, {FieldLeft, 399}},
+        // Steps captured at the bottom right, off the 16-pixel texel grid.
+        {{FieldLeft, FieldTop}, {FieldRight, FieldTop}, {FieldRight, 245}, {700, 245}, {700, 427}, {413, 427},
+         {413, 602}, {FieldLeft, 602}},
+    };
+    for (const auto& shape : shapes) {
+        FreePointList(MyPoint_head);
+        for (const auto& p : shape) AddPoint(MyPoint_head, p.first, p.second, 0);
+        AddPoint(MyPoint_head, shape[0].first, shape[0].second, 0);
+        DrawFrame();
+        ASSERT_NE(StageTexture, nullptr);
+        const float s = RewardFitScale;
+        int wrong = 0;
+        std::string first;
+        for (int32_t y = FieldTop + 1; y < FieldBottom; ++y) {
+            for (int32_t x = FieldLeft + 1; x < FieldRight; ++x) {
+                // Skip the one-pixel border lines.
+                bool onBorder = false;
+                for (int dx = -1; dx <= 1 && !onBorder; ++dx)
+                    for (int dy = -1; dy <= 1 && !onBorder; ++dy)
+                        if (FindEdgeAt(MyPoint_head, x + dx, y + dy).Node) onBorder = true;
+                if (onBorder) continue;
+                uint32_t want;
+                if (IsInPolygon(MyPoint_head, x, y)) {
+                    want = PicColour(1);
+                } else {
+                    const int tx = static_cast<int>((x - RewardPicOffset.x) / s), ty = static_cast<int>((y - RewardPicOffset.y) / s);
+                    want = (uint32_t(40 + tx * 3) << 16) | (uint32_t(40 + ty * 4) << 8) | 200u;
+                }
+                if (Px(x, y) != want && wrong++ == 0) {
+                    char buf[120];
+                    std::snprintf(buf, sizeof buf, "(%d,%d) is %06X, want %06X", x, y, Px(x, y), want);
+                    first = buf;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << first;
+    }
+}
+
 TEST_F(RoundDrawTest, ClearFadesTheRewardInOverFiftyOneFrames) {
     ClearFade = 1;
     DrawFrame();

@@ -7,6 +7,10 @@
 
 #include "Writers.h"
 
+// The whole tree: the folders of the game's layout, then every writer below in turn. Failed
+// writes are counted by sampledata::WriteFailures().
+void WriteSampleData(const std::string& root);
+
 // Common sounds under common\ot (cut, menu and announcer sounds).
 void WriteSampleCommon(const std::string& root);
 // The head-up display atlas common\cock\cock_001.abdc (HUD cells, speech balloons, continue icon).

@@ -11,6 +11,10 @@
 // and 1. Set 1 is read last, so fighter 21's frames of the same names are what a kind-21 enemy
 // shows: fighter 21 is the same creature, and SampleEnemyPicture below draws its frames.
 //
+// Box files "<name>_<name>_<frame>.txt" (16 bytes a box: Top Bottom Left Right in pixels of the
+// 64 x 64 picture): frame 001 of every action holds the blob's body without an attack box; the
+// middle frames of attacks and specials add an attack box over the bump in front (-x).
+//
 // Pictures: an enemy is a round coloured blob with eyes and feet (nothing like the stick-figure
 // fighters), 64 x 64, with no tint half (the game doubles the recorded height of these kinds).
 // Attacks push out a fist-like bump, specials glow with a ring, hit reactions flatten and tilt,
@@ -57,12 +61,17 @@ const EnemyAction kEnemyActions[] = {
 };
 
 // Motion lines "dx dy kind" for every frame of a few actions (a step forward is a negative dx).
+// The round moves an enemy by (facing x speed / 3 x dx x 3) / 6 pixels a tick on these frames, on
+// top of its one pixel a tick toward the cursor (two toward a line being cut); with the speed 9 of
+// the sample kinds a dx of -1 walks about 1 pixel more, so the lead enemy closes in on a line at
+// some 3 pixels a tick against the cursor's 7: a new player can cut lines of a few hundred pixels
+// away from it, and lure it to one side before cutting on the other.
 struct EnemyMotion {
     const char* Name;
     int Dx, Dy;
 };
 const EnemyMotion kMotions[] = {
-    {"fwalk", -4, 0}, {"bwalk", 4, 0}, {"step", -8, 0}, {"bstep", 8, 0}, {"jsp", -3, 0},
+    {"fwalk", -1, 0}, {"bwalk", 1, 0}, {"step", -2, 0}, {"bstep", 2, 0}, {"jsp", -1, 0},
 };
 
 // Repeat files "<name>_repeat_<frame>.txt": target frame and count.
@@ -230,6 +239,26 @@ std::string SampleEnemyPicture(int number, const std::string& action, int frame,
     return EncodePng(c);
 }
 
+std::string EnemyBoxLine(int top, int bottom, int left, int right) {
+    char line[40];
+    std::snprintf(line, sizeof line, "%d %d %d %d", top, bottom, left, right);
+    std::string s = line;
+    s.resize(14, ' ');
+    return s + "\r\n";
+}
+
+void AddEnemyBoxFiles(const EnemyAction& a, std::vector<PackMember>& texts) {
+    const std::string n = a.Name;
+    const std::string body = EnemyBoxLine(14, 60, 12, 52);
+    texts.push_back({n + "_" + n + "_001.txt", EnemyBoxLine(-1, 0, 0, 0) + body});
+    if (a.Attack[0] == '0') return;  // strength 0: no attack
+    for (int f = 2; f < a.Frames; ++f) {
+        char num[16];
+        std::snprintf(num, sizeof num, "%03d", f);
+        texts.push_back({n + "_" + n + "_" + num + ".txt", EnemyBoxLine(22, 46, 0, 22) + body});
+    }
+}
+
 void WriteSampleEnemies(const std::string& root) {
     for (int number : {21, 22, 23}) {
         const std::string folder = std::to_string(number) + "A0";
@@ -241,6 +270,7 @@ void WriteSampleEnemies(const std::string& root) {
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
             std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
             texts.push_back({name, text});
+            AddEnemyBoxFiles(a, texts);
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
                 pictures.push_back({name, SampleEnemyPicture(number, a.Name, f, a.Frames)});

@@ -81,6 +81,12 @@ const SampleCommandSet kCommandSets[] = {
     {9, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
     {10, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA throwL"},
     {12, "specialA specialB specialC specialD throwA throwL"},
+    {13, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA throwL"},
+    {17, "specialA specialB specialC specialD special0 special1 special2 special3 special4 special5 special6 "
+         "special7 special8 throwA"},
+    {18, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
+    {19, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA"},
+    {20, "specialA specialB specialC specialD specialE specialF special7 special8 special9 special10 throwA throwL"},
     {21, "specialA specialB specialC specialD specialE specialF specialH specialI special7"},
 };
 
@@ -150,6 +156,36 @@ void AddHitEffectFiles(const SampleAction& a, std::vector<PackMember>& texts) {
         char name[80];
         std::snprintf(name, sizeof name, "%s_ept_%03d.txt", a.Name, f);
         texts.push_back({name, big ? "2 0 0 0 0 0 0 2\r\n" : "1 0 0 0 0 0 0 1\r\n"});
+    }
+}
+
+// Fighter 17's specials A and B send out companion A, which shares its pictures and its WAIT
+// and HIT attack files with the option item's shot A of every folder. The companion also reads
+// the phase lengths of APPEAR and VANISH (attack files without any strike, so the shot reads
+// the same zero values it read without them) and a movement line per frame: beside the fighter
+// while it appears and waits, forward when it strikes, fading upward when it vanishes.
+void AddShotCompanionMoves(char letter, std::vector<PackMember>& texts) {
+    struct Phase {
+        const char* Name;
+        int Frames;
+        const char* Attack;  // nullptr: the shot's own file
+        const char* Move;
+    } const phases[] = {
+        {"APPEAR", 2, "0 0 0 0 0 0 0 0 2", "-70 -60 1 100"},
+        {"WAIT", 4, nullptr, "-70 -60 1 100"},
+        {"HIT", 3, nullptr, "10 0 0 120"},
+        {"VANISH", 2, "0 0 0 0 0 0 0 0 2", "0 -4 2 80"},
+    };
+    char name[80];
+    for (const Phase& ph : phases) {
+        for (int f = 1; f <= ph.Frames; ++f) {
+            std::snprintf(name, sizeof name, "option%c%s_pt_%03d.txt", letter, ph.Name, f);
+            texts.push_back({name, std::string(ph.Move) + "\r\n"});
+        }
+        if (ph.Attack) {
+            std::snprintf(name, sizeof name, "option%c%s_attack.txt", letter, ph.Name);
+            texts.push_back({name, std::string(ph.Attack) + "\r\n"});
+        }
     }
 }
 
@@ -238,6 +274,7 @@ void WriteSampleFighters(const std::string& root) {
         // The option item's shots, and the companion it calls for fighters 1 and 3.
         AddSampleShotFiles(pictures, texts);
         if (n == 1 || n == 3) AddSampleCompanionFiles('E', pictures, texts);
+        if (n == 17) AddShotCompanionMoves('A', texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
     }
 }

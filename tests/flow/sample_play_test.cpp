@@ -1,0 +1,283 @@
+// The game on the sample data, headless: from the title's decision to the first frame of the
+// round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "state/GameFlags.h"
+#include "mode_fixture.h"
+#include "flow/ModeThreads.h"
+#include "harness/Fixtures.h"
+#include "harness/Harness.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "sampledata/Samples.h"
+#include "shell/Device.h"
+#include "shell/TextWindow.h"
+#include "territory/Enemy.h"
+#include "territory/EnemyBehaviour.h"
+#include "state/EnemySlots.h"
+#include "territory/Round.h"
+#include "territory/Territory.h"
+#include "state/FighterState.h"
+#include "shell/Locks.h"
+
+namespace {
+
+class SamplePlayTest : public ModeTest {
+protected:
+    static void SetUpTestSuite() {
+        master_ = new std::string(harness::FreshTempDir("sample_master"));
+        WriteSampleData(*master_);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(*master_, ec);
+        delete master_;
+        master_ = nullptr;
+    }
+    // A clean game state (ModeTest) in a fresh copy of the sample data.
+    void SetUp() override {
+        ModeTest::SetUp();
+        ResetDevice();
+        StoryStage = 0;
+        std::filesystem::copy(*master_, std::filesystem::current_path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    static bool Until(harness::HeadlessGame& game, const std::function<bool()>& pred, int max = 20000) {
+        return game.RunUntil(pred, max);
+    }
+    static std::string* master_;
+};
+std::string* SamplePlayTest::master_ = nullptr;
+
+// From the title's decision to the round's first frame the mode threads sleep for several
+// seconds by their own pacing (the status passes, 4 x 200 x 2 ms after the packs, 5 and 10 frame
+// waits before the round thread takes over, 5 more in the round's set-up). No frame is requested
+// in that time, so the last one drawn stays on screen: it is the loading backdrop with the whole
+// loading line, never a black screen, and nothing else waits.
+TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }))
+        << "initial load " << int(InitialLoaded) << " t5 " << ThreadFunc5Running() << " loops " << ModeLoopsRunning() << " first " << int(FirstFrameDrawn.load()) << ", boxes " << game.MessageBoxes().size()
+        << (game.MessageBoxes().empty() ? std::string() : " first: " + game.MessageBoxes()[0].text);
+    game.RunTicks(3);
+    const uint32_t t0 = platform::TimeMs();
+    game.KeyDown('Q');
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running() || platform::FindOpenDialog("MYDLG4") != 0; }));
+    game.KeyUp('Q');
+    if (const platform::DialogHandle h = platform::FindOpenDialog("MYDLG4")) platform::DialogClick(h, platform::IdDlgCancel);
+    int loadFrames = 0;
+    uint64_t paints = game.Paints();
+    bool roundFrame = false;
+    ASSERT_TRUE(Until(game, [&] {
+        if (game.Paints() == paints) return false;
+        paints = game.Paints();
+        if (ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr) {
+            roundFrame = true;
+            return true;
+        }
+        if (!((ThreadFunc8Running() && StartAllowed) || ThreadFuncRunning())) return false;  // the status screen
+        ++loadFrames;
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(game.ReadFrame(px, w, h));
+        size_t lit = 0;
+        for (uint32_t p : px)
+            if ((p & 0xFFFFFFu) != 0) ++lit;
+        EXPECT_GT(lit, px.size() / 2) << "a black screen while loading (frame " << loadFrames << ")";
+        // The loading line's colour at the bottom right.
+        bool line = false;
+        for (int y = h - 50; y < h && !line; ++y)
+            for (int x = w / 2; x < w && !line; ++x)
+                line = harness::ColourNear(px[size_t(y) * size_t(w) + size_t(x)], 0xFFBEBE96u, 12);
+        EXPECT_TRUE(line) << "no loading line (frame " << loadFrames << ")";
+        const TextDrawRecord rec = LastTextDraw();
+        EXPECT_EQ(std::string(rec.Text, size_t(rec.Bytes > 0 ? rec.Bytes : 0)), "Now Loading・・・");
+        return false;
+    }));
+    EXPECT_TRUE(roundFrame);
+    EXPECT_GE(loadFrames, 1);
+    // The pacing of the Parts alone: about 5.6 s with the frame wait at 200 ms, and a few ticks.
+    const uint32_t elapsed = platform::TimeMs() - t0;
+    EXPECT_LE(elapsed, 6500u);
+    RecordProperty("virtual_ms", static_cast<int>(elapsed));
+}
+
+
+// A first-time player's round 1 on the sample data, played by a simple script. The lead enemy
+// follows the cursor, slower than it runs: run along the top (or left) edge to the side away from
+// the enemy, and when the enemy is far enough from the line, hold the small punch and cut
+// straight across the territory, keeping it a rectangle. When the enemy has come too close on
+// arrival, run to the other side instead.
+void BuildFieldRect(int32_t l, int32_t t, int32_t r, int32_t b) {
+    FieldLeft = l;
+    FieldTop = t;
+    FieldRight = r;
+    FieldBottom = b;
+    FreePointList(MyPoint_head);
+    for (auto [x, y] : {std::pair{l, t}, std::pair{r, t}, std::pair{r, b}, std::pair{l, b}, std::pair{l, t}}) AddPoint(MyPoint_head, x, y, 0);
+}
+
+class SlabCutter {
+public:
+    void Decide(uint32_t& arrow, bool& cut) {
+        arrow = 0;
+        cut = false;
+        int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+        for (const MyPoint* p = MyPoint_head; p; p = p->Next) {
+            l = std::min(l, p->X);
+            r = std::max(r, p->X);
+            t = std::min(t, p->Y);
+            b = std::max(b, p->Y);
+        }
+        if (CutLine_head) {
+            cut = true;
+            arrow = vertical_ ? platform::vk::Down : platform::vk::Right;
+            if (!cutting_) ++lines_;
+            cutting_ = true;
+            planned_ = false;
+            return;
+        }
+        cutting_ = false;
+        const int32_t enemyX = Teki.X, enemyY = Teki.Y;
+        if (!planned_) {
+            // The line goes on the side of the territory away from the enemy, as far from it
+            // as the margin asks (or at the territory's end when that is nearer).
+            vertical_ = r - l >= b - t;  // cut across the longer side
+            const int32_t lo = vertical_ ? l : t, hi = vertical_ ? r : b;
+            const int32_t enemy = vertical_ ? enemyX : enemyY;
+            target_ = enemy - lo > hi - enemy ? std::max(lo + kGrid, enemy - kMargin) : std::min(hi - kGrid, enemy + kMargin);
+            planned_ = true;
+        }
+        const int32_t pos = vertical_ ? CursorX : CursorY;
+        const bool onStartEdge = vertical_ ? CursorY == t : CursorX == l;
+        if (!onStartEdge) {
+            const bool onSide = vertical_ ? (CursorX == l || CursorX == r) : (CursorY == t || CursorY == b);
+            if (onSide)
+                arrow = vertical_ ? platform::vk::Up : platform::vk::Left;
+            else
+                arrow = vertical_ ? (CursorX - l < r - CursorX ? platform::vk::Left : platform::vk::Right)
+                                  : (CursorY - t < b - CursorY ? platform::vk::Up : platform::vk::Down);
+            return;
+        }
+        if (std::abs(pos - target_) > kGrid / 2) {
+            arrow = pos < target_ ? (vertical_ ? platform::vk::Right : platform::vk::Down)
+                                  : (vertical_ ? platform::vk::Left : platform::vk::Up);
+            return;
+        }
+        const int32_t gap = std::abs((vertical_ ? enemyX : enemyY) - pos);
+        if (gap < kMargin - 30) {  // it followed: plan again from where it is now
+            planned_ = false;
+            return;
+        }
+        cut = true;
+        planned_ = false;  // whatever becomes of this line, the next one is planned afresh
+        arrow = vertical_ ? platform::vk::Down : platform::vk::Right;
+    }
+    int Lines() const { return lines_; }
+    int32_t Target() const { return target_; }
+
+private:
+    static constexpr int32_t kMargin = 340, kGrid = 7;
+    bool vertical_ = true, cutting_ = false, planned_ = false;
+    int32_t target_ = 0;
+    int lines_ = 0;
+};
+
+TEST_F(SamplePlayTest, ScriptedCuttingClearsTheFirstRound) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
+    game.RunTicks(3);
+    game.KeyDown('Q');
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running() || platform::FindOpenDialog("MYDLG4") != 0; }));
+    game.KeyUp('Q');
+    if (const platform::DialogHandle h = platform::FindOpenDialog("MYDLG4")) platform::DialogClick(h, platform::IdDlgCancel);
+    ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr; }));
+    ASSERT_EQ(RoundCount, 1);
+    const uint32_t t0 = platform::TimeMs();
+    SlabCutter bot;
+    uint32_t held = 0;
+    bool cutHeld = false;
+    int ticks = 0, breaks = 0;
+    bool hadLine = false;
+    int32_t areaBefore = 0;
+    const int kMaxTicks = 3000;  // about 3.6 minutes of game time at the round's pace
+    for (; ticks < kMaxTicks && ClearFade == 0; ++ticks) {
+        uint32_t arrow = 0;
+        bool cut = false;
+        {
+            std::lock_guard<std::mutex> lock(RoundLock);
+            const int32_t area = CalcTerritoryArea(MyPoint_head);
+            if (hadLine && !CutLine_head && area >= areaBefore) ++breaks;
+            hadLine = CutLine_head != nullptr;
+            areaBefore = area;
+            bot.Decide(arrow, cut);
+        }
+        if (held != arrow) {
+            if (held) game.KeyUp(held);
+            if (arrow) game.KeyDown(arrow);
+            held = arrow;
+        }
+        if (cutHeld != cut) {
+            if (cut) game.KeyDown('Q');
+            else game.KeyUp('Q');
+            cutHeld = cut;
+        }
+        ASSERT_EQ(game.RunTicks(1), 1);
+        ASSERT_TRUE(ThreadFuncRunning()) << "the round ended at tick " << ticks;
+    }
+    const uint32_t ms = platform::TimeMs() - t0;
+    RecordProperty("ticks", ticks);
+    RecordProperty("game_ms", static_cast<int>(ms));
+    RecordProperty("lines", bot.Lines());
+    RecordProperty("broken", breaks);
+    EXPECT_NE(ClearFade, 0) << "not cleared after " << ticks << " ticks";
+    EXPECT_LE(ms, 4u * 60u * 1000u) << "more than a few minutes";
+    EXPECT_LE(breaks, bot.Lines() / 2) << "most lines broken";
+}
+
+
+// The sample enemies' walking frames move them well below the cursor's pace (5 pixels a tick
+// while cutting, 7 along the border), so a new player's lines of a few hundred pixels can be
+// finished before the lead enemy gets there.
+TEST_F(SamplePlayTest, SampleEnemiesWalkSlowerThanTheCursor) {
+    for (int32_t number : {21, 22, 23}) {
+        LoadEnemyData(number, 0);
+        for (const char* action : {"fwalk", "bwalk", "step", "bstep", "jsp"}) {
+            for (int32_t facing : {1, -1}) {
+                ResetTerritory();
+                ResetEnemySlots();
+                BuildFieldRect(7, 7, 1015, 756);
+                EnemySlot& e = EnemySlots[0];
+                e.Kind = number;
+                e.Speed = 9;  // the sample kinds' speed
+                e.Life = 200 * 10000 + 200;
+                e.Facing = facing;
+                e.Action = 62;
+                std::snprintf(e.ActionName, sizeof e.ActionName, "%s", action);
+                e.Pos.X = 500;
+                e.Pos.Y = 380;
+                int32_t most = 0;
+                for (int32_t frame = 1; frame <= 6; ++frame) {
+                    e.Frame = frame;
+                    const int32_t x0 = e.Pos.X;
+                    MoveEnemyByPattern(0);
+                    most = std::max(most, std::abs(e.Pos.X - x0));
+                }
+                EXPECT_LE(most, 3) << number << "A " << action << " facing " << facing;
+            }
+        }
+    }
+}
+
+} // namespace
