@@ -201,7 +201,7 @@ void ChargeStamina(Slot& s, const char* id, int32_t form) {
                                   &v[7], &v[8]);
         // The code of a damaged record stays within 32 bits.
         if (n >= 1) s.AttackCode = static_cast<int32_t>(std::clamp<int64_t>(10 * int64_t{v[1]} + v[7], INT32_MIN, INT32_MAX));
-        if (n >= 9) s.PhaseLength = v[8];
+        if (n >= 9) s.PhaseLength = FrameCountFromFile(v[8]);
     }
     if (s.Reflected() || s.Owner >= 0) return; // only the side's own companion costs stamina
     FighterState& f = s.F;
