@@ -33,7 +33,8 @@
 #endif
 #endif
 #ifdef VL_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's own count of the bytes in use (its allocator replaces malloc's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace harness {
