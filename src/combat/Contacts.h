@@ -45,9 +45,6 @@ void SAttachOptionSlots();
 
 // Which fighter a hold draws in front: 0 the usual order, +1 player 2 over player 1, -1 player 1
 // over player 2. The holds set it; the action-counter reset puts it back to 0.
-#include "state/Shared.h"
-extern Shared<int32_t> HoldDrawOrder;
-
 // Holds between the fighters and the enemy slot `slot` of a round: an enemy holding a fighter
 // (player 1 / player 2 held), and a fighter holding the enemy (player 1 / player 2 holds).
 void FAttachToEnemy(int slot);

@@ -7,6 +7,7 @@
 #include "combat/Contacts.h"
 #include "combat/Hits.h"
 #include "fighter/Actions.h"
+#include "fighter/Animation.h"
 #include "fighter/Rotation.h"
 #include "state/Zoom.h"
 #include "state/GameFlags.h"
@@ -14,8 +15,6 @@
 #include "state/EnemySlots.h"
 
 using namespace combat;
-
-Shared<int32_t> HoldDrawOrder;
 
 namespace {
 
@@ -49,6 +48,9 @@ void FighterFolder(const FighterState& f, char* out, size_t size) {
 }
 
 int64_t Zoom() { return ZoomDenominator.load() == 0 ? 1 : ZoomDenominator.load(); }
+
+// A hold decides which fighter is drawn in front through FrontOverride (+1 player 2 over
+// player 1, -1 player 1 over player 2), which the action-counter reset puts back to 0.
 
 // One term of the placement: (facing x (point - half) x scale) / Z.
 int64_t Term(int64_t sign, int64_t diff, int64_t scale) { return Clamp32(sign * diff * scale) / Zoom(); }
@@ -95,9 +97,9 @@ void AttachToHolder(int hs) {
         k.Damage = sm.Damage;
         // DrawBehind 1 draws the held body behind the holder.
         if (sm.DrawBehind == 1)
-            HoldDrawOrder = hs == 1 ? 1 : -1;
+            FrontOverride = hs == 1 ? 1 : -1;
         else
-            HoldDrawOrder = hs == 1 ? -1 : 1;
+            FrontOverride = hs == 1 ? -1 : 1;
         int32_t nx = 0, ny = 0;
         if (!ReadNmag(hFolder, h.ActionName, g, h.FrameNo, nx, ny)) {
             DefaultRotationCentre(h);
@@ -243,7 +245,7 @@ void AttachToEnemy(int hs, int slot, bool gated, bool wideRule) {
     }
     h.Rotation = sm.Rotation;
     o.Damage = sm.Damage;
-    if (!gated) HoldDrawOrder = sm.DrawBehind == 1 ? (hs == 1 ? 1 : -1) : (hs == 1 ? -1 : 1);
+    if (!gated) FrontOverride = sm.DrawBehind == 1 ? (hs == 1 ? 1 : -1) : (hs == 1 ? -1 : 1);
     int32_t nx = 0, ny = 0;
     if (!ReadNmag(hFolder, h.ActionName, 0, h.FrameNo, nx, ny)) {
         DefaultRotationCentre(h);

@@ -137,6 +137,10 @@ Outcome JudgeSuper(CommandContext& c, const Branch& b) {
 
 Outcome JudgeArmourBreak(CommandContext& c, const Branch& b) {
     if (!NeedsHold(c, b) || (b.Extra && !b.Extra(c))) return Outcome::Pass;
+    if (b.Option != 0 && OptionButton(c)) {
+        c.Me.OptionCallCode = b.Option;
+        return Outcome::End;
+    }
     c.Me.Armour = 50;
     if (c.Side == 2)
         SBreakArmour();
@@ -211,6 +215,10 @@ bool Free(const CommandContext& c) { return c.Me.InAction == 0; }
 bool HasSkill(const CommandContext& c, int32_t bit) { return (c.Me.Skills & bit) != 0; }
 int32_t Bar(const CommandContext& c) { return c.Me.MaxLife; }
 int32_t HalfBar(const CommandContext& c) { return c.Me.MaxLife / 2; }
+double LifeRatio(const FighterState& f) {
+    const int32_t maxLife = f.MaxLife == 0 ? 1 : static_cast<int32_t>(f.MaxLife);
+    return static_cast<double>(f.Life) / maxLife;
+}
 bool GaugeAtLeast(const CommandContext& c, int32_t bars) {
     return static_cast<int64_t>(c.Me.Gauge) >= static_cast<int64_t>(bars) * c.Me.MaxLife;
 }
@@ -274,7 +282,7 @@ void ExRider(CommandContext& c, int32_t action, uint32_t forms) {
     }
     m.AttackBonus += (forms & FormExBonus5) ? 5 : m.MaxLife / 200;
     if (!(forms & FormExNoWalk) && m.WalkSpeed <= m.DefaultWalkSpeed) m.WalkSpeed += 1;
-    PlayMove(c, kExSound);
+    if (!(forms & FormExSilent)) PlayMove(c, kExSound);
 }
 
 // ---------------------------------------------------------------------------------- groups
@@ -505,7 +513,10 @@ void RunScan(CommandContext& c, ScanKind kind, const Branch* rows, size_t count,
     for (size_t i = 0; i < count; ++i) {
         const Branch& b = rows[i];
         if (!(b.Sides & side) || !UsesJudged(c, b)) continue;
-        if (Judge(c, b) == Outcome::End) break;
+        c.Row = &b;
+        const Outcome o = Judge(c, b);
+        c.Row = nullptr;
+        if (o == Outcome::End || c.Stopped) break;
     }
     c.Judged = -1;
 }
@@ -551,6 +562,7 @@ void RunCommand(int side, const CommandMember& member) {
         if (!(s.Sides & sideBit)) continue;
         if (!s.IsScan) {
             if (s.Group) s.Group(c);
+            if (c.Stopped) return;
             continue;
         }
         if (s.ResetCursor) c.Cursor = 0;
@@ -558,6 +570,7 @@ void RunCommand(int side, const CommandMember& member) {
         if (!triggered) continue;
         const int32_t* history = s.Scan == ScanKind::Chain ? me.AttackHistory : me.InputHistory;
         RunScan(c, s.Scan, s.Rows, s.RowCount, history);
+        if (c.Stopped) return;
         if (s.Scan == ScanKind::Punch || s.Scan == ScanKind::Kick) PowerFixUp(c, s.Scan);
     }
 }

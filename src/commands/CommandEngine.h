@@ -31,8 +31,12 @@
 //        cancel, Extra replaces the default "Action is not the target" test.
 //      - Form: how a fired special is paid and ridden: FormExFull / FormExShort (the EX rider
 //        with the scan's chord), FormPaid (a bar unless already running), and the rider's
-//        variations (FormExBonus5, FormExNoWalk, FormExPaysTwo, FormExPunchChord, FormExD231);
+//        variations (FormExBonus5, FormExNoWalk, FormExPaysTwo, FormExPunchChord, FormExD231,
+//        FormExSilent);
 //        for a guard cancel FormThrowA gives a throw A (ThrowPhase 1, ThrowCode 1).
+//
+//      An Own hook reads its own row through `c.Row` (Action, Option, Forms), so one hook can
+//      serve several rows; setting `c.Stopped` ends the whole call there.
 //
 //   3. Its order of one call, as an array of Steps: scans (ScanStep(kind, rows, trigger)) and
 //      groups (GroupStep(hook)), each with the sides it runs on. The frame's start (history,
@@ -119,6 +123,7 @@ enum Form : uint32_t {
     FormThrowA = 1u << 8,       // guard cancel into a throw A (ThrowPhase 1, ThrowCode 1)
     FormKickChord = 1u << 9,    // super on SK+BK instead of SP+BP
     FormPaidForm0 = 1u << 10,   // as FormPaid, only in Form 0
+    FormExSilent = 1u << 11,    // the rider plays no sound
 };
 
 struct CommandContext;
@@ -191,8 +196,10 @@ struct CommandContext {
     int Cursor = 0;           // scan cursor, carried from scan to scan
     int32_t Distance2 = 0;    // squared distance of the fighters
     int Judged = -1;          // the pattern the running scan judges
+    const Branch* Row = nullptr;  // the row being judged (an Own hook reads its fields)
     ScanKind Scan = ScanKind::Punch;
     int32_t MemberFlags = 0;  // free for a member's own rules within one call
+    bool Stopped = false;     // a member's rule ended the call: no later step, no power fix-up
 };
 
 // Runs one interpreter call of a member on a side (1 or 2).
@@ -210,6 +217,12 @@ bool GaugeHalf(const CommandContext& c);
 bool OppReeling(const CommandContext& c);                    // its hit or down counter > 0
 bool PlayerDriven(const FighterState& f);                    // ControlDigits % 10 == 0
 int32_t Bar(const CommandContext& c);
+// Life / MaxLife as a real number (a MaxLife of 0 reads as 1), for the win poses; the thirds
+// they compare with are single-precision constants just above two thirds and one third, so
+// exactly two thirds (or one third) of the life counts as below.
+double LifeRatio(const FighterState& f);
+constexpr double kTwoThirds = static_cast<double>(0.6666667f);
+constexpr double kOneThird = static_cast<double>(0.33333334f);
 int32_t HalfBar(const CommandContext& c);
 // Buttons: index into ButtonConfig (0 SP, 1 BP, 3 SK, 4 BK, 5 option) / ComboCodes (0 SP+BP,
 // 1 SK+BK, 2 SP+SK, 3 BP+BK).

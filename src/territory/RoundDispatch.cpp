@@ -1,7 +1,9 @@
 // The per-tick dispatch of a round: status timers, the fighters' per-frame updates with their
 // companions, shots and holds, and the hit checks, each in its fixed order and under its
 // conditions.
-#include "combat/RoundHitsMin.h"
+#include "combat/Contacts.h"
+#include "combat/RoundHits.h"
+#include "combat/StageObjectHits.h"
 #include "state/FighterState.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/Rotation.h"
@@ -11,8 +13,6 @@
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "objects/Companions.h"
-#include "objects/ItemObjects.h"
-#include "objects/OptionObjects.h"
 #include "objects/SizeChange.h"
 #include "render/DayCycle.h"
 #include "render/Effects.h"

@@ -2,6 +2,7 @@
 #include "CombatFixture.h"
 
 #include "combat/Contacts.h"
+#include "fighter/Animation.h"
 #include "shell/Sound.h"
 
 using namespace combat_test;
@@ -241,7 +242,7 @@ TEST_F(BodyHitsTest, HeldFighterMeetsTheHoldersGripPoint) {
     EXPECT_EQ(Player1.PosX, 506);
     EXPECT_EQ(Player1.PosY, 410);
     EXPECT_EQ(Player1.Attached, 1);
-    EXPECT_EQ(HoldDrawOrder, 1);  // drawn behind the holder
+    EXPECT_EQ(FrontOverride, 1);  // drawn behind the holder
     EXPECT_EQ(Player1.Life, 1000);  // the line deals no damage
     EXPECT_EQ(Player2.SparkPoint[0], 506);
     // The second grip pair wins the placement, and each pair deals its damage.
@@ -252,7 +253,7 @@ TEST_F(BodyHitsTest, HeldFighterMeetsTheHoldersGripPoint) {
     EXPECT_EQ(Player1.PosY, 400 + 8);
     // 3 x 1 + 10 + (0 + 5) - (5 + 2) = 11.
     EXPECT_EQ(Player1.Life, 1000 - 11);
-    EXPECT_EQ(HoldDrawOrder, -1);
+    EXPECT_EQ(FrontOverride, -1);
     // Without a holder line the held fighter stays where it is.
     Player2.FrameNo = 4;
     Player1.PosX = 300;

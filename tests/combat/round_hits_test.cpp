@@ -178,6 +178,35 @@ TEST_F(RoundHitsTest, EnemyHitsTheFighterHarderBySize) {
     EXPECT_EQ(Player2.AttackConnected, 1);
 }
 
+TEST_F(RoundHitsTest, CompanionTurnedAQuarterStrikesAnEnemy) {
+    FreePointList(CutLine_head);
+    // Player 1's companion at angle 90, facing +1, a 40 x 20 frame at (500, 300): its box
+    // {2, 6, 10, 30} spans y 290..310 and x 504..508.
+    Player1.Scale = 100;
+    Player1.Opt1Phase = 2;
+    std::snprintf(Player1.Opt1Name, sizeof Player1.Opt1Name, "optionAWAIT");
+    Player1.Opt1FrameCounter = 1;
+    Player1.Opt1Facing = 1;
+    Player1.Opt1Angle = 90;
+    Player1.Opt1Pos[0] = 500;
+    Player1.Opt1Pos[1] = 300;
+    Player1.Opt1Attach[0] = 40;
+    Player1.Opt1Attach[1] = 20;
+    CacheBytes("3A0\\optionAWAIT_optionAWAIT_001.txt", "2 6 10 30      \r\n");
+    CacheBytes("3A0\\optionAWAIT_attack.txt", "4 0 0 12\r\n");
+    EnemySlot& e = EnemySlots[0];
+    e.Facing = 1;
+    e.Pos.Y = 300;
+    e.Pos.X = 520;  // its body starts at x 508: touching is no contact
+    CheckOptionSlotOnEnemy(0, 1);
+    EXPECT_EQ(e.Life, 100 * 10000 + 100);
+    e.Pos.X = 519;
+    CheckOptionSlotOnEnemy(0, 1);
+    EXPECT_EQ(e.Life, 100 * 10000 + 88);
+    EXPECT_EQ(Player1.ComboDamage, 12);
+    EXPECT_EQ(Player1.Opt1Phase, 3);
+}
+
 TEST_F(RoundHitsTest, HitEffectsWithEnemies) {
     EnemySlot& e = EnemySlots[0];
     e.Speed = 3;

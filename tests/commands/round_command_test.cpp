@@ -94,6 +94,25 @@ TEST_F(RoundCommandTest, TheSameChordWithoutTheMotionStartsNothing) {
     EXPECT_NE(Player1.PrevAction, 55);
 }
 
+// Fighter 11A's scans start only on attack requests, which the round never makes; its step
+// (forward, rest, forward) starts on the tick of the second tap.
+TEST_F(RoundCommandTest, Fighter11AStepsOnTheSecondTap) {
+    Player1.FighterNo = 11;
+    SetFighterParams(1);
+    Player1.Skills = 0x7FFFFFFF;
+    for (int i = 0; i < 8; ++i) Tick();
+    Key(kLeft, true);
+    Tick();
+    Key(kLeft, false);
+    EXPECT_NE(Player1.PrevAction, 62);
+    Tick();
+    EXPECT_NE(Player1.PrevAction, 62);
+    Key(kLeft, true);
+    Tick();
+    Key(kLeft, false);
+    EXPECT_EQ(Player1.PrevAction, 62) << Player1.FighterId;
+}
+
 // One scripted special per fighter in the round: the directions one tick each, then the last
 // direction with the chord; the special starts on the chord's tick (the frame stepper of the same
 // tick has taken it up as its action).
@@ -145,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(Fighters, RoundSpecialTest,
                                            RoundSpecial{12, {1, 19, 2}, false, 14}, RoundSpecial{13, {19, 20, 1}, false, 72},
                                            RoundSpecial{17, {1, 19, 20}, false, 14}, RoundSpecial{18, {1, 20, 19}, false, 71},
                                            RoundSpecial{19, {1, 19, 20}, false, 70}, RoundSpecial{20, {19, 2}, false, 15},
-                                           RoundSpecial{21, {19, 2}, false, 55}),
+                                           RoundSpecial{4, {19, 2}, false, 15}, RoundSpecial{5, {19, 2}, true, 56},
+                                           RoundSpecial{6, {1, 19, 20}, false, 14}, RoundSpecial{8, {1, 19, 20}, false, 14},
+                                           RoundSpecial{14, {19, 2}, false, 15}, RoundSpecial{15, {19, 2}, true, 55},
+                                           RoundSpecial{16, {19, 2}, false, 15}, RoundSpecial{21, {19, 2}, false, 55}),
                          [](const ::testing::TestParamInfo<RoundSpecial>& info) {
                              return "Fighter" + std::to_string(info.param.fighter) + "A";
                          });

@@ -4,10 +4,14 @@
 #include <atomic>
 #include <thread>
 
-#include "combat/RoundHitsMin.h"
+#include "combat/Contacts.h"
+#include "combat/RoundHits.h"
+#include "combat/StageObjectHits.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/RoundFixture.h"
 
 namespace round_test {

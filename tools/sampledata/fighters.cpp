@@ -76,10 +76,16 @@ const SampleCommandSet kCommandSets[] = {
         "stop throwA throwL throwTHIT"},
     {2, "specialA specialB specialC specialD specialE specialF specialG throwA throwL"},
     {3, "specialA specialB specialC specialD specialE specialF specialG specialH jmp jsk throwL"},
+    {4, "specialA specialB specialC specialD specialE specialF specialG specialH specialI win2 win3 throwA throwL"},
+    {5, "specialA specialB specialC specialD specialE specialF specialI special10 special11 special12 win2 win3 win4 "
+        "throwA throwL"},
+    {6, "specialA specialB specialC specialD specialE specialF specialG burst win2 throwA throwL"},
     {7, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ specialK "
         "special12 special13 throwA"},
+    {8, "specialA specialB specialC specialD specialE specialF specialG specialH burst win2 win3 throwA throwL"},
     {9, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
     {10, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA throwL"},
+    {11, "specialB specialD specialH throwA throwL"},
     {12, "specialA specialB specialC specialD throwA throwL"},
     {13, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA throwL"},
     {17, "specialA specialB specialC specialD special0 special1 special2 special3 special4 special5 special6 "
@@ -87,6 +93,10 @@ const SampleCommandSet kCommandSets[] = {
     {18, "specialA specialB specialC specialD specialE specialF specialG specialH specialI specialJ throwA"},
     {19, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA"},
     {20, "specialA specialB specialC specialD specialE specialF special7 special8 special9 special10 throwA throwL"},
+    {14, "specialA specialB specialC specialD specialE specialF specialG specialH specialI throwA"},
+    {15, "specialA specialB specialC specialD specialE specialF specialG specialH throwA"},
+    {16, "specialA specialB specialC specialD specialE specialF specialG special8 special9 special10 special11 "
+         "throwA"},
     {21, "specialA specialB specialC specialD specialE specialF specialH specialI special7"},
 };
 
@@ -94,6 +104,7 @@ const SampleCommandSet kCommandSets[] = {
 // are grabs of attack kind 2.
 constexpr const char* kSpecialAttack = "5 1 2 80 0 0 0 1";
 constexpr const char* kThrowAttack = "4 2 3 60 0 0 0 0";
+constexpr const char* kPoseAttack = "0 0 0 0 0 0 0 0";
 constexpr int kSpecialFrames = 6;
 
 std::vector<std::string> CommandActionNames(int fighter) {
@@ -249,12 +260,15 @@ void WriteSampleFighters(const std::string& root) {
         }
         for (const std::string& action : CommandActionNames(n)) {
             const bool isThrow = action.compare(0, 5, "throw") == 0;
+            // The win poses and the burst the commands choose are poses, not attacks.
+            const bool isPose = action.compare(0, 3, "win") == 0 || action == "burst";
             char name[80];
             char text[120];
             std::snprintf(name, sizeof name, "%s_attack.txt", action.c_str());
-            std::snprintf(text, sizeof text, "%s %d\r\n", isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
+            std::snprintf(text, sizeof text, "%s %d\r\n",
+                          isPose ? kPoseAttack : isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
             texts.push_back({name, text});
-            const SampleAction boxes{action.c_str(), kSpecialFrames, isThrow ? 6 : 2, ""};
+            const SampleAction boxes{action.c_str(), kSpecialFrames, isPose ? 5 : isThrow ? 6 : 2, ""};
             AddBoxFiles(boxes, texts);
             AddHitEffectFiles(boxes, texts);
             // The caption: the special's letter or number, or the throw's phase name.
@@ -262,7 +276,7 @@ void WriteSampleFighters(const std::string& root) {
             for (int f = 1; f <= kSpecialFrames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", action.c_str(), f);
                 pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, action.c_str(), f, kSpecialFrames)
-                                                  : FramePicture(n, isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
+                                                  : FramePicture(n, isPose ? 5 : isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
             }
         }
         for (const SampleRepeat& r : kRepeats) {
