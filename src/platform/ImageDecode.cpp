@@ -222,9 +222,12 @@ bool PnmComplete(const uint8_t* d, size_t n) {
         if (i >= n || d[i] < '0' || d[i] > '9') return false;
         while (i < n && d[i] >= '0' && d[i] <= '9' && v[k] < (1u << 20)) v[k] = v[k] * 10 + (d[i++] - '0');
     }
+    // Sixteen-bit samples overrun stb's own buffer when it narrows them: no picture of the game
+    // has them, so they are refused.
+    if (v[2] > 255) return false;
     ++i; // the single white-space byte before the pixels
     const uint64_t channels = d[1] == '6' ? 3 : 1;
-    const uint64_t bytes = v[0] * v[1] * channels * (v[2] > 255 ? 2 : 1);
+    const uint64_t bytes = v[0] * v[1] * channels;
     return i <= n && n - i >= bytes;
 }
 

@@ -485,6 +485,7 @@ TEST(ImageDecode, DamagedPicturesFailCleanly) {
         jpg.substr(0, 3),
         bigPpm,
         "P6\n2 2\n255\n\x01",              // too few pixel bytes
+        std::string("P5\n2 2\n65535\n") + std::string(8, '\xff'), // 16-bit samples (stb overruns its buffer)
         bmpHeaderOnly,
         std::string(64, '\0'),
     };
