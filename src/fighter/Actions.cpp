@@ -284,7 +284,7 @@ void FinishNaming(FighterState& me, FighterState& other, bool effectStep, Record
     int32_t values[9] = {};
     const int n = ReadCachedInts(path, values, 9);
     if (n < 0) me.FrameCount = 1;
-    else if (n >= 9) me.FrameCount = values[8];
+    else if (n >= 9) me.FrameCount = FrameCountFromFile(values[8]);
 
     // 8. Move effect, or the end of the buffs.
     if (effectStep) {

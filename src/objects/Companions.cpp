@@ -2,7 +2,9 @@
 // movement routine on a view of the slot's fields; what differs per slot is data (SlotRules).
 #include "objects/Companions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -198,8 +200,9 @@ void ChargeStamina(Slot& s, const char* id, int32_t form) {
     if (std::shared_ptr<const FileBlock> block = FindCachedBlock(path)) {
         const int n = std::sscanf(block->Data, "%d%d%d%d%d%d%d%d%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
                                   &v[7], &v[8]);
-        if (n >= 1) s.AttackCode = 10 * v[1] + v[7];
-        if (n >= 9) s.PhaseLength = v[8];
+        // The code of a damaged record stays within 32 bits.
+        if (n >= 1) s.AttackCode = static_cast<int32_t>(std::clamp<int64_t>(10 * int64_t{v[1]} + v[7], INT32_MIN, INT32_MAX));
+        if (n >= 9) s.PhaseLength = FrameCountFromFile(v[8]);
     }
     if (s.Reflected() || s.Owner >= 0) return; // only the side's own companion costs stamina
     FighterState& f = s.F;
@@ -347,8 +350,10 @@ void MoveOptionSlot(int side, int slot) {
         const double a = static_cast<double>(s.Angle % 360) * static_cast<double>(0.017453292f);
         const double l = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
         const double ux = dx / l, uy = dy / l;
-        const int32_t ndx = static_cast<int32_t>(l * (std::cos(a) * ux - std::sin(a) * uy));
-        const int32_t ndy = static_cast<int32_t>(l * (std::sin(a) * ux + std::cos(a) * uy));
+        // Turned steps of the largest lengths a file can hold stay within 32 bits.
+        const auto toInt = [](double v) { return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)); };
+        const int32_t ndx = toInt(l * (std::cos(a) * ux - std::sin(a) * uy));
+        const int32_t ndy = toInt(l * (std::sin(a) * ux + std::cos(a) * uy));
         dx = ndx;
         dy = ndy;
     }
@@ -388,13 +393,19 @@ void MoveOptionSlot(int side, int slot) {
         x += (int64_t(s.Facing) * push * z / stage * dx * r) / 4;
         y += (int64_t(push) * z / stage * dy * r) / 4;
     }
+    // A step from a damaged motion line can carry the companion anywhere: it stays within the
+    // 32 bits its position is kept in, and the pursuit's squared distance is taken in floating
+    // point (exact for every distance on a screen).
+    x = std::clamp<int64_t>(x, INT32_MIN, INT32_MAX);
+    y = std::clamp<int64_t>(y, INT32_MIN, INT32_MAX);
     // 7. Replay pursuit.
     if (f.OptionCounter > 0 && (s.O.Freeze == 0 || f.Freeze != 0)) {
         const int64_t reach = int64_t(stage) * 90 / z;
         const int64_t r2 = reach * 90 * stage / z;
         const int64_t ox = s.O.PosX;
-        if ((x - ox) * (x - ox) > r2) x -= int64_t(s.Facing) * push * 3;
-        if ((x - ox) * (x - ox) < r2 && dx == 0 && (s.O.PosY == s.O.GroundY || s.O.OnGround != 0))
+        const auto square = [](int64_t d) { return static_cast<double>(d) * static_cast<double>(d); };
+        if (square(x - ox) > static_cast<double>(r2)) x -= int64_t(s.Facing) * push * 3;
+        if (square(x - ox) < static_cast<double>(r2) && dx == 0 && (s.O.PosY == s.O.GroundY || s.O.OnGround != 0))
             x = ox + reach * s.Facing;
         if (dy == 0) {
             const int64_t floor = f.StandOnObject != 0 ? int64_t(f.FloorOffset) - f.ImageInfo.Height / 8 : int64_t(f.GroundY);
@@ -406,8 +417,8 @@ void MoveOptionSlot(int side, int slot) {
     if (s.Phase == 4 && std::strcmp(id, "6A") == 0) {
         if (y < f.GroundY + (int64_t(s.Attach[1]) * f.Scale / z) / 5) y += 40;
     }
-    s.Pos[0] = static_cast<int32_t>(x);
-    s.Pos[1] = static_cast<int32_t>(y);
+    s.Pos[0] = static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+    s.Pos[1] = static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
 }
 
 void FStepOptionSlot1() { StepOptionSlot(1, 1); }

@@ -32,9 +32,12 @@
 namespace platform {
 namespace {
 
-// Pictures larger than this on a side are refused (a damaged header must not make us allocate
-// gigabytes).
+// Pictures larger than this on a side, or with more pixels than this in all, are refused: a
+// damaged header must not make us allocate gigabytes.
 constexpr uint32_t kMaxSide = 1u << 14;
+constexpr uint64_t kMaxPixels = uint64_t(1) << 26; // 8192 x 8192, the largest picture a round takes
+
+bool SizeAllowed(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
 
 inline uint32_t PackArgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
@@ -45,7 +48,7 @@ bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& out, uin
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data, size)) return false;
-    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
+    if (!SizeAllowed(img.width, img.height)) {
         png_image_free(&img);
         return false;
     }
@@ -96,8 +99,7 @@ bool DecodeJpegInner(JpegJob* job, jpeg_decompress_struct* cinfo, JpegError* err
         jpeg_destroy_decompress(cinfo);
         return false;
     }
-    if (cinfo->image_width == 0 || cinfo->image_height == 0 || cinfo->image_width > kMaxSide ||
-        cinfo->image_height > kMaxSide) {
+    if (!SizeAllowed(cinfo->image_width, cinfo->image_height)) {
         jpeg_destroy_decompress(cinfo);
         return false;
     }
@@ -146,12 +148,51 @@ bool DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& out, ui
     return true;
 }
 
+inline uint32_t Le16At(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
+inline uint32_t Le32At(const uint8_t* p) { return Le16At(p) | (Le16At(p + 2) << 16); }
+
+// stb's TGA and BMP readers fill the pixels a cut-short file lacks with zeros, however many its
+// header promises: a damaged header of a few bytes would make a picture of millions of pixels,
+// and take seconds to. The data must at least be able to hold the pixels the header states.
+bool TgaDataPlausible(const uint8_t* d, size_t n, uint64_t w, uint64_t h) {
+    if (n < 18) return false;
+    const uint64_t bpp = d[16];
+    const uint64_t bytes = bpp <= 8 ? 1 : (bpp + 7) / 8;
+    const uint64_t palette = d[1] ? uint64_t(Le16At(d + 5)) * ((uint64_t(d[7]) + 7) / 8) : 0;
+    const uint64_t head = 18 + uint64_t(d[0]) + palette;
+    const uint64_t pixels = w * h;
+    // Run-length types: one packet holds at most 128 pixels in a header byte and one pixel.
+    const uint64_t need = d[2] >= 9 ? (pixels + 127) / 128 * (1 + bytes) : pixels * bytes;
+    return n >= head + need;
+}
+bool BmpDataPlausible(const uint8_t* d, size_t n, uint64_t w, uint64_t h) {
+    if (n < 30) return false;
+    const uint32_t headerSize = Le32At(d + 14);
+    const uint64_t bpp = headerSize == 12 ? Le16At(d + 24) : Le16At(d + 28);
+    if (headerSize >= 40 && n >= 34) {
+        const uint32_t compression = Le32At(d + 30);
+        if (compression == 1 || compression == 2) return true; // run-length: left to the reader
+    }
+    // Rows are padded to four bytes; the last row's padding may be missing.
+    const uint64_t stride = (w * bpp + 31) / 32 * 4;
+    return n >= uint64_t(Le32At(d + 10)) + stride * (h - 1) + (w * bpp + 7) / 8;
+}
+
 bool DecodeStb(const uint8_t* data, size_t size, std::vector<uint32_t>& out, uint32_t& w, uint32_t& h) {
     if (size > size_t(INT32_MAX)) return false;
     int iw = 0, ih = 0, comp = 0;
+    // The size the header states is checked before anything is decoded.
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &iw, &ih, &comp) || iw <= 0 || ih <= 0 ||
+        !SizeAllowed(uint64_t(iw), uint64_t(ih)))
+        return false;
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
+        if (!BmpDataPlausible(data, size, uint64_t(iw), uint64_t(ih))) return false;
+    } else if (!(size >= 2 && data[0] == 'P') && !TgaDataPlausible(data, size, uint64_t(iw), uint64_t(ih))) {
+        return false;
+    }
     stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &iw, &ih, &comp, 4);
     if (!px) return false;
-    if (iw <= 0 || ih <= 0 || uint32_t(iw) > kMaxSide || uint32_t(ih) > kMaxSide) {
+    if (iw <= 0 || ih <= 0 || !SizeAllowed(uint64_t(iw), uint64_t(ih))) {
         stbi_image_free(px);
         return false;
     }
@@ -181,9 +222,12 @@ bool PnmComplete(const uint8_t* d, size_t n) {
         if (i >= n || d[i] < '0' || d[i] > '9') return false;
         while (i < n && d[i] >= '0' && d[i] <= '9' && v[k] < (1u << 20)) v[k] = v[k] * 10 + (d[i++] - '0');
     }
+    // Sixteen-bit samples overrun stb's own buffer when it narrows them: no picture of the game
+    // has them, so they are refused.
+    if (v[2] > 255) return false;
     ++i; // the single white-space byte before the pixels
     const uint64_t channels = d[1] == '6' ? 3 : 1;
-    const uint64_t bytes = v[0] * v[1] * channels * (v[2] > 255 ? 2 : 1);
+    const uint64_t bytes = v[0] * v[1] * channels;
     return i <= n && n - i >= bytes;
 }
 

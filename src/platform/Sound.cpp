@@ -103,6 +103,31 @@ int WaveLengthMs(const std::string& bytes) {
     return static_cast<int>(dataBytes * 1000 / byteRate);
 }
 
+// The mixer's reader trusts the chunk sizes a wave states and allocates them: a damaged file
+// that claims gigabytes of samples must not reach it as it is. A chunk that claims more bytes
+// than the file holds is cut to what it holds (a cut file plays what it has), and so is the
+// RIFF size.
+std::string WaveCutToFile(std::string bytes) {
+    auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    auto put32 = [p](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) p[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    if (n < 12) return bytes;
+    if (Le32(p + 4) > n - 8) put32(4, static_cast<uint32_t>(n - 8));
+    size_t pos = 12;
+    while (pos + 8 <= n) {
+        const size_t avail = n - (pos + 8);
+        if (Le32(p + pos + 4) > avail) {
+            put32(pos + 4, static_cast<uint32_t>(avail));
+            break;
+        }
+        const uint32_t size = Le32(p + pos + 4);
+        pos += 8 + size + (size & 1);
+    }
+    return bytes;
+}
+
 bool ValidChannel(int c) { return c >= 0 && c < kChannels; }
 
 bool ChannelPlayingLocked(Mixer& m, int c) {
@@ -219,6 +244,7 @@ SoundSlot* Load(const char* gamePath) {
     std::lock_guard<std::mutex> lock(m.Mutex);
     Mix_Chunk* chunk = nullptr;
     if (m.Device) {
+        bytes = WaveCutToFile(std::move(bytes));
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) return nullptr;

@@ -24,6 +24,14 @@
 #include "state/SaveRecord.h"
 #include "platform/Graphics.h"
 
+// An action's frame count as an attack file gives it (fighters, enemies, companions). The rules
+// count with it a few frames either side and add stun lengths to it, so a damaged file's number
+// is held within a million frames (hours of play) either way: no such sum leaves 32 bits.
+constexpr int32_t kMaxFileFrameCount = 1000000;
+inline int32_t FrameCountFromFile(int32_t v) {
+    return v > kMaxFileFrameCount ? kMaxFileFrameCount : v < -kMaxFileFrameCount ? -kMaxFileFrameCount : v;
+}
+
 namespace platform {
 class Texture;
 class SoundSlot;

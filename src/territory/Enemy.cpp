@@ -11,6 +11,7 @@
 #include "state/Zoom.h"
 #include "state/ConfigValues.h"
 #include "flow/FighterTable.h"
+#include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "state/Camera.h"
@@ -235,7 +236,7 @@ void SetEnemyActionName(int slot) {
     }
     int32_t values[9] = {};
     const int n = block ? ReadBlockInts(*block, values, 9) : 0;
-    if (n >= 9) e.FrameCount = values[8];
+    if (n >= 9) e.FrameCount = FrameCountFromFile(values[8]);
     if (e.Frame == 1) {
         if (block) {
             for (int i = 0; i < 8 && i < n; ++i) e.AttackData[i] = values[i];

@@ -253,6 +253,25 @@ TEST_F(ActionNameTest, NameChangeResetsRepeatCountAndKeepsOldFrameCount) {
     EXPECT_EQ(Player1.FrameCount, 7);
 }
 
+// A damaged attack file's frame count (found by the command fuzz target: fighter 3A's running
+// moves then counted "FrameCount - 1" past 32 bits) is held within a million frames.
+TEST_F(ActionNameTest, FrameCountsOutOfAllReasonAreHeld) {
+    const struct {
+        const char* file;
+        int32_t want;
+    } cases[] = {{"5 1 3 40 1 1 2 1 -2147483648", -1000000},
+                 {"5 1 3 40 1 1 2 1 99999999999", 1000000},
+                 {"5 1 3 40 1 1 2 1 1000000", 1000000},
+                 {"5 1 3 40 1 1 2 1 -5", -5}};
+    for (const auto& c : cases) {
+        CacheBytes("3A0\\sp_attack.txt", c.file);
+        Player1.Action = 7;
+        Player1.FrameCounter = 3;
+        FRoundActionName();
+        EXPECT_EQ(Player1.FrameCount, c.want) << c.file;
+    }
+}
+
 TEST_F(ActionNameTest, AttackRecordAtTheFirstFrame) {
     CacheBytes("3A0\\sp_attack.txt", "5 2 3 40 3 1 2 1 7");
     Player1.Action = 7;

@@ -50,6 +50,26 @@ TEST_F(FrameMotionTest, ScaleDeltasAddUpAndRestoreOnStand) {
     }
 }
 
+// A damaged motion line whose size step is near the 32-bit limit (found by the fighter-file
+// fuzz target) makes the size stop at the limit instead of wrapping round.
+TEST_F(FrameMotionTest, HugeScaleStepsStopAtTheLimit) {
+    const struct {
+        const char* line;
+        int32_t scale;
+    } cases[] = {{"0 0 0 0 99999999999", INT32_MAX}, {"0 0 0 0 2147483647", INT32_MAX},
+                 {"0 0 0 0 -99999999999", INT32_MIN}};
+    for (const auto& c : cases) {
+        ResetAll();
+        FighterState& f = Player1;
+        f.Action = 7;
+        f.FrameCounter = 1;
+        OnFrame(1, "sp", c.line);
+        FrameScale(1);
+        FrameScale(1);
+        EXPECT_EQ(f.Scale, c.scale) << c.line;
+    }
+}
+
 TEST_F(FrameMotionTest, ScaleUnderSlowDownAndHitStopHold) {
     FighterState& f = Player1;
     f.Action = 7;

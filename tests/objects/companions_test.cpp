@@ -181,6 +181,43 @@ TEST_F(CompanionTest, RepeatTablesJumpUnlessTheOpponentReels) {
     }
 }
 
+// Damaged files with numbers near the 32-bit limit (found by the companion fuzz target): the
+// attack code and the position stop at the limit instead of overflowing, and the replay
+// pursuit still compares its distance.
+TEST_F(CompanionTest, HugeNumbersInItsFilesStopAtTheLimit) {
+    CacheText("4A0\\optionAAPPEAR_attack.txt", "1 2147483647 0 0 0 0 0 9 30");
+    Player1.Opt1Phase = 1;
+    Player1.Opt1Letter = 'A';
+    FStepOptionSlot1();
+    EXPECT_EQ(Player1.Opt1AttackCode, INT32_MAX);
+
+    Player1.Opt1Phase = 2;
+    std::snprintf(Player1.Opt1Name, sizeof Player1.Opt1Name, "optionAWAIT");
+    Player1.Opt1FrameNo = 1;
+    Player1.Opt1Facing = 1;
+    Player1.Opt1Angle = 45;
+    Player1.Scale = 100;
+    Player1.SpecialPower = 4;
+    Player1.OptionCounter = 1;
+    PushStep = 5;
+    const struct {
+        const char* line;
+        int32_t x;
+    } cases[] = {{"2147483647 -2147483648 0 100", INT32_MAX}, {"-2147483648 2147483647 0 100", INT32_MIN}};
+    for (const auto& c : cases) {
+        CacheText("4A0\\optionAWAIT_pt_001.txt", c.line);
+        Player1.Opt1Angle = 0;
+        Player1.Opt1Pos[0] = 500;
+        Player1.Opt1Pos[1] = 300;
+        Player1.OptionCounter = 0;
+        FMoveOptionSlot1();
+        EXPECT_EQ(Player1.Opt1Pos[0], c.x) << c.line;
+        Player1.OptionCounter = 1; // the replay pursuit squares the distance
+        Player1.Opt1Pos[0] = 500;
+        FMoveOptionSlot1();
+    }
+}
+
 TEST_F(CompanionTest, MovementLines) {
     Player1.Opt1Phase = 2;
     std::snprintf(Player1.Opt1Name, sizeof Player1.Opt1Name, "optionAWAIT");

@@ -439,6 +439,38 @@ std::string Tga2x2() {
     return s;
 }
 
+// A header that states a huge picture is refused before any pixel is made: a 25-byte TGA (found
+// by the picture fuzz target) that claims 2560 x 16384 took seconds to fill and came back as a
+// 42-million-pixel picture of zeros. Pictures whose data cannot hold the pixels their header
+// states are damaged, whatever their size; and no picture may hold more than 8192 x 8192 pixels.
+TEST(ImageDecode, HugeStatedSizesAreRefusedBeforeDecoding) {
+    const unsigned char fuzzTga[] = {0xd0, 0x00, 0x0a, 0x00, 0x4d, 0x4d, 0xa0, 0x00, 0x37, 0xff, 0xff, 0x00, 0x00,
+                                     0x0a, 0x00, 0x40, 0x08, 0x00, 0x00, 0x00, 0xe7, 0x00, 0x83, 0x83, 0x83};
+    std::string rleTga = Tga2x2().substr(0, 18);
+    rleTga[2] = 10;          // run-length true colour
+    rleTga[12] = rleTga[13] = 0x10; // 4112 wide
+    rleTga[14] = rleTga[15] = 0x10; // 4112 high: 17 million pixels from a few bytes
+    rleTga += std::string("\xff\x00\x00\xff", 4);
+    std::string shortTga = Tga2x2().substr(0, 18);
+    shortTga[12] = 0x00, shortTga[13] = 0x02; // 512 x 8192 stated, 12 bytes of pixels
+    shortTga[14] = 0x00, shortTga[15] = 0x20;
+    shortTga += Tga2x2().substr(18);
+    std::string shortBmp = Bmp3x2();
+    shortBmp.resize(shortBmp.size() - 8);     // its last row cut short
+    std::string wideTga = Tga2x2().substr(0, 18);
+    wideTga[12] = wideTga[13] = 0x40;           // 16448 wide: more than a side may hold
+    wideTga += std::string(64, 'x');
+    const std::string cases[] = {std::string(reinterpret_cast<const char*>(fuzzTga), sizeof fuzzTga), rleTga,
+                                 shortTga, shortBmp, wideTga};
+    for (const std::string& bytes : cases) {
+        std::vector<uint32_t> px;
+        ImageInfo info;
+        EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), px, info));
+        EXPECT_TRUE(px.empty());
+        EXPECT_EQ(CreateTextureFromMemory(bytes.data(), bytes.size()), nullptr);
+    }
+}
+
 struct DecodeCase {
     const char* name;
     std::string bytes;
@@ -502,6 +534,7 @@ TEST(ImageDecode, DamagedPicturesFailCleanly) {
         jpg.substr(0, 3),
         bigPpm,
         "P6\n2 2\n255\n\x01",              // too few pixel bytes
+        std::string("P5\n2 2\n65535\n") + std::string(8, '\xff'), // 16-bit samples (stb overruns its buffer)
         bmpHeaderOnly,
         std::string(64, '\0'),
     };

@@ -167,4 +167,27 @@ TEST(PlatformSoundDevice, DummyDriverPlaysAndFreesChunks) {
     EXPECT_FALSE(snd::DeviceOpen());
 }
 
+// A wave whose data chunk claims four gigabytes while the file holds a second of samples (found
+// by the sound fuzz target: the mixer allocated what the chunk claimed) loads what it holds.
+TEST(PlatformSoundDevice, ADataChunkLongerThanTheFileLoadsWhatItHolds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path dir = fs::path(harness::FreshTempDir("platform_sound_cut"));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string bytes = Wave(8000, 1, 16000);
+    const size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i : {size_t{4}, data + 4}) bytes.replace(i, 4, "\xf0\xff\xff\xff", 4);
+    std::ofstream(dir / "cut.wav", std::ios::binary) << bytes;
+    snd::Close();
+    if (!snd::Open(true)) GTEST_SKIP() << "no dummy audio device";
+    platform::SoundSlot* s = snd::Load((dir / "cut.wav").string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(snd::LengthMs(s), 1000);
+    EXPECT_TRUE(snd::Play(2, s));
+    snd::Release(s);
+    snd::ResetForTests();
+    snd::Close();
+}
+
 } // namespace
