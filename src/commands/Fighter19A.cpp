@@ -137,7 +137,6 @@ void FallIntoSpecialF(CommandContext& c) {
     }
 }
 
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 const Branch kUp[] = {
     {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
