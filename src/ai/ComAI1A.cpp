@@ -5,8 +5,9 @@
 #include "fighter/Zoom.h"
 #include "state/GameFlags.h"
 #include "shell/Screen.h"
-#include "story/DramaSeenMin.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/Round.h"
 
 namespace {

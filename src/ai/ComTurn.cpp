@@ -14,7 +14,7 @@
 #include "render/InitStateMin.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 #include "state/DramaState.h"
 #include "territory/Round.h"
 

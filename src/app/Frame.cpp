@@ -18,7 +18,11 @@
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
-#include "story/StoryMin.h"
+#include "story/EventActor.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "territory/Round.h"
 
 int RenderFrame() {

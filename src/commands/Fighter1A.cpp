@@ -11,7 +11,10 @@
 #include "state/Zoom.h"
 #include "state/ConfigValues.h"
 #include "state/DramaState.h"
-#include "story/StoryServicesMin.h"
+#include "story/DramaState.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
+#include "story/Reload.h"
 
 namespace commands {
 namespace {

@@ -14,7 +14,6 @@
 #include "flow/TextIo.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
-#include "objects/ItemObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
@@ -27,8 +26,10 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
-#include "story/BattleTalkMin.h"
-#include "story/InitStateMin.h"
+#include "story/Dialogue.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
 
@@ -83,6 +84,8 @@ void ResetRoundState() {
     DramaCode = 0;
     DramaEventWord = 0;
     BattleEventStarted = 0;
+    KindSpawnCount = 0;
+    MatchRound = 1;
     DramaPicOffsetX = 0;
     DramaPicOffsetY = 0;
     Sli = 0;

@@ -16,7 +16,6 @@
 #include "flow/TextIo.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
-#include "objects/ItemObjects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"

@@ -36,7 +36,6 @@
 #include "render/Hud.h"
 #include "render/OptionSlots.h"
 #include "render/StageObjects.h"
-#include "objects/ItemObjects.h"
 #include "render/StagePictures.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"

@@ -16,13 +16,19 @@
 #include "platform/Files.h"
 #include "render/InitStateMin.h"
 #include "state/StageObjects.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
-#include "story/StoryServicesMin.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
 
 
 namespace {
@@ -218,7 +224,7 @@ void NextDramaPage() {
                 if (ResultCode == 32 && DramaNo < 60 && ExtraPackRule(humanSide))
                     std::snprintf(path, sizeof path, "%s0\\losedrama%d_%03d.txt", DramaFolder, FrameRandomPick(), page);
                 else if (std::strcmp(DramaName, "windrama10") != 0)
-                    std::snprintf(path, sizeof path, "%s0\\drama%d_%03d.txt", DramaFolder, DramaNo, page);
+                    std::snprintf(path, sizeof path, "%s0\\drama%d_%03d.txt", DramaFolder, static_cast<int>(DramaNo), page);
                 else
                     std::snprintf(path, sizeof path, "%s0\\windrama10_%03d.txt", DramaFolder, page);
                 if (!CachedFileExists(path) || RoundCount == 1) {
@@ -237,7 +243,7 @@ void NextDramaPage() {
                         EndScript();
                     } else if (Side(humanSide).SaveData.ItemBits & 0x800000) {
                         if (LoseDramaNo > 100) LoseDramaNo = LoseDramaNo / 100;
-                        std::snprintf(path, sizeof path, "%s0\\losedrama%d_attack.txt", DramaFolder, LoseDramaNo);
+                        std::snprintf(path, sizeof path, "%s0\\losedrama%d_attack.txt", DramaFolder, static_cast<int>(LoseDramaNo));
                         if (CachedFileExists(path)) {
                             // The script restarts on that variant, its first actor shown again.
                             EventPicTick = 0;
@@ -291,7 +297,7 @@ void NextDramaPage() {
     } else if (std::strcmp(name, "windrama10") == 0) {
         // stays
     } else if (name[0] == 0) {
-        std::snprintf(name, sizeof name, "drama%d", DramaNo);
+        std::snprintf(name, sizeof name, "drama%d", static_cast<int>(DramaNo));
     }
 
     // 6. Overrides by the running thread.

@@ -20,8 +20,13 @@
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
-#include "story/DramaMetersMin.h"
-#include "story/NewGameMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
+#include "story/NewGame.h"
 
 // The command normaliser of each side (fighter/Commit.h names the stick codes as shell/Input.h
 // does, so only these two are declared here).

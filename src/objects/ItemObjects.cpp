@@ -22,7 +22,6 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "state/DramaState.h"
 #include "territory/Round.h"
 
 ItemObject ItemObjectTable[ItemObjectCount];

@@ -46,6 +46,9 @@ struct InputStore {
     std::atomic<int> wheelQueue{0};
     std::atomic<bool> clip{false};
     std::atomic<int> showCount{0};
+    std::atomic<int> cursorShape{0};
+    int appliedShape = 0;              // window thread only
+    SDL_Cursor* shapeCursor = nullptr; // window thread only
     // Window-thread requests (real backend).
     std::atomic<bool> warpPending{false};
     std::atomic<int> warpX{0}, warpY{0};
@@ -142,6 +145,21 @@ void ApplyWindowWork(InputStore& s) {
         if (s.warpPending.exchange(false)) SDL_WarpMouseInWindow(w, s.warpX.load(), s.warpY.load());
     }
     SDL_ShowCursor(s.showCount.load() >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    const int shape = s.cursorShape.load();
+    if (shape != s.appliedShape) {
+        // The two story cursors: a pointing hand over a hot spot, a cross-hair where a stroke
+        // is wanted; anything else is the arrow.
+        const SDL_SystemCursor id = shape == kCursorStroke  ? SDL_SYSTEM_CURSOR_CROSSHAIR
+                                    : shape == kCursorHotSpot ? SDL_SYSTEM_CURSOR_HAND
+                                                              : SDL_SYSTEM_CURSOR_ARROW;
+        SDL_Cursor* c = SDL_CreateSystemCursor(id);
+        if (c) {
+            SDL_SetCursor(c);
+            if (s.shapeCursor) SDL_FreeCursor(s.shapeCursor);
+            s.shapeCursor = c;
+        }
+        s.appliedShape = shape;
+    }
 }
 
 } // namespace
@@ -298,6 +316,13 @@ int ShowCursor(bool show) {
 
 int CursorShowCount() { return Store().showCount.load(); }
 
+void SetCursorShape(int resource) {
+    InputStore& s = Store();
+    if (s.cursorShape.exchange(resource) != resource) RequestWindowWork();
+}
+
+int CursorShape() { return Store().cursorShape.load(); }
+
 void SendMouseMove(int dx, int dy) {
     InputStore& s = Store();
     int nx, ny;
@@ -453,6 +478,7 @@ void ScriptReset() {
     s.wheelQueue.store(0);
     s.clip.store(false);
     s.showCount.store(0);
+    s.cursorShape.store(0);
 }
 
 } // namespace platform::input

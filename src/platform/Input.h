@@ -69,6 +69,12 @@ void WarpMouse(int x, int y);
 // ShowCursor: +1 / -1 on the display count; returns the new count (shown while >= 0).
 int ShowCursor(bool show);
 int CursorShowCount();
+// The cursor picture by its resource number (0 the arrow, kCursorHotSpot over a hot spot,
+// kCursorStroke where a stroke is wanted); applied by the window thread.
+constexpr int kCursorHotSpot = 112;
+constexpr int kCursorStroke = 113;
+void SetCursorShape(int resource);
+int CursorShape();
 
 // Synthetic input that the game then reads like real input: relative moves, left-button
 // presses and releases, and wheel steps (120 per notch). With a window they become SDL events

@@ -15,7 +15,12 @@
 #include "render/StagePictures.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
 

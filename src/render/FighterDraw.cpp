@@ -19,9 +19,15 @@
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "state/DramaState.h"
-#include "story/StoryServicesMin.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
 
 namespace {
 

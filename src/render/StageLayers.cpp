@@ -21,7 +21,12 @@
 #include "shell/Input.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
 

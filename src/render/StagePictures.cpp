@@ -18,7 +18,12 @@
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
 
@@ -170,7 +175,7 @@ void LoadEventPicture(int /*resultCode*/) {
         SwapTexture(EventTexture, EventImageInfo, tex, info);
         CopyPath(LoadedEventPath, looked);
     }
-    if (DramaPageNo >= DramaPageCount) DramaPageNo = 0;
+    if (EventPicTick >= EventPicFrames) EventPicTick = 0;
 }
 
 void DrawLoadingBackdrop() {

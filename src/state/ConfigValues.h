@@ -13,8 +13,9 @@ extern int32_t ProgressValue;         // progress value of the story and dojo co
 extern int32_t ProgressCopy;          // its copy, lowered with it by the ability caps
 extern Shared<int32_t> DramaFlags;    // seen-flags of the story scenes
 
-// The story's seen-flag n in DramaFlags (flag n is bit n - 1, 27 flags): 1 when set, else 0;
-// n above 27 counts as set, 0 (and below) as not set.
+// The story's seen-flag n in DramaFlags by its gallery numbering: 0 for n = 0, 1 above 27,
+// else the bit n - 1 (a negative n tests bit 0). Defined with the story's other flag
+// operations (story/DramaState.h).
 int32_t IsDramaFlagSet(int32_t n);
 
 // Start values of these words.

@@ -1,15 +1,24 @@
 #include "state/DramaState.h"
 
-int32_t DramaNo = 0;
+Shared<int32_t> DramaNo;
 int32_t BattleEventStarted = 0;
 int32_t StoryStage = 0;
 
-int32_t LoseDramaNo = 0;
-int32_t EventStep = 0;
-int32_t DramaCode = 0;
+Shared<int32_t> LoseDramaNo;
+Shared<int32_t> EventStep;
+Shared<int32_t> DramaCode;
 int32_t DramaEventWord = 0;
-int32_t Sli = 0;
+Shared<int32_t> Sli;
+Shared<int32_t> SliShown;
 int32_t ProgressWord2 = 0;
+int32_t DojoCount = 0;
+Shared<int32_t> EventFade{255};
+Shared<int32_t> TouchMode;
+Shared<int32_t> GymScore;
+
+int32_t FightStarted = 0;
+int32_t KindSpawnCount = 0;
+int32_t MatchRound = 1;
 
 std::atomic<int32_t> GymMenu{0};
 GymWorkRecord GymWork;
@@ -27,7 +36,12 @@ void ResetStoryWords() {
     DramaCode = 0;
     DramaEventWord = 0;
     Sli = 0;
+    SliShown = 0;
     ProgressWord2 = 0;
+    DojoCount = 0;
+    EventFade = 255;
+    TouchMode = 0;
+    GymScore = 0;
 }
 
 void ResetGymState() {

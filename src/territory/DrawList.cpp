@@ -20,7 +20,6 @@
 #include "render/FighterDraw.h"
 #include "render/OptionSlots.h"
 #include "render/StageObjects.h"
-#include "objects/ItemObjects.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"

@@ -17,7 +17,7 @@
 #include "state/GameFlags.h"
 #include "objects/OptionObjects.h"
 #include "shell/Screen.h"
-#include "story/DramaSeenMin.h"
+#include "story/DramaState.h"
 #include "state/DramaState.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"

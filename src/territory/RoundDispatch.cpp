@@ -13,8 +13,6 @@
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "objects/Companions.h"
-#include "objects/ItemObjects.h"
-#include "objects/OptionObjects.h"
 #include "objects/SizeChange.h"
 #include "render/DayCycle.h"
 #include "render/Effects.h"

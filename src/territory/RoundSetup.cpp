@@ -32,9 +32,10 @@
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "render/InitStateMin.h"  // SMF, the fight phase switches
-#include "story/InitStateMin.h"
-#include "story/BattleTalkMin.h"
-#include "story/RoundStoryMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/Dialogue.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
 #include "territory/Territory.h"

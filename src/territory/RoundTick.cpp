@@ -7,7 +7,6 @@
 #include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
 #include "objects/Companions.h"
-#include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "objects/SizeChange.h"
 #include "platform/Clock.h"

@@ -12,7 +12,7 @@
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "shell/TextWindow.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 #include "state/DramaState.h"
 #include "territory/Round.h"
 

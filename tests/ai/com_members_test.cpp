@@ -6,7 +6,9 @@
 #include "render/Hud.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "state/FighterState.h"
 #include "harness/DuelDriver.h"
 #include "shell/TextWindow.h"
-#include "story/BattleTalkMin.h"
+#include "state/DramaState.h"
+#include "story/Dialogue.h"
 
 namespace {
 

@@ -282,7 +282,9 @@ TEST_F(ConfigTest, StoryLifeCarriesOverUnlessContinuing) {
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "state/EnemySlots.h"
 
 namespace {
@@ -297,7 +299,7 @@ TEST_F(ConfigTest, InitClearsSlotsListsAndEffectTextures) {
     AddOption(&EnemyOptionList, "3A0", 'B', 0, 0, 100.0f, 0, 1, 0);
     Talk_head = new TalkNode;
     Talk_head->Next = new TalkNode;
-    TalkNode* second = Talk_head->Next;
+    Talk_head->Next->Prev = Talk_head;
     const uint32_t px = 0xFFFFFFFFu;
     const size_t before = platform::LiveTextureCount();
     Player2.EffectTextures[0] = platform::CreateTextureFromPixels(&px, 1, 1);
@@ -308,7 +310,7 @@ TEST_F(ConfigTest, InitClearsSlotsListsAndEffectTextures) {
     EXPECT_EQ(EnemySlots[2].Action, 0);
     EXPECT_EQ(EnemySlots[2].Life, 0);
     EXPECT_EQ(EnemyOptionList, nullptr);
-    EXPECT_EQ(Talk_head, second);  // only the first talk node goes
+    EXPECT_EQ(Talk_head, nullptr);  // the whole talk list goes with its head
     EXPECT_EQ(Player2.EffectTextures[0].load(), nullptr);
     EXPECT_EQ(platform::LiveTextureCount(), before);
     EXPECT_STREQ(Player1.LastVoicePath, "");

@@ -27,7 +27,9 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/Round.h"
 
 // Writes a file relative to the current folder (UTF-8 path with '/'), creating its folders.

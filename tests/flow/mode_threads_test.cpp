@@ -8,8 +8,10 @@
 #include "flow/TitleMenu.h"
 #include "harness/Harness.h"
 #include "platform/Files.h"
-#include "story/GymShopMin.h"
-#include "story/StoryMin.h"
+#include "story/Gym.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Reload.h"
 #include "mode_fixture.h"
 
 namespace {
@@ -194,8 +196,14 @@ TEST_F(ModeThreadTest, ThreadGymUnpacksTheHumansStatusSavesAndReturnsToTheTitle)
     Player2.Score = 5000;
     FStatusScreen = 0;
     std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+    // A big kick on the keyboard (either player's leaves the shop).
+    Player1.ButtonConfig[BtnBigKick] = 'S';
+    platform::input::ScriptKey('S', true);
     QuitRequested = 1; // the title started at the end leaves at once
     StartModeThread(hThreadGym, ThreadFunc2, nullptr);
+    // The shop's leave sets both ActionDone; the key is let go before the title reads input.
+    for (int i = 0; i < 20000 && !(Player1.ActionDone && Player2.ActionDone); ++i) platform::SleepMs(1);
+    platform::input::ScriptKey('S', false);
     hThreadGym.Wait();
     hThread5.Wait();
     EXPECT_EQ(GymWork.Level, 12);

@@ -6,7 +6,10 @@
 #include "mode_fixture.h"
 #include "render/InitStateMin.h"
 #include "state/StageObjects.h"
-#include "story/StoryServicesMin.h"
+#include "story/DramaState.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
+#include "story/Reload.h"
 
 namespace {
 

@@ -13,10 +13,17 @@
 #include "platform/Input.h"
 #include "render/InitStateMin.h"
 #include "shell/TextWindow.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
-#include "story/StoryServicesMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/EventActor.h"
+#include "story/NewGame.h"
 #include "territory/Round.h"
 
 namespace {
@@ -28,7 +35,7 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         ResetStoryThreads();
-        ResetStoryServicesMin();
+        ResetEventActors();
         ResetDialogs();
         ResetModeThreads();
         // The test holds "Title" (one level more than a tick gives up), so a successor a tick

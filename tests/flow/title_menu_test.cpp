@@ -3,7 +3,12 @@
 #include "flow/TitleMenu.h"
 #include "mode_fixture.h"
 #include "platform/MessageBox.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 
 namespace {
 

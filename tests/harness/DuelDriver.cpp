@@ -26,7 +26,7 @@
 #include "render/Hud.h"
 #include "state/EnemySlots.h"
 #include "shell/Random.h"
-#include "story/BattleTalkMin.h"
+#include "story/Dialogue.h"
 #include "state/DramaState.h"
 #include "territory/Round.h"
 

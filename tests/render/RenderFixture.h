@@ -27,9 +27,15 @@
 #include "shell/FileCache.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "state/EnemySlots.h"
 #include "territory/Round.h"
 
@@ -94,9 +100,9 @@ protected:
         ResetItemObjects();
         ResetStageObjects();
         ResetGameFlags();
-        ResetDramaMetersMin();
+        ResetStory();
         ResetDramaState();
-        ResetStoryInitStateMin();
+        ResetStory();
         ResetRound();
         ResetSceneFolder();
         ResetModeFlags();

@@ -7,7 +7,9 @@
 #include "render/FighterDraw.h"
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 
 namespace render_test {
 namespace {

@@ -11,7 +11,9 @@
 #include "render/Scene.h"
 #include "shell/Device.h"
 #include "shell/TextWindow.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/EnemyDraw.h"
 
 namespace render_test {

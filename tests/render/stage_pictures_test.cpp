@@ -152,14 +152,16 @@ TEST_F(StagePictureTest, TheEndingShowUsesItsOwnPictureAndFallsBackToTheNumbered
     CacheBytes("common\\event0\\drama100_001.abdc", Ppm(5, 3));
     LoadEventPicture(0);
     EXPECT_EQ(EventImageInfo.Width, 5u);
-    // The page counter wraps once it reaches the page count.
-    DramaPageCount = 4;
-    DramaPageNo = 4;
+    // The picture tick wraps once it reaches the script's frame count; the page is left alone.
+    EventPicFrames = 4;
+    EventPicTick = 4;
+    DramaPage = 4;
     LoadEventPicture(0);
-    EXPECT_EQ(DramaPageNo, 0);
-    DramaPageNo = 3;
+    EXPECT_EQ(EventPicTick, 0);
+    EXPECT_EQ(DramaPage, 4);
+    EventPicTick = 3;
     LoadEventPicture(0);
-    EXPECT_EQ(DramaPageNo, 3);
+    EXPECT_EQ(EventPicTick, 3);
 }
 
 TEST(WindowFit, NarrowWindowsFitByWidthOthersByHeight) {

@@ -16,7 +16,10 @@
 #include "app/Frame.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
-#include "story/StoryMin.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 
 namespace {
 
@@ -108,7 +111,7 @@ class FrameEntry : public Pacing {
 protected:
     void SetUp() override {
         Pacing::SetUp();
-        ResetStoryMin();
+        ResetGymState();
         StoryStage = 0;
         FStatusScreen = 0;
         SStatusScreen = 0;
@@ -117,7 +120,7 @@ protected:
     }
     void TearDown() override {
         ReleaseDeviceObjects();
-        ResetStoryMin();
+        ResetGymState();
         FStatusScreen = 0;
         SStatusScreen = 0;
         ResetScreen();

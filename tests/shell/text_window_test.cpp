@@ -27,8 +27,13 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
-#include "story/StoryMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 #include "territory/Round.h"
 
 namespace {

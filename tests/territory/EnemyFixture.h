@@ -13,7 +13,9 @@
 #include "objects/OptionObjects.h"
 #include "state/Camera.h"
 #include "shell/FileCache.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/EnemyBehaviour.h"
 #include "territory/EnemyDraw.h"
 

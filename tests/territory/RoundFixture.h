@@ -33,7 +33,9 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
@@ -112,7 +114,7 @@ protected:
         ResetGameFlags();
         ResetFlowState();
         ResetDramaState();
-        ResetStoryInitStateMin();
+        ResetStory();
         ResetSceneFolder();
         ResetConfig();
         ResetZoom();

@@ -9,7 +9,9 @@
 #include "combat/StageObjectHits.h"
 #include "state/StageObjects.h"
 #include "shell/Input.h"
-#include "story/InitStateMin.h"
+#include "story/DramaState.h"
+#include "story/StoryProgress.h"
+#include "story/Talk.h"
 #include "territory/RoundFixture.h"
 
 namespace round_test {

@@ -4,7 +4,12 @@
 
 #include "app/Frame.h"
 #include "render/InitStateMin.h"
-#include "story/DramaMetersMin.h"
+#include "story/DramaMeters.h"
+#include "story/DramaState.h"
+#include "story/Adventure.h"
+#include "story/AdventureMap.h"
+#include "story/Gym.h"
+#include "story/Reload.h"
 
 namespace round_test {
 namespace {

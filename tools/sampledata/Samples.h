@@ -38,9 +38,28 @@ std::vector<sampledata::PackMember> SampleTitleTexts();
 // The round's user pictures in pic (one JPEG, a very wide and a very tall one) and the story
 // pictures %dA0\drama%d_001.abdc / _002.abdc and windrama10_001.abdc of the playable fighters.
 void WriteSampleRound(const std::string& root);
+// The adventure map (M0 pack set 1: the map sheet, its background and location layers and the
+// arrows) and the gym (event0: picture and actors; common\event0: the explanation texts).
+void AddSampleAdventure(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
+void AddSampleGym(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts,
+                  std::vector<sampledata::PackMember>& explanations);
 // The ending show's picture (common\event0 pack set 1) and the drama gallery's fixed scene
 // (memories0: pictures, page text and frame count, plain and as pack set 1).
 void WriteSampleStory(const std::string& root);
+// The sample dramas of fighter n's folder (pack set 5, added to the stage pack): the story
+// scene after the fifth round "drama2" with its hot spots, talk lines and page text, the
+// stroke drama "drama6" it branches to, "drama11" that leads back, and "windrama10", which ends
+// in the ending show; folder 3A also holds the gallery's dramas.
+void AddSampleDramas(int n, std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
+// The adventure map (M0 pack set 1: the map sheet, its background and location layers and the
+// arrows) and the gym (event0: picture and actors; common\event0: the explanation texts).
+void AddSampleAdventure(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
+void AddSampleGym(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts,
+                  std::vector<sampledata::PackMember>& explanations);
+// The ending show's picture and its layer lines for two pictures (common\event0 pack set 1).
+void AddSampleEndingShow(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
+// The story room sheet of a fighter folder (room_002.abdc) and its layers.
+void AddSampleRoom(int n, std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
 // One frame picture of an enemy creature (number 21, 22, 23), also used for fighter 21.
 std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
 // The shot files of option letter 'A' (pictures of every state, attack and repeat lines).

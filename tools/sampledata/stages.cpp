@@ -58,13 +58,20 @@ void StageLayers(std::vector<PackMember>& texts) {
 
 // The story room of fighter 3A (also the drama gallery's room): a 1024 x 1024 sheet whose top
 // 768 rows are the room and whose last rows hold the lamp, the meter bars and the arrows.
-Canvas RoomSheet() {
+Canvas RoomSheet(int n) {
     Canvas c(1024, 1024, kBlack);
     FillRect(c, 0, 0, 1024, 768, Rgb(70, 50, 40));
     FillRect(c, 0, 560, 1024, 208, Rgb(110, 80, 50));
     FillRect(c, 120, 140, 260, 200, Rgb(150, 190, 230)); // a window
     FrameRect(c, 120, 140, 260, 200, Rgb(60, 40, 30), 8);
-    DrawLabel(c, 600, 60, "ROOM 3A", kWhite, 4);
+    DrawLabel(c, 600, 60, "ROOM " + std::to_string(n) + "A", kWhite, 4);
+    // A speech balloon for the dramas' talk lines (400, 900)-(520, 980), and the one the drama
+    // rules' fixed lines cut at (390, 620)-(485, 710) is a framed picture on the wall.
+    FillRect(c, 400, 900, 120, 64, kWhite);
+    FrameRect(c, 400, 900, 120, 64, Rgb(40, 40, 40), 2);
+    for (int k = 0; k < 16; ++k) DrawLine(c, 420 + k, 964, 420 + k, 980 - k, kWhite);
+    FillRect(c, 390, 620, 95, 90, Rgb(250, 245, 230));
+    FrameRect(c, 390, 620, 95, 90, Rgb(60, 40, 30), 3);
     // Lamp, two frames (off, lit).
     FillRect(c, 0, 800, 60, 100, Rgb(90, 90, 60));
     FillRect(c, 60, 800, 60, 100, Rgb(250, 230, 120));
@@ -92,6 +99,11 @@ void RoomLayers(std::vector<PackMember>& texts) {
 }
 
 } // namespace
+
+void AddSampleRoom(int n, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    pictures.push_back(PackMember{"room_002.abdc", EncodePng(RoomSheet(n))});
+    RoomLayers(texts);
+}
 
 Canvas SampleTitleSheet() {
     // 500 x 800: rows 0-374 are the title screen on the 500 x 375 grid; below them the menu
@@ -170,10 +182,8 @@ void WriteSampleStages(const std::string& root) {
         // The status picture also rides in this set, which is loaded before the first status screen.
         std::vector<PackMember> pictures{PackMember{"status_001.abdc", SampleStatusPicture(n)}};
         if (n == 18) StageObjectFiles(texts);
-        if (n == 3) {
-            pictures.push_back(PackMember{"room_002.abdc", EncodePng(RoomSheet())});
-            RoomLayers(texts);
-        }
+        AddSampleRoom(n, pictures, texts);
+        AddSampleDramas(n, pictures, texts);
         WritePack(DataPath(root, folder), 5, pictures, texts);
     }
 }

@@ -1,28 +1,38 @@
-#include "story/NewGameMin.h"
+#include "story/NewGame.h"
 
 #include <cstdio>
 
+#include "state/FighterState.h"
 #include "flow/Config.h"
 #include "flow/Dialogs.h"
-#include "state/ModeFlags.h"
+#include "state/GameFlags.h"
+#include "flow/ModeThreads.h"
 #include "platform/MessageBox.h"
 #include "shell/Device.h"
-#include "shell/Sound.h"
-#include "story/InitStateMin.h"
+#include "app/Shell.h"
+#include "story/StoryProgress.h"
 
 int32_t NewGame() {
     if (GameMode != 12) {
         const int answer = platform::MessageBox("Are you sure to start new game?", "Initialize？", platform::MbYesNo);
-        if (answer == platform::IdNo) return 0;
+        if (answer != platform::IdYes) return 0;
     }
     GameSpeed = 4;
     UnlockBits = 9;
     std::snprintf(SaveName, sizeof SaveName, "%s", "default.sav");
     ProgressValue = 0;
-    BgmSilenceCount = 1;
-    ProgressWord2 = 1;
+    DojoCount = 1;
+    DojoCursor = 1;
     DramaFlags = 0;
+    // A failure is reported by the writer ("can't write speed.xxx"); the reset stays in memory
+    // and the dialog still opens.
     WriteSpeedFileNewGame("commandSecret");
     DialogBoxParam("MYDLG4", hMainWnd, MyDlgProc4, 0);
     return 1;
+}
+
+int32_t HasOwnDramaMusic() {
+    const int32_t fighter = HumanSide > 1 ? Player2.FighterNo : Player1.FighterNo;
+    (void)fighter;
+    return 0;
 }

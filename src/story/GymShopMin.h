@@ -1,8 +1,0 @@
-// Least form of the gym shop (the story code replaces this file).
-#pragma once
-#include <cstdint>
-
-// The gym's score the status points are bought with.
-extern int32_t GymScore;
-// One tick of the gym shop (least form: the player leaves at once: both ActionDone set).
-void GymShop();
