@@ -479,6 +479,20 @@ bool RecallCompanions(FighterState& m) {
     return true;
 }
 
+bool MeGrounded(CommandContext& c) { return Grounded(c.Me); }
+
+void ThrowTurningToStick(CommandContext& c, int stick) {
+    FighterState& m = c.Me;
+    if (stick == 1 && m.Facing == -1) {
+        m.Facing = 1;
+        c.Opp.PosX = m.PosX - 10;
+    } else if (stick == 2 && m.Facing == 1) {
+        m.Facing = -1;
+        c.Opp.PosX = m.PosX + 10;
+    }
+    StartThrow(c, 17, 1);
+}
+
 Outcome RunFromFrame4(CommandContext& c) {
     if (c.Me.Action == 62 && c.Me.FrameCounter == 4) c.Me.FrameCounter = 1;
     return Outcome::End;

@@ -290,6 +290,11 @@ struct ChordThrowRule {
     // The result for the stick (1 or 2); nullptr fires a throw A.
     void (*Result)(CommandContext&, int stick) = nullptr;
 };
+// A chord throw's Extra: the side stands on the ground.
+bool MeGrounded(CommandContext& c);
+// A chord throw's Result: facing away from the stick's side, the fighter turns toward it and
+// puts the opponent 10 pixels behind its new facing; then a throw A.
+void ThrowTurningToStick(CommandContext& c, int stick);
 // True when one of the two throws acted.
 bool ChordThrows(CommandContext& c, const ChordThrowRule& rule);
 
