@@ -4,8 +4,9 @@
 #include "ai/ComMembers.h"
 #include "ai/ComTurn.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

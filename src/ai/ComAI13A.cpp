@@ -3,9 +3,10 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/Camera.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include "ai/ComMembers.h"
 #include "ai/ComTurn.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/GameFlags.h"
 #include "state/Camera.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -2,10 +2,12 @@
 #include "ai/ComFrame.h"
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "state/Camera.h"
 #include "render/Hud.h"
 #include "shell/Screen.h"
+#include "state/RoundState.h"
+#include "fighter/Zoom.h"
 #include "territory/Round.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include "fighter/FighterAccess.h"
 #include "state/FighterState.h"
 #include "fighter/StatusTimers.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "shell/Screen.h"
+#include "fighter/Zoom.h"
 
 namespace {
 
@@ -25,10 +26,30 @@ void ComCtx::iaZeroIfAny(std::initializer_list<int32_t> codes) {
         if (Action == a) InAction = 0;
 }
 
-void ComCtx::stick(int32_t s) const { Own().Stick = s; }
+void ComCtx::stick(int32_t s) {
+    if (stickCopy)
+        Stick = s;
+    else
+        Own().Stick = s;
+}
 
 bool ComCtx::gate() const { return ComGate(side, rnd % 100); }
 bool ComCtx::gate70() const { return ComGate(side, rnd % 70); }
+
+bool ComCtx::oppStunnedAny() const {
+    return op.HitFrameCounter != 0 || op.DownFrameCounter != 0 || op.SideBlowCounter != 0 ||
+           Opp().SwingFrameCounter != 0 || me.ThrowPhase == 3;
+}
+
+bool ComCtx::gateMod(int32_t k) const { return ComGate(side, rnd % k); }
+
+bool ComCtx::jumpCount(int32_t a, int32_t b) const {
+    for (int i = 0; i < 6; ++i)
+        if (me.JumpCounters[i] > a) return true;
+    for (int i = 6; i < 9; ++i)
+        if (me.JumpCounters[i] > b) return true;
+    return false;
+}
 
 bool ComCtx::jumpAbove(int32_t n) const {
     for (int32_t v : me.JumpCounters)
@@ -177,6 +198,9 @@ ComCtx ComSnapshot(int side, int32_t comRandom, int32_t F) {
     c.AfterimageOn = m.AfterimageOn;
     c.PrevAction = m.PrevAction;
     c.OppFacing = p.Facing;
+    c.OwnFacing = m.Facing;
+    c.Stick = o.Stick;
+    c.Button = o.Button;
 
     c.dist = ComDistance(c.side, F);
     return c;
@@ -216,7 +240,7 @@ void ApplyPick(ComCtx& c, const ComPick& p) {
 }
 
 bool BandHolds(const ComCtx& c, const ComBand& b) {
-    const int64_t v = b.measure == ComMeasure::Dx2 ? c.dx2() : c.dist;
+    const int64_t v = b.measure == ComMeasure::Dx2 ? c.dx2() : b.measure == ComMeasure::Alt ? c.alt : c.dist;
     switch (b.cmp) {
     case ComCmp::Le: return v <= b.bound;
     case ComCmp::Lt: return v < b.bound;
@@ -325,11 +349,67 @@ void WakeUpPressure(ComCtx& c, const ComWakeUp& w) {
     ApplyKindSplit(c, c.dist <= w.near2 ? w.nearSplit : w.farSplit);
 }
 
+void WakeUpFromTheAir(ComCtx& c) {
+    if (c.dist > 90000) {
+        c.reqSide(79, 80);
+    } else if (c.dist > 72900) {
+        c.reqSide(1, 2);
+    } else if (c.op.DownFrameCounter < c.op.FrameCount - 3 + c.op.StunLength) {
+        c.req(0);
+    } else if (!(c.failing(2) && c.failing(3))) {
+        switch (c.mod(5)) {
+        case 0: c.req(27); c.kind(4); break;
+        case 1: c.kind(3); if (c.me.LastHitAttack != 17) c.req(17); break;
+        case 2: c.req(30); c.kind(2); break;
+        case 3: c.req(26); c.kind(4); break;
+        case 4: c.kind(2); c.req(29); break;
+        default: break;
+        }
+    } else {
+        c.stick(c.sidePick(20, 21));
+    }
+}
+
 void GuardCancelRule(ComCtx& c, int32_t request) {
     if ((c.Action == 3 || c.Action == 22) && c.withUnit() && c.rnd % 6 == 1 && c.gate()) {
         c.ia(0);
         c.GuardCancel = 1;
         c.req(request);
+    }
+}
+
+void EdgeJumps(ComCtx& c, bool lead) {
+    if (c.op.PosX <= 2 * EdgeMargin && c.dist <= 102400) {
+        if (lead) c.req(35);
+        else ApplyPick(c, {3, {R(63), R(61), R(36)}});
+    }
+    if (c.op.PosX >= LogicalWidth - 2 * EdgeMargin && c.dist <= 102400) {
+        if (lead) c.req(36);
+        else ApplyPick(c, {3, {R(63), R(60), R(35)}});
+    }
+}
+
+void FarAntiAir(ComCtx& c) {
+    for (int32_t j : c.op.JumpCounters)
+        if (j <= 3) {
+            c.reqSide(60, 61);
+            return;
+        }
+    c.req(34);
+}
+
+void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int)) {
+    if (!(c.Action == 6 || c.Action == 24) || c.me.CancelPhase % 2 == 0) return;
+    if (!(c.me.StunLength < c.me.DownFrameCounter) || !c.gate()) return;
+    if (c.op.MotionFrameCounter > 0 && !blocked(c, 1) && c.oppScore(3) < 8) {
+        c.sp(3);
+        c.act(special(c, 14));
+    }
+    if (c.oppAirborne() && !blocked(c, 2) && c.dist <= 78400) {
+        c.act(special(c, 15));
+    } else if (c.op.FrameCounter > 0 && !blocked(c, 3) && c.dist <= 32400 && c.oppScore(4) < 8) {
+        c.sp(3);
+        c.act(special(c, 15));
     }
 }
 
@@ -341,6 +421,7 @@ void MotionAnswer(ComCtx& c) {
 
 void RunMember(const ComMember& m, int side, int32_t comRandom) {
     ComCtx c = ComSnapshot(side, comRandom, m.F);
+    c.stickCopy = m.stickCopy;
     bool retreated = m.hasRetreat && ExhaustedRetreat(c, m.retreat);
     if (!retreated) {
         const bool stunned = m.stunEntry ? m.stunEntry(c) : c.oppStunned();
@@ -350,14 +431,19 @@ void RunMember(const ComMember& m, int side, int32_t comRandom) {
             if (!stunned && m.neutral) m.neutral(c);
         } else {
             Frame2Stop(c);
-            if (NeutralEntered(c)) {
+            if (NeutralEntered(c) || (m.neutralToo && m.neutralToo(c))) {
                 if (m.neutral) m.neutral(c);
             } else {
                 Frame3Answer(c);
             }
         }
     }
-    if (m.ends) m.ends(c);
+    if (m.ends && !c.ended) m.ends(c);
     ComWriteBack(c);
-    if (m.after) m.after(c);
+    if (c.stickCopy) {
+        FighterState& f = c.Own();
+        f.Stick = c.Stick;
+        f.Button = c.Button;
+    }
+    if (m.after && !c.ended) m.after(c);
 }

@@ -53,6 +53,7 @@ struct ComCtx {
     int side = 1;             // 1 = player 1, 2 = player 2
     int32_t rnd = 0;          // ComRandom
     int64_t dist = 0;         // ComDist (scaled squared distance, 64-bit)
+    int64_t alt = 0;          // a member's second measure (ComMeasure::Alt), set by the member
     ComOwnSnap me{};
     ComOppSnap op{};
 
@@ -61,6 +62,17 @@ struct ComCtx {
     int32_t GuardCancel = 0, FrameCounter = 0, InAction = 0, AfterimageOn = 0, PrevAction = 0;
     // A further copy some members keep (13A): the opponent's Facing, stored back by the member.
     int32_t OppFacing = 0;
+    // A further copy some members keep (14A and others): own Facing, which a far step can turn
+    // toward the opponent; stored back by the member.
+    int32_t OwnFacing = 0;
+    // Own Stick and Button as working copies (8A in form 1): with `stickCopy` set every stick a
+    // rule writes, the frame's own included, goes to the copy, stored after the ten copies.
+    bool stickCopy = false;
+    int32_t Stick = 0, Button = 0;
+    // Set by a rule that ends the call at once (8A's burst while its content is locked): nothing
+    // more is decided in this call. The working copies are still stored back, so a call that
+    // ends early never leaves one half-applied.
+    bool ended = false;
 
     FighterState& Own() const;
     FighterState& Opp() const;
@@ -79,10 +91,12 @@ struct ComCtx {
     int32_t sidePick(int32_t x, int32_t y) const { return op.PosX < me.PosX ? x : y; }
     void reqSide(int32_t x, int32_t y) { req(sidePick(x, y)); }
     // Own Stick, written at once.
-    void stick(int32_t s) const;
+    void stick(int32_t s);
 
     bool gate() const;
     bool gate70() const;
+    // The gate with ComRandom % k in place of ComRandom % 100 (gate30 and the like).
+    bool gateMod(int32_t k) const;
 
     // --- positions (on the snapshot) ---
     bool ownAirborne() const { return me.PosY < me.GroundY; }
@@ -103,6 +117,13 @@ struct ComCtx {
     bool jumpAbove6(int32_t n) const;
     // Long jump: any of [0..5] > 7 or any of [6..8] > `late` (5 for the frame, 4 for some members).
     bool longJump(int32_t late = 5) const;
+    // Any of own JumpCounters [0..5] above a or any of [6..8] above b.
+    bool jumpCount(int32_t a, int32_t b) const;
+    // Not grounded: own PosY off the ground line and OnGround clear.
+    bool offGround() const { return !ownGrounded(); }
+    // Integer life quotients: own Life / MaxLife against the opponent's (0 for a MaxLife of 0).
+    int32_t lifeQuot() const { return me.MaxLife != 0 ? me.Life / me.MaxLife : 0; }
+    int32_t oppLifeQuot() const { return op.MaxLife != 0 ? op.Life / op.MaxLife : 0; }
     bool withUnit() const { return me.Gauge >= me.MaxLife; }
     bool withUnits(int32_t n) const { return static_cast<int64_t>(me.Gauge) >= static_cast<int64_t>(n) * me.MaxLife; }
     bool bothSlotsEmpty() const { return me.Opt1Phase == 0 && me.Opt2Phase == 0; }
@@ -111,6 +132,9 @@ struct ComCtx {
     bool oppStunned() const {
         return op.HitFrameCounter > 0 || op.DownFrameCounter > 0 || op.SideBlowCounter > 0 || me.ThrowPhase == 3;
     }
+    // The wider stun test of some members: any of the opponent's hit, down, side-blow and swing
+    // counters not 0 (either sign), or own throw at its HIT phase.
+    bool oppStunnedAny() const;
     // The wake-up case's common part: knocked down, no own super mode, not slowed, on its line.
     bool wakeUpBase() const {
         return op.DownFrameCounter != 0 && SuperTimer == 0 && op.SlowTimer == 0 && oppOnGroundLine();
@@ -188,7 +212,8 @@ void ApplyPick(ComCtx& c, const ComPick& p);
 
 // A distance band of a cascade or of an if-else chain.
 enum class ComCmp : uint8_t { Le, Lt, Gt, Ge };
-enum class ComMeasure : uint8_t { Dist, Dx2 };
+// Alt: a member's second measure of the distance (ComCtx::alt), such as 17A's rescaled one.
+enum class ComMeasure : uint8_t { Dist, Dx2, Alt };
 struct ComBand {
     ComCmp cmp = ComCmp::Le;
     int64_t bound = 0;       // the exact square (e.g. 446^2)
@@ -200,6 +225,11 @@ struct ComBand {
 };
 constexpr ComBand LE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Le, bound, gated, pick}; }
 constexpr ComBand GT(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Gt, bound, gated, pick}; }
+constexpr ComBand GE(int64_t bound, ComPick pick, bool gated = false) { return {ComCmp::Ge, bound, gated, pick}; }
+constexpr ComBand ALT(ComBand b) {
+    b.measure = ComMeasure::Alt;
+    return b;
+}
 constexpr ComBand When(ComBand b, ComTest t) {
     b.when = t;
     return b;
@@ -271,9 +301,24 @@ struct ComWakeUp {
 };
 void WakeUpPressure(ComCtx& c, const ComWakeUp& w);
 
+// The wake-up pressure that comes in by an air jump (15A, 16A): beyond 300 px an air jump toward
+// the opponent, beyond 270 px a walk, then wait for the rise; then, unless kinds 2 and 3 both fail,
+// %5: cmp (kind 4), the throw unless it was the last hit (kind 3), cmk (kind 2), csp (kind 4),
+// csk (kind 2); with both failing a crouch toward the opponent.
+void WakeUpFromTheAir(ComCtx& c);
 // Guard cancel: own Action 3 or 22, a unit, ComRandom % 6 = 1 and the gate: IA 0, GuardCancel 1,
 // req n.
 void GuardCancelRule(ComCtx& c, int32_t request);
+// Edge jumps: the opponent within 2 x EdgeMargin of a side and ComDist <= 320^2: with `lead`
+// a plain jump away from that side (35 / 36), else %3: back step, high jump, jump.
+void EdgeJumps(ComCtx& c, bool lead);
+// The far anti-air: a high jump toward the opponent while one of its jump counters [0..5] is at
+// 3 or less, else req 34.
+void FarAntiAir(ComCtx& c);
+// The knock-down reversal of the members that start their specials without the EX payment:
+// `special(c, n)` is the action the reversal starts where the cheap choice would be n; a previous
+// action for which `blocked(c, step)` holds keeps step 1, 2 or 3 from starting.
+void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int));
 // Motion answer: the opponent's MotionFrameCounter running and gate70: req 59.
 void MotionAnswer(ComCtx& c);
 
@@ -297,6 +342,11 @@ struct ComMember {
     // False for a member whose neutral rules run on every free tick, without the frame-2 stop,
     // the neutral-block entry test and the frame-3 answer (11A).
     bool frameAnswers = true;
+    // When set, the neutral block is also entered when this holds (14A: far away), so the
+    // frame-3 answer acts only where it does not.
+    ComTest neutralToo = nullptr;
+    // Own Stick and Button are working copies (see ComCtx::stickCopy).
+    bool stickCopy = false;
 };
 
 // Runs a member: snapshot, the sections in the frame's order, write-back.

@@ -13,6 +13,17 @@ void ComAI11A(int side, int32_t comRandom);
 void ComAI12A(int side, int32_t comRandom);
 void ComAI13A(int side, int32_t comRandom);
 void ComAI21A(int side, int32_t comRandom);
+void ComAI14A(int side, int32_t comRandom);
+void ComAI5A(int side, int32_t comRandom);
+void ComAI6A(int side, int32_t comRandom);
+void ComAI8A(int side, int32_t comRandom);
+void ComAI8AForm1(int side, int32_t comRandom);
+void ComAI15A(int side, int32_t comRandom);
+void ComAI16A(int side, int32_t comRandom);
+void ComAI17A(int side, int32_t comRandom);
+void ComAI18A(int side, int32_t comRandom);
+void ComAI19A(int side, int32_t comRandom);
+void ComAI20A(int side, int32_t comRandom);
 // Fighter 2A and every fighter without a member of its own.
 void ComAIDefault(int side, int32_t comRandom);
 

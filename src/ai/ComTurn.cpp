@@ -8,14 +8,17 @@
 #include "ai/ComMembers.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/Clock.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "render/InitStateMin.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/Dialogue.h"
 #include "state/DramaState.h"
+#include "state/RoundState.h"
+#include "flow/ModeThreads.h"
+#include "render/Hud.h"
 #include "territory/Round.h"
 
 namespace {
@@ -85,13 +88,13 @@ struct MemberEntry {
     const char* id;
     ComMemberFn fn;
 };
-// The order of the comparisons is the game's; the first equal code wins. Fighters whose own
-// member is still to come run the default member meanwhile (null entries).
+// The order of the comparisons is the game's; the first equal code wins. Fighter 8A has a second
+// member for its burst form (form 1).
 const MemberEntry kMembers[] = {
-    {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", nullptr},  {"7A", ComAI7A},
-    {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", ComAI13A}, {"10A", ComAI10A}, {"6A", nullptr},
-    {"8A", nullptr},  {"11A", ComAI11A}, {"14A", nullptr}, {"16A", nullptr}, {"18A", nullptr},
-    {"19A", nullptr}, {"15A", nullptr}, {"17A", nullptr}, {"20A", nullptr}, {"21A", ComAI21A},
+    {"1A", ComAI1A},  {"3A", ComAI3A},  {"4A", ComAI4A},  {"5A", ComAI5A},  {"7A", ComAI7A},
+    {"9A", ComAI9A},  {"12A", ComAI12A}, {"13A", ComAI13A}, {"10A", ComAI10A}, {"6A", ComAI6A},
+    {"8A", ComAI8A},  {"11A", ComAI11A}, {"14A", ComAI14A}, {"16A", ComAI16A}, {"18A", ComAI18A},
+    {"19A", ComAI19A}, {"15A", ComAI15A}, {"17A", ComAI17A}, {"20A", ComAI20A}, {"21A", ComAI21A},
 };
 
 // Away from the opponent (2 when the opponent stands left of us, else 1).
@@ -121,10 +124,11 @@ void FormatStageBanner(char* buf, int size, int32_t n) {
 }
 
 ComMemberFn ComMemberFor(const char* fighterId, int32_t form) {
-    if (std::strcmp(fighterId, "8A") == 0) return ComAIDefault;  // both 8A members are still to come
     for (const MemberEntry& e : kMembers)
-        if (std::strcmp(fighterId, e.id) == 0) return e.fn ? e.fn : ComAIDefault;
-    (void)form;
+        if (std::strcmp(fighterId, e.id) == 0) {
+            if (e.fn == ComAI8A && form == 1) return ComAI8AForm1;
+            return e.fn;
+        }
     return ComAIDefault;
 }
 

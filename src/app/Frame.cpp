@@ -30,9 +30,9 @@ int RenderFrame() {
     {
         // The round's lists are guarded by RoundLock while the round thread runs; it is always
         // taken before the render lock.
-        std::unique_lock<std::mutex> round;
-        if (RoundThreadRunning()) round = std::unique_lock<std::mutex>(RoundLock);
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::unique_lock<SceneLock> round;
+        if (RoundThreadRunning()) round = std::unique_lock<SceneLock>(RoundLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         platform::BeginBatch();
         if (!ButtonDlgOpen && !ColourDlgOpen && !DataDlgOpen) {
             if (StoryStage < 0)

@@ -12,10 +12,10 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
-#include "render/Hud.h"
-#include "render/Scene.h"
-#include "render/StageLayers.h"
+#include "state/SceneState.h"
+#include "state/StageLayerBanks.h"
 #include "render/StagePictures.h"
+#include "resources/Icons.h"
 #include "resources/Menus.h"
 #include "shell/Device.h"
 #include "app/Frame.h"
@@ -23,6 +23,9 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "render/Hud.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
 
 
 
@@ -200,7 +203,7 @@ void ToggleWindowMode() {
 
 int ReleaseD3D() {
     {
-        std::lock_guard<std::mutex> lk(RenderLock);
+        std::lock_guard<SceneLock> lk(RenderLock);
         if (StageTexture) platform::ReleaseTexture(StageTexture);
     }
     platform::SetMenuRefresh(nullptr);
@@ -232,6 +235,7 @@ bool StartShell() {
     // The window's creation starts the mode-thread chain (it only asks for frames until the
     // device exists).
     if (!platform::CreateMainWindow("Vantleaf", WindowProc, ToWinRect(WindowRect))) return fail();
+    platform::SetWindowIcon(ProgramIcon(), ProgramIconSize, ProgramIconSize);
 
     if (!InitD3D()) {
         // The chain already runs: let it leave (serving what it asks of this thread meanwhile)
@@ -258,7 +262,7 @@ bool StartShell() {
     platform::SetLoopHook(LoopHook);
     // An open popup menu shows the last frame again instead of painting (and pacing) anew.
     platform::SetMenuRefresh([] {
-        std::lock_guard<std::mutex> lk(RenderLock);
+        std::lock_guard<SceneLock> lk(RenderLock);
         if (D3DDeviceExists()) platform::Present();
     });
     return true;

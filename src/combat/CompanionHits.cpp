@@ -10,10 +10,10 @@
 #include "fighter/Actions.h"
 #include "state/Zoom.h"
 #include "platform/Files.h"
-#include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "state/EnemySlots.h"
+#include "shell/FileCache.h"
 
 using namespace combat;
 

@@ -8,10 +8,9 @@
 #include "fighter/Actions.h"
 #include "fighter/Commit.h"
 #include "fighter/FighterAccess.h"
-#include "state/ConfigValues.h"
 #include "flow/FighterTable.h"
+#include "state/ConfigValues.h"
 #include "state/ModeFlags.h"
-#include "objects/ItemCounts.h"
 #include "state/Camera.h"
 #include "state/DramaState.h"
 #include "state/GameFlags.h"
@@ -20,6 +19,7 @@
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
 #include "shell/Screen.h"
+#include "objects/ItemCounts.h"
 
 int32_t FrontOverride = 0;
 

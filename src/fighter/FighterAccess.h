@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "fighter/Zoom.h"
-#include "flow/Config.h"
-#include "flow/FighterTable.h"
 #include "objects/ItemCounts.h"
 #include "objects/OptionObjects.h"
 #include "shell/Sound.h"

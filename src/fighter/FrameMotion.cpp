@@ -9,10 +9,10 @@
 #include "state/FighterState.h"
 #include "fighter/Zoom.h"
 #include "state/GameFlags.h"
-#include "objects/ItemCounts.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
+#include "objects/ItemCounts.h"
 
 namespace {
 

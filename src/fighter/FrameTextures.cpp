@@ -10,13 +10,13 @@
 #include "fighter/FighterAccess.h"
 #include "state/ConfigValues.h"
 #include "state/ModeFlags.h"
-#include "objects/OptionObjects.h"
 #include "state/DramaState.h"
 #include "state/GameFlags.h"
 #include "state/TerritoryState.h"
 #include "platform/Graphics.h"
 #include "shell/DecodedPictures.h"
 #include "shell/Locks.h"
+#include "objects/OptionObjects.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ bool ReplaceFrameTexture(int side, const char* path) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return false;
     FighterState& me = Fighter(side);
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     const DecodedPicture pic = Decoded.Decode(path, block);
     if (!pic.Texture) {
         // Not a picture: as a failed creation, the old frame is gone and none replaces it.
@@ -131,7 +131,7 @@ void FLoadFrameTexture(const char* path, int32_t family) { LoadFrameTexture(1, p
 void SLoadFrameTexture(const char* path, int32_t family) { LoadFrameTexture(2, path, family); }
 
 void ReleaseFrameTexture(int side) {
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     PublishLocked(side, nullptr);
 }
 
@@ -157,12 +157,12 @@ void ReleaseFightTexturesLocked() {
 }
 
 void ReleaseFightTextures() {
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     ReleaseFightTexturesLocked();
 }
 
 void ResetFrameTextures() {
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     PublishLocked(1, nullptr);
     PublishLocked(2, nullptr);
     Decoded.Clear();

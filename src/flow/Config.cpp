@@ -12,12 +12,11 @@
 #include "flow/SceneFolder.h"
 #include "state/GameFlags.h"
 #include "flow/TextIo.h"
-#include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
-#include "render/StageLayers.h"
+#include "state/StageLayerBanks.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/InitStateMin.h"
@@ -25,6 +24,7 @@
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "state/DojoState.h"
 #include "state/DramaState.h"
 #include "story/Dialogue.h"
 #include "story/DramaState.h"
@@ -32,6 +32,8 @@
 #include "story/Talk.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "objects/ItemObjects.h"
+#include "render/StageLayers.h"
 
 
 namespace {
@@ -90,6 +92,7 @@ void ResetRoundState() {
     DramaPicOffsetY = 0;
     Sli = 0;
     BgmSilenceCount = 0;
+    DojoCount = 0;
     BackgroundFlag = 0;
     StageBackgroundRequest = 0;
     ClockBase = 0;
@@ -214,7 +217,7 @@ void ResetRoundState() {
     // Effect textures: taken out of the records first, released under the render lock so that
     // no frame is drawing with them.
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         for (int side = 1; side <= 2; ++side) {
             for (TextureHandle& slot : Fighter(side).EffectTextures) {
                 platform::Texture* old = slot.exchange(nullptr);
@@ -360,7 +363,7 @@ int Init() {
                     if (in.ReadToken(name, std::string::npos) == flowtext::ScanResult::Ok &&
                         in.ReadInt(v) == flowtext::ScanResult::Ok) {
                         DramaFlags = v;
-                        ProgressWord2 = v;
+                        ProgressWord2 = v;  // also the dojo's lesson cursor (DojoCursor)
                     }
                 }
             }

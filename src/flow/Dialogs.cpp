@@ -585,9 +585,18 @@ intptr_t DialogBoxParam(const char* resourceName, platform::WindowHandle owner, 
 }
 
 // ------------------------------------------------------------------ pumps
+namespace {
+// The pump ends the dialog with a key (OK or CANCEL): the dialog took that press, so the game
+// does not see it when the dialog is gone.
+void CloseByKey(DialogHandle dlg, int vk, int32_t button) {
+    platform::PostDialogMessage(dlg, platform::DlgCommand, button);
+    platform::input::SwallowKey(vk);
+}
+} // namespace
+
 void IdleDlg(DialogHandle dlg) {
     if (DlgJustOpened.load()) DlgCaptureField = 1;
-    if (Key(kVkEscape)) platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgCancel);
+    if (Key(kVkEscape)) CloseByKey(dlg, kVkEscape, platform::IdDlgCancel);
     if (DlgJustOpened.load()) {
         DlgJustOpened = 0; // the tick right after opening does not scan the keys
     } else {
@@ -607,7 +616,7 @@ void IdleDlg(DialogHandle dlg) {
     }
     if (Key(kVkReturn) && platform::DialogIsOpen(dlg)) {
         ReadButtonEdits(dlg);
-        platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgOk);
+        CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
         WriteButtonConfig();
     }
 }
@@ -616,22 +625,22 @@ void IdleDlgStick2(DialogHandle dlg) { IdleDlgStick(dlg, 1); }
 void IdleDlgStick1(DialogHandle dlg) { IdleDlgStick(dlg, 2); }
 
 void IdleDlg2(DialogHandle dlg) {
-    if (Key(kVkEscape)) platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgCancel);
+    if (Key(kVkEscape)) CloseByKey(dlg, kVkEscape, platform::IdDlgCancel);
     if (Key(kVkReturn) && platform::DialogIsOpen(dlg)) {
         TakeTintEditsAndBase(dlg);
-        platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgOk);
+        CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
     }
 }
 
 void IdleDlg4(DialogHandle dlg) {
-    if (Key(kVkEscape)) platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgCancel);
+    if (Key(kVkEscape)) CloseByKey(dlg, kVkEscape, platform::IdDlgCancel);
     if (!Key(kVkReturn) || !platform::DialogIsOpen(dlg)) return;
     const std::string name = platform::DialogName(dlg);
     if (name == "MYDLG4") {
         if (!TakeSaveName(dlg, false, "IdleDlg4")) return;
-        platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgOk);
+        CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
     } else if (name == "MYDLG3") {
-        platform::PostDialogMessage(dlg, platform::DlgCommand, platform::IdDlgOk);
+        CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
     }
 }
 

@@ -63,7 +63,7 @@ void LoadSideRecord(int side) {
     char name[64];
     const bool computer = f.ControlDigits % 10 != 0;
     if (computer && (GameMode == 0 || GameMode == 3)) {
-        std::snprintf(name, sizeof name, "com_%03d.sav", ComLevel);
+        std::snprintf(name, sizeof name, "com_%03d.sav", static_cast<int>(ComLevel));
     } else if (computer || f.DummyMode != 0) {
         std::snprintf(name, sizeof name, "com_%03d.sav", static_cast<int>(f.Level));
     } else {
@@ -160,6 +160,20 @@ void LoadPaletteTable() {
     }
 }
 
+void LoadEffectSheet() {
+    // Only this (mode) thread stores the sheet, so the look without the lock is safe.
+    if (EffectSheetTexture) return;
+    char path[400];
+    std::snprintf(path, sizeof path, "%s\\common\\effect\\effect_001.abdc", BaseDir);
+    // Decoded while the frame goes on drawing; only the swap holds the render lock.
+    platform::ImageInfo info;
+    platform::Texture* tex = platform::CreateTextureFromFile(path, {}, &info);
+    if (!tex) return;
+    std::lock_guard<SceneLock> lock(RenderLock);
+    EffectSheetTexture = tex;
+    EffectSheetInfo = info;
+}
+
 void InitialLoad() {
     // 1. Stage, camera and enemy start values.
     EventStep = 0;
@@ -204,16 +218,7 @@ void InitialLoad() {
     LoadHudTexture();
 
     // 6. The effect sheet, once.
-    {
-        std::lock_guard<std::mutex> lock(RenderLock);
-        if (!EffectSheetTexture) {
-            char path[400];
-            std::snprintf(path, sizeof path, "%s\\common\\effect\\effect_001.abdc", BaseDir);
-            platform::ImageInfo info;
-            EffectSheetTexture = platform::CreateTextureFromFile(path, {}, &info);
-            if (EffectSheetTexture) EffectSheetInfo = info;
-        }
-    }
+    LoadEffectSheet();
 
     // 7. Every fighter's packs, through player 1's record.
     const int32_t keep = Player1.FighterNo;
@@ -246,7 +251,7 @@ void LoadFighterSet(const char* folder, int form) {
 
         // 2. The status screen's font.
         if (LogFont.Height != 40) {
-            std::lock_guard<std::mutex> lock(RenderLock);
+            std::lock_guard<SceneLock> lock(RenderLock);
             RecreateFont(40);
         }
 

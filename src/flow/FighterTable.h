@@ -28,6 +28,9 @@ void LoadPaletteTable();
 
 // The preload of every game start.
 void InitialLoad();
+// Step 6 of InitialLoad: the effect sheet "%s\common\effect\effect_001.abdc" (BaseDir), once.
+// Decodes it without the render lock and takes the lock only to store it.
+void LoadEffectSheet();
 // Loads a fighter folder's packs of one form and, at form 0, the side's record and the status
 // screen. folder = a side's SceneFolder (its fighter code).
 void LoadFighterSet(const char* folder, int form);

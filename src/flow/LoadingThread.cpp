@@ -203,7 +203,7 @@ uint32_t ThreadFunc8(platform::WindowHandle window) {
     // 5.
     ReleaseEventPicture();
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         platform::ClearBackBuffer(0xFF000000u);
     }
     StopMusicIfOdd();

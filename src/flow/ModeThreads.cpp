@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "combat/HitEffects.h"
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "state/Zoom.h"
@@ -19,13 +20,12 @@
 #include "objects/Companions.h"
 #include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
+#include "render/Effects.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "render/InitStateMin.h"
-#include "render/Scene.h"
-#include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "state/SceneState.h"
 #include "story/DramaMeters.h"
@@ -42,8 +42,12 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "state/StageLayerBanks.h"
+#include "territory/EnemyBehaviour.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
+#include "render/Scene.h"
+#include "render/StageLayers.h"
 
 namespace {
 std::atomic<int> g_loopsRunning{0};
@@ -135,7 +139,7 @@ void PredecessorCheck() {
 }
 
 void SetModeFontHeight(int32_t height) {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     if (LogFont.Height != height) RecreateFont(height);
 }
 
@@ -147,7 +151,7 @@ void StartModeMusic(const char* path, int32_t loopEnd, int repeats, bool onAudio
 }
 
 void ReleaseEventPicture() {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(EventTexture);
 }
 
@@ -167,7 +171,7 @@ void StartGameThread(platform::WindowHandle window) {
         ReleaseFrameTexture(1);
         ReleaseFrameTexture(2);
         {
-            std::lock_guard<std::mutex> lock(RenderLock);
+            std::lock_guard<SceneLock> lock(RenderLock);
             ClearFileCache();
         }
         InitialLoad();
@@ -218,6 +222,14 @@ void ClearOptionCall(int side) {
     CloseMessageWindow(side == 1 ? MessageWindow1 : MessageWindow2);
 }
 
+} // namespace
+
+bool DojoVisitStartsGym(int32_t step) {
+    return GameMode == 1 && step == 105 && HumanFighter().WinCount >= WinsNeeded;
+}
+
+namespace {
+
 // Back to the title (or the gym in the dojo).
 uint32_t RoundToTitle(platform::WindowHandle window) {
     ReleaseEventPicture();
@@ -232,7 +244,7 @@ uint32_t RoundToTitle(platform::WindowHandle window) {
     CloseMessageWindow(HumanSide > 1 ? MessageWindow1 : MessageWindow2);
     LeaveModeLoop();
     hTitleMutex.Release();
-    if (GameMode == 1 && remembered == 105 && HumanFighter().WinCount >= WinsNeeded) {
+    if (DojoVisitStartsGym(remembered)) {
         CloseMessageWindow(MessageWindow1);
         CloseMessageWindow(MessageWindow2);
         StartModeThread(hThreadGym, ThreadFunc2, window);
@@ -241,6 +253,8 @@ uint32_t RoundToTitle(platform::WindowHandle window) {
     }
     return 1;
 }
+
+} // namespace
 
 // The end of the round set: over to the story scene.
 uint32_t RoundToStory(platform::WindowHandle window) {
@@ -271,6 +285,10 @@ uint32_t RoundToStory(platform::WindowHandle window) {
     if (Player1.Freeze != 0 || Player2.Freeze != 0) {
         Player1.Freeze = 0;
         Player2.Freeze = 0;
+        // The scene tint the time stop darkened comes back from its saved copy.
+        SceneTintR = SavedSceneTint[0];
+        SceneTintG = SavedSceneTint[1];
+        SceneTintB = SavedSceneTint[2];
         for (FighterState* f : {&Player1, &Player2}) {
             f->TintR = f->BaseTintR / 1000;
             f->TintG = f->BaseTintG / 1000;
@@ -283,7 +301,6 @@ uint32_t RoundToStory(platform::WindowHandle window) {
     StartModeThread(hThread4, ThreadFunc4, window);
     return 1;
 }
-} // namespace
 
 TickResult RoundLoopTick() {
     // The round's tick reads the input, does the round's work, asks for the repaint, sleeps and
@@ -378,6 +395,7 @@ uint32_t ThreadFunc2(platform::WindowHandle window) {
     Player2.ActionDone = 0;
     FStatusScreen = 1;
     EventFade = 255;
+    StageLayerSet[1].Depth[0] = 0; // event actor 0 is not shown
     if (SoundMode % 2 != 0) StartModeMusic("common\\ot\\round_011.ot", 0, -1, false, "ThreadFunc2");
 
     // The working copy of the human side: the first side that is player-driven and no dummy.
@@ -421,9 +439,17 @@ uint32_t ThreadFunc2(platform::WindowHandle window) {
 }
 
 // ------------------------------------------------------------------ EndGame
+namespace {
+// Empties a published texture slot and releases its texture (render lock held).
+void ReleaseSlot(TextureHandle& slot) {
+    platform::Texture* tex = slot.exchange(nullptr);
+    platform::ReleaseTexture(tex);
+}
+} // namespace
+
 void FreeCaches() {
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         ClearFileCache();
     }
     FreeOptionList(&EnemyOptionList);
@@ -459,15 +485,25 @@ void EndGame(platform::WindowHandle) {
     ReleaseSegments();
     CloseDirectMusic();
     ReleaseDirectInput();
-    // 6.
+    // 6. Every texture the game still holds: the fighters' frames and their decoded pictures,
+    // the enemies' frames and theirs, the items, the companions, the option objects, the
+    // effects, the stage and event pictures, the field, the HUD and the effect sheet.
     ReleaseFrameTexture(1);
     ReleaseFrameTexture(2);
+    ResetFrameTextures();
+    ReleaseEnemyTextures();
+    ReleaseItemTexture();
+    ReleaseCompanionTextures();
+    ReleaseOptionTextures();
+    ResetEffects();
+    ResetStagePictures();
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
-        platform::ReleaseTexture(EventTexture);
-        platform::ReleaseTexture(StageTexture);
+        std::lock_guard<SceneLock> lock(RenderLock);
         platform::ReleaseTexture(HudTexture);
         platform::ReleaseTexture(EffectSheetTexture);
+        platform::ReleaseTexture(FieldTexture);
+        for (FighterState* f : {&Player1, &Player2})
+            for (TextureHandle& slot : f->EffectTextures) ReleaseSlot(slot);
     }
     // 7.
     CloseMciDevices();

@@ -29,6 +29,10 @@ uint32_t ThreadFunc5(platform::WindowHandle window); // the title (TitleMenu.cpp
 uint32_t ThreadFunc8(platform::WindowHandle window); // pre-round loading (LoadingThread.cpp)
 uint32_t ThreadFunc(platform::WindowHandle window);  // the territory rounds
 uint32_t ThreadFunc2(platform::WindowHandle window); // the gym
+// The way out of a dojo visit: true when the visit that ended at `step` goes on to the gym (the
+// step was 105, the game mode is the dojo and the human side has won the match); otherwise the
+// round thread goes back to the title.
+bool DojoVisitStartsGym(int32_t step);
 // Starts a thread routine into its handle (a routine that ends through QuitThreadStillActive
 // ends with that exit code).
 void StartModeThread(platform::Thread& handle, uint32_t (*routine)(platform::WindowHandle),
@@ -53,6 +57,9 @@ TickResult LoadingTick();
 TickResult RoundLoopTick();
 // One tick of the gym loop.
 TickResult GymTick();
+// The round loop's end at the end of a round set: the hand-over to the story scene (called by
+// the round thread holding "Title"; it releases it and starts the story thread).
+uint32_t RoundToStory(platform::WindowHandle window);
 
 // ------------------------------------------------------------------ pieces of every frame
 // Input of a tick, unless an option dialog is open (always = read even then), and the pumps of

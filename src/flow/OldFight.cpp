@@ -5,6 +5,7 @@
 
 #include "fighter/Actions.h"
 #include "fighter/Animation.h"
+#include "state/DojoState.h"
 #include "state/FighterState.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/FrameTextures.h"
@@ -19,10 +20,6 @@
 #include "flow/OldSelect.h"
 #include "flow/TextIo.h"
 #include "objects/ItemCounts.h"
-#include "objects/Companions.h"
-#include "objects/ItemObjects.h"
-#include "objects/OptionObjects.h"
-#include "objects/SizeChange.h"
 #include "objects/Items.h"
 #include "objects/StageObjectUtils.h"
 #include "platform/Clock.h"
@@ -31,9 +28,6 @@
 #include "state/SceneState.h"
 #include "render/InitStateMin.h"
 #include "render/DayCycle.h"
-#include "render/Effects.h"
-#include "render/FighterDraw.h"
-#include "render/Hud.h"
 #include "render/OptionSlots.h"
 #include "render/StageObjects.h"
 #include "render/StagePictures.h"
@@ -47,6 +41,13 @@
 #include "territory/EnemyBehaviour.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "objects/Companions.h"
+#include "objects/ItemObjects.h"
+#include "objects/OptionObjects.h"
+#include "objects/SizeChange.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
 
 // The command normalisers and the commit steps (fighter/Commit.h, whose stick names clash with
 // the input header's).
@@ -269,7 +270,7 @@ OldTickResult SelectTick(platform::WindowHandle window) {
         std::memset(Player2.InputHistory, 0, sizeof Player2.InputHistory);
         MessageWindow1.Shown = 0;
         StopMusic();
-        hThread8.Start([window] { return ThreadFunc8(window); });
+        StartModeThread(hThread8, ThreadFunc8, window);
         HumanSide = HumanSideAfterSelect();
         RoomScene = 1;
         hTitleMutex.Release();
@@ -449,6 +450,7 @@ void InitRound2SetUp() {
         ProgressValue = 1;
         ProgressWord2 = 1;
         BgmSilenceCount = 1;
+        DojoCount = 1;  // the greeting's bound: a new visit starts at lesson 1
     }
 }
 

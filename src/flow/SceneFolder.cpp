@@ -7,7 +7,6 @@
 
 #include "fighter/Animation.h"
 #include "state/FighterState.h"
-#include "fighter/StatusTimers.h"
 #include "flow/Config.h"
 #include "flow/FighterTable.h"
 #include "state/GameFlags.h"
@@ -29,6 +28,7 @@
 #include "state/RoundState.h"
 #include "story/EventActor.h"
 #include "story/NewGame.h"
+#include "fighter/StatusTimers.h"
 
 
 namespace {
@@ -41,7 +41,7 @@ bool PlayerDriven(const FighterState& f) { return f.ControlDigits % 10 == 0; }
 template <size_t N>
 void Publish(char (&dst)[N], const char* value) {
     if (std::strncmp(dst, value, N - 1) == 0) return;
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     std::snprintf(dst, N, "%s", value);
 }
 

@@ -16,9 +16,7 @@
 #include "flow/Save.h"
 #include "flow/Secret.h"
 #include "objects/Companions.h"
-#include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
-#include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -40,6 +38,8 @@
 #include "story/Reload.h"
 #include "state/RoundState.h"
 #include "state/TerritoryState.h"
+#include "objects/ItemObjects.h"
+#include "objects/SizeChange.h"
 
 // The command normalisers and the commit step (fighter/Commit.h, whose stick names clash with
 // the input header's).
@@ -432,7 +432,7 @@ void StoryExit(platform::WindowHandle window) {
         EventPicNo = 1;
         ZoomDenominator = 150;
         BackgroundFlag = 0;
-        hThread.Start([window] { return ThreadFunc(window); });
+        StartModeThread(hThread, ThreadFunc, window);
         ContinueFlag = 0;
         return;
     }
@@ -497,7 +497,6 @@ void GalleryStart() {
 }
 
 StoryTickResult GalleryTick(platform::WindowHandle window) {
-    const bool extra = (UnlockBits & 1) != 0;
     if (!OptionDialogOpen()) {
         FPollInput();
         SPollPad();
@@ -507,6 +506,9 @@ StoryTickResult GalleryTick(platform::WindowHandle window) {
     FNormaliseCommand();
     SNormaliseCommand();
     commandSecret();
+    // Read after the hidden sequences: one of them may have just opened or closed the extra
+    // content, and the rest of this tick already follows it.
+    const bool extra = (UnlockBits & 1) != 0;
     SetSceneFolder();
     if (extra) SelectGalleryDrama();
     else NextDramaPage();
@@ -574,7 +576,7 @@ void GalleryLeave(platform::WindowHandle window) {
     ShowCursorAtLeast(0);
     if (SoundMode != 0) StopMusic();
     ReleaseTitle();
-    hThread5.Start([window] { return ThreadFunc5(window); });
+    StartModeThread(hThread5, ThreadFunc5, window);
 }
 
 uint32_t ThreadFunc6(platform::WindowHandle window) {

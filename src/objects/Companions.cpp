@@ -17,11 +17,12 @@
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
 #include "territory/Enemy.h"
+#include "state/RoundState.h"
+#include "shell/FileCache.h"
 #include "territory/Round.h"
 
 namespace {
@@ -159,7 +160,7 @@ void LoadPicture(Slot& s, const char* id, int32_t form) {
                   static_cast<int>(s.FrameCounter));
     std::shared_ptr<const FileBlock> block = FindCachedBlock(s.Path);
     if (!block) return;
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     platform::Texture* old = s.Texture.exchange(nullptr);
     platform::ReleaseTexture(old);
     const DecodedPicture pic = CompanionPictures.Decode(s.Path, block);
@@ -508,7 +509,7 @@ void OptionCallCount() {
 }
 
 void ReleaseCompanionTextures() {
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     for (int side = 1; side <= 2; ++side) {
         FighterState& f = Fighter(side);
         platform::Texture* a = f.Opt1Texture.exchange(nullptr);

@@ -22,6 +22,8 @@
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "state/DramaState.h"
+#include "state/RoundState.h"
 #include "territory/Round.h"
 
 ItemObject ItemObjectTable[ItemObjectCount];
@@ -250,7 +252,7 @@ void AddItemObjectFixed(int32_t x, int32_t y, int32_t code, int32_t side) {
 void LoadItemTexture() {
     std::shared_ptr<const FileBlock> block = FindCachedBlock("common\\I0\\stage_001.abdc");
     if (!block) return;
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     platform::Texture* tex = platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header > 0 ? block->Header : 0));
     if (!tex) return;
     platform::Texture* old = ItemTexture.exchange(tex);
@@ -258,7 +260,7 @@ void LoadItemTexture() {
 }
 
 void ReleaseItemTexture() {
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     platform::Texture* old = ItemTexture.exchange(nullptr);
     platform::ReleaseTexture(old);
 }

@@ -9,6 +9,7 @@
 #include "combat/HitEffects.h"
 #include "state/FighterState.h"
 #include "state/Zoom.h"
+#include "state/DojoState.h"
 #include "state/ConfigValues.h"
 #include "state/GameFlags.h"
 #include "objects/ItemCounts.h"
@@ -17,12 +18,14 @@
 #include "objects/SizeChange.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
+#include "state/RoundState.h"
+#include "render/Hud.h"
 #include "territory/Round.h"
 
 namespace {
@@ -382,6 +385,8 @@ void CapShopValue(int32_t bitValue) {
     ProgressValue = cap;
     BgmSilenceCount = cap;
     ProgressCopy = cap;
+    DojoCount = cap;   // the next dojo visit resumes at the lesson of that ability
+    DojoCursor = cap;
     // The flags are added to the seen-flags: a plain store would forget dramas already seen.
     DramaFlags = DramaFlags | flags;
 }

@@ -14,12 +14,14 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/Hud.h"
+#include "state/SceneState.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"
+#include "state/RoundState.h"
+#include "render/Hud.h"
+#include "shell/FileCache.h"
 #include "territory/Round.h"
 
 OptionObject* EnemyOptionList = nullptr;
@@ -96,7 +98,7 @@ std::recursive_mutex& OptionLock() {
 }
 
 void ReleaseOptionTextures() {
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     std::lock_guard<std::recursive_mutex> lock(OptionLock());
     for (int i = 0; i < kOptionPoolSize; ++i) {
         platform::Texture* tex = OptionTexture[i].exchange(nullptr);
@@ -184,7 +186,7 @@ void DeleteOption(OptionObject** node) {
 
 void UpdateOption(OptionObject** list, OptionObject** nodeRef) {
     if (!nodeRef || !*nodeRef) return;
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     std::lock_guard<std::recursive_mutex> lock(OptionLock());
     ReclaimDropped(); // the walk has moved past any node dropped earlier
     OptionObject* node = *nodeRef;

@@ -12,8 +12,9 @@
 #include "objects/OptionObjects.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"
-#include "territory/Round.h"
+#include "state/RoundState.h"
 #include "territory/Territory.h"
+#include "territory/Round.h"
 
 namespace {
 

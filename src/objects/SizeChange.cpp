@@ -2,6 +2,7 @@
 #include "objects/SizeChange.h"
 
 #include "fighter/FighterAccess.h"
+#include "flow/FighterTable.h"
 #include "shell/Screen.h"
 #include "state/Camera.h"
 

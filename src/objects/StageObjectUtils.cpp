@@ -11,6 +11,7 @@
 #include "state/Camera.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
+#include "state/RoundState.h"
 #include "territory/Round.h"
 
 HitBoxSet StageObjectBoxes = {};

@@ -1,5 +1,6 @@
 // Dialog models, their modal loop and their ImGui view.
 #include "platform/Dialog.h"
+#include "platform/Input.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -494,7 +495,10 @@ void detail::DialogKey(bool escape) {
         }
     }
     if (!escape && ImGui::GetCurrentContext() && ImGui::IsAnyItemActive()) return;
-    if (button != 0) DialogClick(newest, button);
+    if (button == 0) return;
+    // The dialog took the key: the game does not see the same press once the dialog is gone.
+    input::SwallowKey(escape ? vk::Escape : vk::Return);
+    DialogClick(newest, button);
 }
 
 bool detail::DialogViewActive() {

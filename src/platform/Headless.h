@@ -22,6 +22,10 @@ void Disable();
 bool Enabled();
 
 void SetLockstep(bool on);
+// With this on, each pump serves a pending paint before the messages and requests waiting in the
+// queue (a window's paint message can come before a request from another thread). Enable()
+// turns it off.
+void SetPaintFirst(bool on);
 
 // Script: events served by the next pump, in order.
 void PushKey(uint32_t vk, bool down);       // sets the scripted key state; down also sends MsgKeyDown
@@ -42,6 +46,11 @@ struct MessageBoxRecord {
 };
 std::vector<MessageBoxRecord> MessageBoxes();
 void ClearMessageBoxes();
+// With this on, a box asked for on another thread than the window thread travels the real
+// path: it is handed to the window thread, which answers and records it in its loop while the
+// caller waits (so a box asked for while holding a lock the frame needs hangs, as it would in a
+// real window). Off (the default): answered at once on the calling thread. Enable() turns it off.
+void SetBoxesOnWindowThread(bool on);
 
 // Popup menus: the next popup takes this choice (0 = dismissed); with none queued it is
 // dismissed. Every popup shown is recorded by its first item's command id.
@@ -59,5 +68,8 @@ bool Pump(int waitMs = 0);
 uint64_t PaintCount();
 // True while a paint request waits to be served.
 bool RepaintPending();
+// Number of requests from other threads (RunOnWindowThread: boxes, dialogs) waiting in the
+// loop's queue.
+int TasksWaiting();
 
 } // namespace platform::headless

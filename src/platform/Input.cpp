@@ -32,6 +32,8 @@ struct InputStore {
 
     std::array<std::atomic<uint8_t>, 256> realKeys{};
     std::array<std::atomic<uint8_t>, 256> scriptKeys{};
+    // Keys a dialog or menu took: they read as up until they are released.
+    std::array<std::atomic<uint8_t>, 256> swallowed{};
 
     std::mutex mutex; // pads, mouse, synthetic log
     PadSlot realPads[kMaxPads];
@@ -125,6 +127,7 @@ PadSlot* FindPad(InputStore& s, SDL_JoystickID id) {
 void SetRealKey(InputStore& s, int vk, bool down) {
     if (vk <= 0 || vk > 255) return;
     s.realKeys[vk].store(down ? 1 : 0);
+    if (!down) s.swallowed[vk].store(0);
     // The generic modifier codes follow their left and right keys.
     auto both = [&](int generic, int l, int r) {
         s.realKeys[generic].store((s.realKeys[l].load() || s.realKeys[r].load()) ? 1 : 0);
@@ -135,6 +138,7 @@ void SetRealKey(InputStore& s, int vk, bool down) {
 }
 
 void ClearRealKeys(InputStore& s) {
+    for (auto& k : s.swallowed) k.store(0);
     for (auto& k : s.realKeys) k.store(0);
 }
 
@@ -182,6 +186,7 @@ int VirtualKeyFromScancode(int scancode) {
 bool KeyDown(int vk) {
     if (vk < 0 || vk > 255) return false;
     InputStore& s = Store();
+    if (s.swallowed[vk].load()) return false;
     return (s.scripted.load() ? s.scriptKeys[vk].load() : s.realKeys[vk].load()) != 0;
 }
 
@@ -414,9 +419,19 @@ void ScriptKey(int vk, bool down) {
     s.scripted.store(true);
     if (vk < 0 || vk > 255) return;
     s.scriptKeys[vk].store(down ? 1 : 0);
+    if (!down) s.swallowed[vk].store(0);
+}
+
+void SwallowKey(int vk) {
+    if (vk <= 0 || vk > 255) return;
+    InputStore& s = Store();
+    // Only a key that is down now: one already released has nothing left to reach the game.
+    const bool down = (s.scripted.load() ? s.scriptKeys[vk].load() : s.realKeys[vk].load()) != 0;
+    if (down) s.swallowed[vk].store(1);
 }
 
 void ScriptReleaseAllKeys() {
+    for (auto& k : Store().swallowed) k.store(0);
     for (auto& k : Store().scriptKeys) k.store(0);
 }
 

@@ -31,6 +31,9 @@ namespace platform::input {
 // ---------------------------------------------------------------- keyboard
 // True while the key is down at the moment of the call (vk outside 0..255: false).
 bool KeyDown(int vk);
+// A dialog or menu took this key (it closed or confirmed something with it): the key now held
+// reads as up until it is released, so the press never reaches the game too.
+void SwallowKey(int vk);
 
 // ---------------------------------------------------------------- pads
 constexpr int kMaxPads = 2;

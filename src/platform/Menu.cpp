@@ -1,6 +1,7 @@
 // Popup menus as an ImGui popup drawn over the frame, with our own small renderer of ImGui's
 // draw lists on SDL_RenderGeometryRaw.
 #include "platform/Menu.h"
+#include "platform/Input.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -274,8 +275,10 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
     ImGui_ImplSDL2_ProcessEvent(&ev);
     if (ev.type == SDL_KEYDOWN) {
         const SDL_Keycode k = ev.key.keysym.sym;
+        // The keys the menu takes (Esc, an accelerator letter) do not reach the game afterwards.
         if (k == SDLK_ESCAPE) {
             g_popup.active = false;
+            input::SwallowKey(vk::Escape);
         } else if (k >= SDLK_a && k <= SDLK_z && g_popup.popup) {
             const char letter = static_cast<char>('A' + (k - SDLK_a));
             const MenuItem& p = *g_popup.popup;
@@ -283,6 +286,7 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
                 if (MenuAccelerator(p.children[i].text) == letter) {
                     g_popup.chosen = p.children[i].command;
                     g_popup.active = false;
+                    input::SwallowKey(letter);
                     break;
                 }
         }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -18,6 +19,16 @@ namespace {
 std::mutex g_mutex;
 std::deque<int> g_answers;
 std::vector<headless::MessageBoxRecord> g_records;
+std::atomic<bool> g_boxesOnWindowThread{false};
+
+struct HeldBox {
+    std::string text;
+    std::string caption;
+    uint32_t flags;
+};
+thread_local int tHoldDepth = 0;
+thread_local std::vector<HeldBox> tHeld;
+
 
 struct Button {
     int id;
@@ -31,6 +42,18 @@ std::vector<Button> ButtonsFor(uint32_t flags) {
     case MbYesNo: return {{IdYes, "Yes"}, {IdNo, "No"}};
     default: return {{IdOk, "OK"}};
     }
+}
+
+// Headless: the scripted answer (else the first button), recorded.
+int AnswerHeadless(const std::string& text, const std::string& caption, uint32_t flags) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    int answer = ButtonsFor(flags).front().id;
+    if (!g_answers.empty()) {
+        answer = g_answers.front();
+        g_answers.pop_front();
+    }
+    g_records.push_back(headless::MessageBoxRecord{text, caption, flags, answer});
+    return answer;
 }
 
 int ShowWithSdl(const std::string& text, const std::string& caption, uint32_t flags) {
@@ -68,14 +91,14 @@ int ShowWithSdl(const std::string& text, const std::string& caption, uint32_t fl
 int MessageBox(const char* sjisText, const char* sjisCaption, uint32_t flags) {
     const std::string text = sjisText ? sjisText : "";
     const std::string caption = sjisCaption ? sjisCaption : "";
+    if (tHoldDepth > 0 && (flags & 0xF) == MbOk) {
+        tHeld.push_back(HeldBox{text, caption, flags});
+        return IdOk;
+    }
     if (headless::Enabled()) {
-        std::lock_guard<std::mutex> lk(g_mutex);
-        int answer = ButtonsFor(flags).front().id;
-        if (!g_answers.empty()) {
-            answer = g_answers.front();
-            g_answers.pop_front();
-        }
-        g_records.push_back(headless::MessageBoxRecord{text, caption, flags, answer});
+        if (!g_boxesOnWindowThread.load() || IsWindowThread()) return AnswerHeadless(text, caption, flags);
+        int answer = 0;
+        RunOnWindowThread([&] { answer = AnswerHeadless(text, caption, flags); });
         return answer;
     }
     const std::string u8text = SjisToUtf8(text);
@@ -86,7 +109,20 @@ int MessageBox(const char* sjisText, const char* sjisCaption, uint32_t flags) {
     return answer;
 }
 
+void HoldBoxes() { ++tHoldDepth; }
+
+void ReleaseHeldBoxes() {
+    if (tHoldDepth > 0) --tHoldDepth;
+    if (tHoldDepth > 0 || tHeld.empty()) return;
+    std::vector<HeldBox> boxes;
+    boxes.swap(tHeld);
+    for (const HeldBox& b : boxes) MessageBox(b.text.c_str(), b.caption.c_str(), b.flags);
+}
+
+int HeldBoxCount() { return static_cast<int>(tHeld.size()); }
+
 namespace headless {
+void SetBoxesOnWindowThread(bool on) { g_boxesOnWindowThread = on; }
 void PushMessageBoxAnswer(int answer) {
     std::lock_guard<std::mutex> lk(g_mutex);
     g_answers.push_back(answer);

@@ -14,6 +14,18 @@ enum : uint32_t { MbOk = 0x0, MbOkCancel = 0x1, MbYesNoCancel = 0x3, MbYesNo = 0
 enum : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 
 // Shows a box (caption may be nullptr or "" = no caption) and returns the button pressed.
+// While the calling thread holds boxes back (HoldBoxes), an OK box is kept and IdOk returned at
+// once; it is shown when the thread lets go of its last hold.
 int MessageBox(const char* sjisText, const char* sjisCaption, uint32_t flags = MbOk);
+
+// A thread that holds a lock the window thread may wait for (the round lock, the render lock)
+// must never wait for the window thread, and a box from a mode thread is served there. Such a
+// lock calls HoldBoxes when taken and ReleaseHeldBoxes when given up: the OK boxes asked for in
+// between are collected and shown, in order, once the thread holds none of those locks.
+// (A box that needs an answer cannot wait; it is shown at once.)
+void HoldBoxes();
+void ReleaseHeldBoxes();
+// Boxes this thread holds back right now (tests).
+int HeldBoxCount();
 
 } // namespace platform

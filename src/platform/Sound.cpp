@@ -51,6 +51,7 @@ struct Mixer {
     MciDevice Mci[kChannels - kFirstMciChannel];
     int NextMciId = 1;
     std::vector<SoundEvent> Log;
+    bool Recording = false;
 };
 
 Mixer& M() {
@@ -60,6 +61,7 @@ Mixer& M() {
 
 void Record(Mixer& m, const char* op, int channel, const SoundSlot* s, int repeats = 0, int ls = 0,
             int le = 0, int mb = 0) {
+    if (!m.Recording) return;
     if (m.Log.size() >= kEventLimit) m.Log.erase(m.Log.begin(), m.Log.begin() + kEventLimit / 4);
     SoundEvent e;
     e.TimeMs = TimeMs();
@@ -368,6 +370,13 @@ void ClearEvents() {
     m.Log.clear();
 }
 
+void SetEventRecording(bool on) {
+    Mixer& m = M();
+    std::lock_guard<std::mutex> lock(m.Mutex);
+    m.Recording = on;
+    if (!on) std::vector<SoundEvent>().swap(m.Log);
+}
+
 void ResetForTests() {
     Mixer& m = M();
     std::lock_guard<std::mutex> lock(m.Mutex);
@@ -379,6 +388,7 @@ void ResetForTests() {
     }
     m.MasterMb = 0;
     m.Log.clear();
+    m.Recording = true;
 }
 
 // ---------------------------------------------------------------- MCI-style players

@@ -59,7 +59,9 @@ int ChannelVolume(int channel);
 void SetMasterVolume(int mB);
 int MasterVolume();
 
-// Recording of every call (both backends), for tests. Bounded: the oldest entries drop out.
+// Recording of every call (both backends), for tests: on in headless runs and after
+// ResetForTests, off in the game as the player runs it (it would only grow). Bounded: the
+// oldest entries drop out.
 struct SoundEvent {
     uint32_t TimeMs = 0;   // platform clock
     std::string Op;        // "load", "play", "stop", "release", "volume", "master", "mci-open" ...
@@ -71,6 +73,8 @@ struct SoundEvent {
 };
 std::vector<SoundEvent> Events();
 void ClearEvents();
+// Turns the recording on or off (off also empties it).
+void SetEventRecording(bool on);
 // Tests: stops and frees everything, clears the record and volumes (keeps the backend).
 void ResetForTests();
 

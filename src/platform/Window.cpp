@@ -15,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Headless.h"
+#include "platform/Sound.h"
 #include "platform/Input.h"
 #include "platform/InputInternal.h"
 #include "platform/Text.h"
@@ -49,6 +50,7 @@ uint64_t g_paintsDone = 0;          // paints it has finished
 bool g_quitPosted = false;
 int g_quitCode = 0;
 bool g_quitTaken = false;
+bool g_paintFirst = false;          // headless: a pending paint goes before the queue
 bool g_loopServing = false;         // a loop thread exists and serves tasks
 std::thread::id g_windowThread;
 std::atomic<bool> g_headless{false};
@@ -138,8 +140,11 @@ void ServeEntry(Entry& e) {
     case Entry::KeyDown:
         input::ScriptKey(static_cast<int>(e.vk), true);
         // An open dialog has the keyboard, as with the real window's overlay: the key is down
-        // for the game's pumps but the window procedure does not see it.
+        // for the game's pumps but the window procedure does not see it, and Esc / Enter end
+        // the newest dialog as its view does.
         if (OpenDialogCount() == 0) Dispatch(MsgKeyDown, e.vk, 0);
+        else if (e.vk == static_cast<uint32_t>(vk::Escape) || e.vk == static_cast<uint32_t>(vk::Return))
+            detail::DialogKey(e.vk == static_cast<uint32_t>(vk::Escape));
         break;
     case Entry::KeyUp:
         input::ScriptKey(static_cast<int>(e.vk), false);
@@ -279,9 +284,9 @@ void ServePaint() {
     g_cv.notify_all();
 }
 
-// Serves what waits in our own queue (posted messages, script, tasks).
-void ServeQueue() {
-    for (;;) {
+// Serves what waits in our own queue (posted messages, script, tasks), at most `limit` entries.
+void ServeQueue(size_t limit = SIZE_MAX) {
+    for (; limit > 0; --limit) {
         Entry e;
         {
             std::lock_guard<std::mutex> lk(g_mutex);
@@ -465,7 +470,25 @@ bool PumpOnce(int waitMs) {
         std::lock_guard<std::mutex> lk(g_mutex);
         anything = !g_queue.empty() || g_repaintPending || g_quitPosted;
     }
-    if (g_headless) {
+    if (g_headless && g_paintFirst) {
+        // What was queued before this iteration waits for the paint; what comes in meanwhile
+        // waits for the next iteration's paint.
+        size_t queued;
+        {
+            std::lock_guard<std::mutex> lk(g_mutex);
+            queued = g_queue.size();
+        }
+        ServePaint();
+        ServeQueue(queued);
+        if (!anything && waitMs > 0) {
+            std::unique_lock<std::mutex> lk(g_mutex);
+            g_cv.wait_for(lk, std::chrono::milliseconds(waitMs),
+                          [] { return !g_queue.empty() || g_repaintPending || g_quitPosted; });
+        }
+        const int wheel = input::TakeSyntheticWheel();
+        if (wheel != 0)
+            Dispatch(MsgMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(wheel)) << 16, 0);
+    } else if (g_headless) {
         if (!anything && waitMs > 0) {
             std::unique_lock<std::mutex> lk(g_mutex);
             g_cv.wait_for(lk, std::chrono::milliseconds(waitMs),
@@ -605,6 +628,36 @@ bool MainWindowFramed() { return g_framed; }
 bool MainWindowTopmost() { return g_topmost; }
 bool MainWindowShown() { return g_shown; }
 
+namespace {
+std::vector<uint32_t> g_icon;
+int32_t g_iconW = 0, g_iconH = 0;
+
+void ApplyIcon() {
+    if (!g_sdlWindow || g_icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(g_icon.data(), g_iconW, g_iconH, 32, g_iconW * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(g_sdlWindow, surface);
+    SDL_FreeSurface(surface);
+}
+} // namespace
+
+void SetWindowIcon(const uint32_t* argb, int32_t w, int32_t h) {
+    if (!argb || w <= 0 || h <= 0 || w > 256 || h > 256) return;
+    g_icon.assign(argb, argb + static_cast<size_t>(w) * static_cast<size_t>(h));
+    g_iconW = w;
+    g_iconH = h;
+    ApplyIcon();
+}
+
+bool GetWindowIcon(std::vector<uint32_t>& argb, int32_t& w, int32_t& h) {
+    if (g_icon.empty()) return false;
+    argb = g_icon;
+    w = g_iconW;
+    h = g_iconH;
+    return true;
+}
+
 SDL_Window* detail::MainSdlWindow() { return g_sdlWindow; }
 
 // ------------------------------------------------------------------------------ headless
@@ -613,8 +666,11 @@ namespace headless {
 void Enable(int32_t width, int32_t height) {
     ClearMessageBoxes();
     ClearPopups();
+    SetBoxesOnWindowThread(false);
+    sound::SetEventRecording(true);
     std::lock_guard<std::mutex> lk(g_mutex);
     g_headless = true;
+    g_paintFirst = false;
     g_lockstep = true;
     g_headlessW = width;
     g_headlessH = height;
@@ -687,6 +743,19 @@ uint64_t PaintCount() {
 bool RepaintPending() {
     std::lock_guard<std::mutex> lk(g_mutex);
     return g_repaintPending;
+}
+
+void SetPaintFirst(bool on) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    g_paintFirst = on;
+}
+
+int TasksWaiting() {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    int n = 0;
+    for (const Entry& e : g_queue)
+        if (e.kind == Entry::RunTask) ++n;
+    return n;
 }
 
 } // namespace headless

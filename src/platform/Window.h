@@ -18,6 +18,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -126,5 +127,9 @@ void ClientToScreen(int32_t& x, int32_t& y);
 bool MainWindowFramed();
 bool MainWindowTopmost();
 bool MainWindowShown();
+// The window's icon from 32-bit ARGB pixels, w x h (the platform keeps a copy).
+void SetWindowIcon(const uint32_t* argb, int32_t w, int32_t h);
+// The icon last set (false when none).
+bool GetWindowIcon(std::vector<uint32_t>& argb, int32_t& w, int32_t& h);
 
 } // namespace platform

@@ -7,11 +7,12 @@
 #include "combat/HitEffects.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
-#include "flow/SceneFolder.h"
+#include "state/SceneState.h"
 #include "platform/Clock.h"
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
 #include "state/DramaState.h"
+#include "flow/SceneFolder.h"
 
 namespace {
 

@@ -7,16 +7,18 @@
 
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/Zoom.h"
-#include "flow/SceneFolder.h"
+#include "state/Zoom.h"
+#include "state/SceneState.h"
 #include "state/Camera.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "state/EnemySlots.h"
+#include "fighter/Zoom.h"
+#include "flow/SceneFolder.h"
+#include "shell/FileCache.h"
 
 Shared<int32_t> BurstAngle;
 platform::Vec2 BurstPoint;
@@ -67,7 +69,7 @@ void LoadEffectSlot(int side, int32_t slot) {
     // never meets a released texture. A file that is no picture leaves the slot empty.
     const DecodedPicture pic = Decoded.Decode(path, block);
     platform::Texture* fresh = pic.Texture;
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     platform::Texture* old = f.EffectTextures[slot].exchange(fresh);
     platform::ImageInfo info;
     info.Width = static_cast<uint32_t>(fresh ? pic.Width : 0);

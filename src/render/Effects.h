@@ -20,7 +20,7 @@
 
 // The round-end display: state 32 knock-out burst, 7 speed sparkle, 0 none; its frame counter.
 // (The fighter code's round-end counter keeps both.)
-inline int32_t& RoundEndFlash = KoFlashCounter;
+inline Shared<int32_t>& RoundEndFlash = KoFlashCounter;
 // The burst's turning angle (degrees) and where it is drawn.
 extern Shared<int32_t> BurstAngle;
 extern platform::Vec2 BurstPoint;

@@ -16,7 +16,6 @@
 #include "render/Hud.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
-#include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "story/DramaMeters.h"
@@ -28,6 +27,7 @@
 #include "state/DramaState.h"
 #include "story/EventActor.h"
 #include "story/NewGame.h"
+#include "shell/Device.h"
 
 namespace {
 

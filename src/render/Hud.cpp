@@ -227,12 +227,12 @@ const int32_t* GetPortraitPos(const char* fighterCode, int32_t player1) {
 
 void LoadHudTexture() {
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         if (HudTexture) return;
     }
     platform::ImageInfo info;
     platform::Texture* tex = platform::CreateTextureFromFile(kHudAtlas, {}, &info);
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     if (HudTexture) {
         platform::ReleaseTexture(tex);
         return;
@@ -359,7 +359,7 @@ void DrawHud() {
         if (HumanSide == 2)
             std::snprintf(text, sizeof text, "%d/%d％", 100 - static_cast<int32_t>(EnemySlots[0].Scale), 100 - ClearPercent);
         else
-            std::snprintf(text, sizeof text, "Fad%d Sad%d MZ%d [%d,%d] %lf %lf", RoomNo, NeighbourRoomNo,
+            std::snprintf(text, sizeof text, "Fad%d Sad%d MZ%d [%d,%d] %lf %lf", static_cast<int>(RoomNo), static_cast<int>(NeighbourRoomNo),
                           static_cast<int32_t>(ZoomDenominator), static_cast<int32_t>(Player1.PosX),
                           static_cast<int32_t>(Player1.PosY), static_cast<double>(MouseScale.x.load()),
                           static_cast<double>(MouseScale.y.load()));
@@ -387,7 +387,7 @@ void DrawContinueIcon() {
 }
 
 void ResetHud() {
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(HudTexture);
     HudImageInfo = {};
     StatusMarkerFrame = 0;

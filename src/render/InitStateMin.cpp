@@ -3,11 +3,11 @@
 int32_t CopyScreenHeight = 0;
 Shared<int32_t> SceneAlpha{255};
 Shared<int32_t> SceneTintR{255}, SceneTintG{255}, SceneTintB{255};
-int32_t BackgroundFlag = 0;
-int32_t StageBackgroundRequest = 0;
+Shared<int32_t> BackgroundFlag{0};
+Shared<int32_t> StageBackgroundRequest{0};
 int32_t SMF[5] = {};
 Shared<int32_t>& EventPicNo = EventPictureNo;
-int32_t EventPicTick = 0;
+Shared<int32_t> EventPicTick{0};
 int32_t& DramaPicOffsetX = EventPictureOffset.x;
 int32_t& DramaPicOffsetY = EventPictureOffset.y;
 Shared<int32_t> ClockBase;

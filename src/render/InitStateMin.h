@@ -14,13 +14,13 @@ extern int32_t CopyScreenHeight;
 // The scene colour: alpha of scene sprites and the tint of the day cycle.
 extern Shared<int32_t> SceneAlpha;
 extern Shared<int32_t> SceneTintR, SceneTintG, SceneTintB;
-extern int32_t BackgroundFlag;          // argument of LoadStageBackground
-extern int32_t StageBackgroundRequest;  // LoadStageBackground's request flag
+extern Shared<int32_t> BackgroundFlag;          // argument of LoadStageBackground
+extern Shared<int32_t> StageBackgroundRequest;  // LoadStageBackground's request flag
 // 0, 32 knock-out, 7 speed sparkle (the fighter code's round-end state)
-inline int32_t& RoundEndState = KoState;
+inline Shared<int32_t>& RoundEndState = KoState;
 extern int32_t SMF[5];
 extern Shared<int32_t>& EventPicNo;     // the event picture number (EventPictureNo)
-extern int32_t EventPicTick;
+extern Shared<int32_t> EventPicTick;
 extern int32_t& DramaPicOffsetX;        // EventPictureOffset
 extern int32_t& DramaPicOffsetY;
 extern Shared<int32_t> ClockBase;       // round clock seconds saved at a time stop

@@ -5,10 +5,11 @@
 
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/Zoom.h"
+#include "state/Zoom.h"
 #include "render/InitStateMin.h"
 #include "render/Scene.h"
 #include "state/DramaState.h"
+#include "fighter/Zoom.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "combat/Gauge.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
@@ -16,6 +16,8 @@
 #include "render/Scene.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"
+#include "state/RoundState.h"
+#include "flow/ModeThreads.h"
 #include "territory/Round.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "fighter/Zoom.h"
-#include "flow/SceneFolder.h"
+#include "state/Zoom.h"
+#include "state/SceneState.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
@@ -19,6 +19,9 @@
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
+#include "state/RoundState.h"
+#include "fighter/Zoom.h"
+#include "flow/SceneFolder.h"
 #include "territory/Round.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "render/StageLayers.h"
 #include "shell/Device.h"
 #include "shell/DecodedPictures.h"
-#include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "story/DramaMeters.h"
@@ -26,6 +25,7 @@
 #include "story/Reload.h"
 #include "state/DramaState.h"
 #include "state/RoundState.h"
+#include "shell/FileCache.h"
 
 platform::Texture* StageTexture = nullptr;
 platform::ImageInfo StageImageInfo;
@@ -112,7 +112,7 @@ void LoadStageBackground(int /*flag*/) {
 
     bool same;
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         same = StageTexture && std::strcmp(RewardPicture, LoadedStagePath) == 0;
     }
     if (!same) {
@@ -127,7 +127,7 @@ void LoadStageBackground(int /*flag*/) {
         platform::ImageInfo info;
         platform::Texture* tex = TextureFromBlock(looked, block, info);
         {
-            std::lock_guard<std::mutex> lock(RenderLock);
+            std::lock_guard<SceneLock> lock(RenderLock);
             SwapTexture(StageTexture, StageImageInfo, tex, info);
             CopyPath(LoadedStagePath, looked);
         }
@@ -158,7 +158,7 @@ void LoadEventPicture(int /*resultCode*/) {
 
     bool same;
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         same = EventTexture && std::strcmp(FieldPicture, LoadedEventPath) == 0;
     }
     if (!same) {
@@ -171,7 +171,7 @@ void LoadEventPicture(int /*resultCode*/) {
         }
         platform::ImageInfo info;
         platform::Texture* tex = TextureFromBlock(looked, block, info);
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         SwapTexture(EventTexture, EventImageInfo, tex, info);
         CopyPath(LoadedEventPath, looked);
     }
@@ -243,7 +243,7 @@ void DrawTitleStand() {
 
 void ResetStagePictures() {
     Decoded.Clear();
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     platform::ReleaseTexture(StageTexture);
     platform::ReleaseTexture(EventTexture);
     StageImageInfo = {};

@@ -9,7 +9,7 @@
 #include "fighter/SideMove.h"
 #include "flow/Dialogs.h"  // the pause loop pumps an open option dialog (a call its rules name)
 #include "state/GameFlags.h"
-#include "flow/ModeThreads.h"
+#include "state/ModeFlags.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -18,6 +18,8 @@
 #include "shell/Input.h"
 #include "shell/Screen.h"
 #include "state/DramaState.h"
+#include "state/RoundState.h"
+#include "flow/ModeThreads.h"
 #include "territory/Round.h"
 
 // The fighter code's stick normaliser (its header's stick names clash with the input layer's).

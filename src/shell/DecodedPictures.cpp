@@ -24,6 +24,16 @@ DecodedPicture DecodedPictureTable::Decode(const std::string& path, const std::s
         platform::ReleaseTexture(it->second.Texture);
         pictures_.erase(it);
     }
+    // Pictures whose file the cache has let go (a cleared cache, a reload) can never be handed
+    // out again: they go before a new one comes in, so the table holds only live files.
+    for (auto old = pictures_.begin(); old != pictures_.end();) {
+        if (old->second.Block.expired()) {
+            platform::ReleaseTexture(old->second.Texture);
+            old = pictures_.erase(old);
+        } else {
+            ++old;
+        }
+    }
     if (pictures_.size() >= limit_) ClearLocked();
     DecodedPicture pic;
     pic.Block = block;

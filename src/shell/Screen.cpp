@@ -39,6 +39,11 @@ void SetupScreenGeometry(int32_t W, int32_t H) {
         ScaleX = ScaleY = static_cast<float>(w / 1024.0);
     else
         ScaleX = ScaleY = static_cast<float>(h / 768.0);
+    // The popup window is adjusted as one with a menu bar: it moves up by the bar's height, which
+    // takes back the 20 pixels above, so the window covers the desktop exactly. The rectangle
+    // keeps the screen's size (the scene layouts fit themselves to its width and height).
+    WindowRect.top -= kMenuBarHeight;
+    WindowRect.bottom -= kMenuBarHeight;
 }
 
 void ResetScreen() {

@@ -20,6 +20,8 @@ extern int32_t StageWidth, StageHeight; // world size of a stage
 
 // Window state.
 extern Rect32 WindowRect;
+// Height of a window's menu bar (the adjustment of the start-up's window rectangle).
+constexpr int32_t kMenuBarHeight = 20;
 extern std::atomic<int32_t> AppActive;
 extern std::atomic<uint8_t> DeviceLost;
 extern std::atomic<uint8_t> WindowedMode;

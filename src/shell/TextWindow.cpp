@@ -126,7 +126,7 @@ void EnsureFontHeight(int32_t h) {
     if (inFrame) {
         made = RecreateFont(h);
     } else {
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         made = RecreateFont(h);
     }
     if (!made) platform::MessageBox("E_OUTOFMEMORY", "CreateFontIndirect");

@@ -4,7 +4,7 @@
 
 Shared<int32_t> UnlockBits;
 char SaveName[56] = "default.sav";
-int32_t ProgressValue = 0;
+Shared<int32_t> ProgressValue{0};
 int32_t ProgressCopy = 0;
 Shared<int32_t> DramaFlags;
 

@@ -9,7 +9,7 @@
 
 extern Shared<int32_t> UnlockBits;    // bit 0 = the extra content is open
 extern char SaveName[56];             // file name of the current save in "common\save"
-extern int32_t ProgressValue;         // progress value of the story and dojo code
+extern Shared<int32_t> ProgressValue; // progress value of the story and dojo code
 extern int32_t ProgressCopy;          // its copy, lowered with it by the ability caps
 extern Shared<int32_t> DramaFlags;    // seen-flags of the story scenes
 

@@ -2,7 +2,7 @@
 
 Shared<int32_t> DramaNo;
 int32_t BattleEventStarted = 0;
-int32_t StoryStage = 0;
+Shared<int32_t> StoryStage{0};
 
 Shared<int32_t> LoseDramaNo;
 Shared<int32_t> EventStep;

@@ -18,7 +18,7 @@ extern Shared<int32_t> DramaNo;
 extern int32_t BattleEventStarted;
 inline int32_t& WinPoseDone = BattleEventStarted;
 // The adventure location (below 0: the adventure map is shown).
-extern int32_t StoryStage;
+extern Shared<int32_t> StoryStage;
 
 // The lose drama 0..14; n * 100 marks one picked by a grab until its pages run out.
 extern Shared<int32_t> LoseDramaNo;

@@ -1,12 +1,12 @@
 #include "state/GameFlags.h"
 
-int32_t HumanSide = 1;
-int32_t Paused = 0;
-int32_t ViewMode = 0;
+Shared<int32_t> HumanSide{1};
+Shared<int32_t> Paused{0};
+Shared<int32_t> ViewMode{0};
 
-int32_t KoState = 0;
-int32_t LastKoState = 0;
-int32_t KoFlashCounter = 0;
+Shared<int32_t> KoState{0};
+Shared<int32_t> LastKoState{0};
+Shared<int32_t> KoFlashCounter{0};
 
 void ResetGameFlags() {
     HumanSide = 1;

@@ -14,12 +14,12 @@ platform::Thread hThread2;
 platform::Baton hTitleMutex("Title");
 
 Shared<int32_t> GameMode;
-int32_t SoundMode = 0;
-int32_t TrainingMode = 0;
-int32_t WinsNeeded = 1;
-int32_t ComLevel = 0;
-int32_t BoutNo = 1;
-int32_t SongNo = 0;
+Shared<int32_t> SoundMode{0};
+Shared<int32_t> TrainingMode{0};
+Shared<int32_t> WinsNeeded{1};
+Shared<int32_t> ComLevel{0};
+Shared<int32_t> BoutNo{1};
+Shared<int32_t> SongNo{0};
 
 std::atomic<uint8_t> RoomScene{0};
 Shared<uint8_t> StartAllowed;

@@ -37,13 +37,13 @@ extern platform::Baton hTitleMutex;
 // Written by the title thread only.
 extern Shared<int32_t> GameMode;
 // Set by the title's decision: odd = the mode threads play background music (0..3).
-// (These four are plain words: written by the title thread before it hands "Title" on.)
-extern int32_t SoundMode;
-extern int32_t TrainingMode;           // 1 in training mode
-extern int32_t WinsNeeded;             // rounds a side must win to take the set (2 in versus)
-extern int32_t ComLevel;               // the computer side's level 0..99
-extern int32_t BoutNo;                 // bout of the current match, from 1
-extern int32_t SongNo;                 // fixed round music (its absolute value), 0 = by time
+// (Written by the title thread before it hands "Title" on; read by the frame and the sound.)
+extern Shared<int32_t> SoundMode;
+extern Shared<int32_t> TrainingMode;           // 1 in training mode
+extern Shared<int32_t> WinsNeeded;             // rounds a side must win to take the set (2 in versus)
+extern Shared<int32_t> ComLevel;               // the computer side's level 0..99
+extern Shared<int32_t> BoutNo;                 // bout of the current match, from 1
+extern Shared<int32_t> SongNo;                 // fixed round music (its absolute value), 0 = by time
 
 extern std::atomic<uint8_t> RoomScene;      // the scene composer draws the room composition
 extern Shared<uint8_t> StartAllowed;        // the pre-round screen may start the round

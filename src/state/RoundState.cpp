@@ -5,9 +5,9 @@
 Shared<uint8_t> ContinueFlag;
 Shared<int32_t> RoundCount{1};
 Shared<int32_t> RoundAnnounce;
-int32_t TimeLimit = 250;
-int32_t RoomNo = 0;
-int32_t NeighbourRoomNo = 0;
+Shared<int32_t> TimeLimit{250};
+Shared<int32_t> RoomNo{0};
+Shared<int32_t> NeighbourRoomNo{0};
 
 Shared<int32_t> ClockStartTime;
 Shared<int32_t> RoundSeconds;

@@ -11,9 +11,9 @@
 extern Shared<uint8_t> ContinueFlag;   // a loss happened and the continue prompt is pending
 extern Shared<int32_t> RoundCount;     // number of the current round, from 1
 extern Shared<int32_t> RoundAnnounce;  // round announcer on
-extern int32_t TimeLimit;              // seconds of a round
-extern int32_t RoomNo;                 // room of the stage
-extern int32_t NeighbourRoomNo;        // neighbouring room, -1 none
+extern Shared<int32_t> TimeLimit;              // seconds of a round
+extern Shared<int32_t> RoomNo;                 // room of the stage
+extern Shared<int32_t> NeighbourRoomNo;        // neighbouring room, -1 none
 
 // The round clock: start time (timer milliseconds) and elapsed seconds (advanced by the
 // head-up display drawing); the tick's random number (one draw per tick).

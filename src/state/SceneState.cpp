@@ -9,7 +9,7 @@ char DramaFolder[64] = {};
 Shared<int32_t> DramaFolderNo;
 char DramaName[64] = {};
 Shared<int32_t> ResultCode;
-int32_t DramaPage = 0;
+Shared<int32_t> DramaPage{0};
 Shared<int32_t> EventPicFrames{1};
 
 platform::Texture* HudTexture = nullptr;

@@ -22,7 +22,7 @@ extern char DramaFolder[64];
 extern Shared<int32_t> DramaFolderNo;
 extern char DramaName[64];       // "drama%d", "windrama10", "losedrama%d", "status", "stage", "stand"
 extern Shared<int32_t> ResultCode;   // result of the last set: 32 won, 33 lost, 0 undecided
-extern int32_t DramaPage;            // page number of the page text, from 0 (mode thread writes)
+extern Shared<int32_t> DramaPage;            // page number of the page text, from 0 (mode thread writes)
 extern Shared<int32_t> EventPicFrames; // frame count of the event script
 
 // The HUD atlas "common\cock\cock_001.abdc" (render/Hud.h loads and releases it; written under

@@ -135,7 +135,7 @@ namespace {
 // A scene text that the drawing reads, written whole by a mode thread under RenderLock.
 void WriteSceneText(char* dst, size_t size, const char* text) {
     if (std::strncmp(dst, text, size - 1) == 0) return;
-    std::lock_guard<std::mutex> lock(RenderLock);
+    std::lock_guard<SceneLock> lock(RenderLock);
     std::snprintf(dst, size, "%s", text);
 }
 } // namespace

@@ -451,7 +451,7 @@ void SetEventBackground(const char* path) {
     char looked[PicturePathSize];
     std::snprintf(looked, sizeof looked, "%s", path);
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         if (std::strcmp(looked, LoadedEventPath) == 0) return;
     }
     platform::ImageInfo info;
@@ -461,7 +461,7 @@ void SetEventBackground(const char* path) {
     else
         tex = platform::CreateTextureFromFile(looked, {}, &info);
     {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         platform::ReleaseTexture(EventTexture);
         EventTexture = tex;
         EventImageInfo = info;

@@ -12,7 +12,6 @@
 #include "state/ModeFlags.h"
 #include "state/SceneState.h"
 #include "state/GameFlags.h"
-#include "objects/ItemObjects.h"
 #include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
@@ -30,6 +29,7 @@
 #include "territory/Enemy.h"
 #include "territory/EnemyDraw.h"
 #include "territory/Round.h"
+#include "objects/ItemObjects.h"
 
 DrawNode* DrawList_head = nullptr;
 

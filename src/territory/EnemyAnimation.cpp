@@ -107,7 +107,7 @@ void UpdateFramePicture(int slot) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return;  // the previous picture stays
     if (AlreadyShowing(slot, path, block)) return;
-    std::lock_guard<std::mutex> render(RenderLock);
+    std::lock_guard<SceneLock> render(RenderLock);
     if (ShowPictureLocked(slot, path, block)) return;
     // Not a picture: restart in stand with its first picture.
     e.Tick = 1;
@@ -478,7 +478,7 @@ void StepEnemyRepeat(int slot) {
 
 void ReleaseEnemyTextures() {
     {
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         for (int i = 0; i < EnemySlotCount; ++i) {
             platform::Texture* old = EnemySlots[i].EnemyTexture.exchange(nullptr);
             if (Showing[i].Texture && Showing[i].Texture != old) platform::ReleaseTexture(Showing[i].Texture);

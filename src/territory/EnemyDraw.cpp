@@ -11,14 +11,14 @@
 #include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/Hud.h"
 #include "render/Effects.h"
+#include "shell/Screen.h"
+#include "territory/Enemy.h"
+#include "render/Hud.h"
 #include "render/FighterDraw.h"
 #include "render/OptionSlots.h"
 #include "render/StageObjects.h"
 #include "objects/ItemObjects.h"
-#include "shell/Screen.h"
-#include "territory/Enemy.h"
 
 namespace {
 

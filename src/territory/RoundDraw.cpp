@@ -18,11 +18,10 @@
 #include "state/GameFlags.h"
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
-#include "render/DayCycle.h"
 #include "render/Effects.h"
 #include "render/FighterDraw.h"
-#include "render/Hud.h"
 #include "render/OptionSlots.h"
+#include "objects/ItemObjects.h"
 #include "render/StageObjects.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"
@@ -41,6 +40,8 @@
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
 #include "territory/Territory.h"
+#include "render/DayCycle.h"
+#include "render/Hud.h"
 
 namespace {
 

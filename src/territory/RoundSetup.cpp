@@ -18,13 +18,7 @@
 #include "platform/Files.h"
 #include "render/Background.h"
 #include "state/Camera.h"
-#include "render/DayCycle.h"
-#include "render/Effects.h"
-#include "render/FighterDraw.h"
-#include "render/Hud.h"
 #include "render/OptionSlots.h"
-#include "render/StageObjects.h"
-#include "objects/ItemObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
@@ -39,6 +33,12 @@
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
 #include "territory/Territory.h"
+#include "render/DayCycle.h"
+#include "render/Effects.h"
+#include "render/FighterDraw.h"
+#include "render/Hud.h"
+#include "render/StageObjects.h"
+#include "objects/ItemObjects.h"
 
 // ---------------------------------------------------------------- globals
 
@@ -187,8 +187,8 @@ void LoadFieldPictureIfChanged(bool takeRenderLock) {
     if (tex && (!SizeAccepted(info) || !ComputeFieldFit(info.Width, info.Height, fit))) platform::ReleaseTexture(tex);
     if (!tex) tex = PlainPicture(info);
 
-    std::unique_lock<std::mutex> render;
-    if (takeRenderLock) render = std::unique_lock<std::mutex>(RenderLock);
+    std::unique_lock<SceneLock> render;
+    if (takeRenderLock) render = std::unique_lock<SceneLock>(RenderLock);
     platform::Texture* old = FieldTexture;
     FieldTexture = tex;
     FieldImageInfo = tex ? info : platform::ImageInfo{};
@@ -400,7 +400,7 @@ void EndRound() {
     {
         // Only the camera and floor-line step of the background matters here; its drawing off
         // the window thread draws nothing.
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         DrawBackground();
     }
     RoundCount += 1;
@@ -512,7 +512,7 @@ void RunContinuePrompt() {
 // ---------------------------------------------------------------- reset
 void ResetRound() {
     {
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         platform::ReleaseTexture(FieldTexture);
     }
     ResetRoundRecords();

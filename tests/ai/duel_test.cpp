@@ -78,15 +78,30 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
     struct Member {
         const char* id;
         int32_t no;
-    } members[] = {{"1A", 1}, {"4A", 4}, {"7A", 7}, {"9A", 9}, {"12A", 12}, {"13A", 13}, {"21A", 21}, {"11A", 11}, {"10A", 10}};
+        int32_t form;
+    } members[] = {{"1A", 1, 0},   {"4A", 4, 0},   {"7A", 7, 0},   {"9A", 9, 0},   {"12A", 12, 0},
+                   {"13A", 13, 0}, {"21A", 21, 0}, {"11A", 11, 0}, {"10A", 10, 0}, {"14A", 14, 0},
+                   {"15A", 15, 0}, {"16A", 16, 0}, {"5A", 5, 0},   {"8A", 8, 0},   {"8A", 8, 1},
+                   {"6A", 6, 0},   {"17A", 17, 0}, {"18A", 18, 0}, {"19A", 19, 0}, {"20A", 20, 0}};
     for (const Member& m : members) {
         harness::DuelOptions o;
         o.p1 = {m.id, m.no, 1};
+        o.p1.form = m.form;
         o.p2 = {"2A", 2, 0, true};
         const MatchResult a = RunMatch(o, 1, 1200);
         const MatchResult b = RunMatch(o, 1, 1200);
+        // With the extra content locked 8A never bursts: the round runs in the form it starts in
+        // (so form 1 is driven by its own member throughout).
+        if (std::strcmp(m.id, "8A") == 0) {
+            harness::DuelDriver duel(o);
+            duel.StartRound();
+            for (int i = 0; i < 600; ++i) {
+                duel.Tick();
+                ASSERT_EQ(Player1.Form, m.form) << "tick " << i;
+            }
+        }
         ASSERT_FALSE(a.trace.empty()) << m.id;
-        EXPECT_TRUE(a.trace == b.trace) << m.id;
+        EXPECT_TRUE(a.trace == b.trace) << m.id << " form " << m.form;
         bool acted = false;
         for (const auto& t : a.trace) acted = acted || t.requested[0] != 0;
         EXPECT_TRUE(acted) << m.id;

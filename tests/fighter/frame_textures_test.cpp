@@ -162,7 +162,7 @@ TEST_F(FrameTextureTest, ThreadReplacingFramesWhileDrawing) {
     int drawn = 0, failed = 0;
     while (!done || drawn < 50) {
         {
-            std::lock_guard<std::mutex> render(RenderLock);
+            std::lock_guard<SceneLock> render(RenderLock);
             ASSERT_TRUE(platform::BeginBatch());
             std::shared_ptr<const FrameUnit> unit = AcquireFrameUnit(1);
             platform::Texture* raw = Player1.FrameTexture.load();

@@ -1,4 +1,15 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "flow/FighterTable.h"
 #include "flow/Save.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "render/InitStateMin.h"
+#include "shell/Locks.h"
+#include "shell/Screen.h"
 #include "flow/records_fixture.h"
 #include "shell/FileCache.h"
 
@@ -219,3 +230,34 @@ TEST_F(FighterTableTest, ExtraPackSetsFollowTheFighters) {
 }
 
 }  // namespace
+
+// The effect sheet is decoded while the frame may hold the render lock; only its store waits for
+// the lock.
+TEST_F(FighterTableTest, EffectSheetIsDecodedOutsideTheRenderLock) {
+    std::filesystem::create_directories("common/effect");
+    std::ofstream("common/effect/effect_001.abdc", std::ios::binary) << std::string("P6 2 1 255\n") +
+                                                                          std::string("\x10\x20\x30\x40\x50\x60", 6);
+    std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+    {
+        std::lock_guard<SceneLock> render(RenderLock);
+        platform::ReleaseTexture(EffectSheetTexture);
+    }
+    const size_t before = platform::LiveTextureCount();
+    std::thread loader;
+    bool decodedWhileHeld = false;
+    {
+        std::lock_guard<SceneLock> frame(RenderLock); // a frame being drawn
+        loader = std::thread(LoadEffectSheet);
+        for (int i = 0; i < 2000 && !decodedWhileHeld; ++i) {
+            decodedWhileHeld = platform::LiveTextureCount() > before;
+            if (!decodedWhileHeld) ::usleep(1000);
+        }
+        EXPECT_EQ(EffectSheetTexture, nullptr); // not stored while the frame holds the lock
+    }
+    loader.join();
+    EXPECT_TRUE(decodedWhileHeld);
+    ASSERT_NE(EffectSheetTexture, nullptr);
+    EXPECT_EQ(EffectSheetInfo.Width, 2u);
+    std::lock_guard<SceneLock> render(RenderLock);
+    platform::ReleaseTexture(EffectSheetTexture);
+}

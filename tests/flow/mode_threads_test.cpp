@@ -1,11 +1,15 @@
 // The mode-thread chain under the headless harness (start -> initial load -> title -> decision ->
 // pre-round screen -> round -> F2 back to the title -> Esc quits), and the chain's pieces that
 // run more than one thread.
+#include <thread>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "combat/HitEffects.h"
 #include "flow/TitleMenu.h"
+#include "render/InitStateMin.h"
+#include "state/StageLayerBanks.h"
 #include "harness/Harness.h"
 #include "platform/Files.h"
 #include "story/Gym.h"
@@ -199,12 +203,20 @@ TEST_F(ModeThreadTest, ThreadGymUnpacksTheHumansStatusSavesAndReturnsToTheTitle)
     // A big kick on the keyboard (either player's leaves the shop).
     Player1.ButtonConfig[BtnBigKick] = 'S';
     platform::input::ScriptKey('S', true);
-    QuitRequested = 1; // the title started at the end leaves at once
+    Player1.ActionDone = 0; // the wait below must see the shop's own leave
+    Player2.ActionDone = 0;
     StartModeThread(hThreadGym, ThreadFunc2, nullptr);
     // The shop's leave sets both ActionDone; the key is let go before the title reads input.
-    for (int i = 0; i < 20000 && !(Player1.ActionDone && Player2.ActionDone); ++i) platform::SleepMs(1);
+    // Waits in real time (the clock is driven by hand here, so its sleeps do not wait): on a
+    // loaded machine the gym thread may reach the shop late.
+    for (int i = 0; i < 20000 && !(Player1.ActionDone && Player2.ActionDone); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Only now, so that the shop's own leave (tested before the quit) ends the gym: the title
+    // started at the end then leaves at once.
+    QuitRequested = 1;
     platform::input::ScriptKey('S', false);
     hThreadGym.Wait();
+    hThread.Wait(); // the chain starts anew from the first thread, which starts the title
     hThread5.Wait();
     EXPECT_EQ(GymWork.Level, 12);
     EXPECT_EQ(GymWork.Hp, 3400);
@@ -213,8 +225,9 @@ TEST_F(ModeThreadTest, ThreadGymUnpacksTheHumansStatusSavesAndReturnsToTheTitle)
     EXPECT_EQ(GymWork.Gp, 89);
     EXPECT_EQ(GymWork.Skills, 77);
     EXPECT_EQ(GymScore, 5000);
-    EXPECT_EQ(FStatusScreen, 0);
-    EXPECT_EQ(RoomScene, 0);
+    // (The gym's leave clears FStatusScreen and RoomScene, but the chain it starts sets the room
+    // flag again at once and may load a status screen before it sees the quit: how far it gets
+    // is a matter of timing, so those two are not read here.)
     // Only the player-driven side is saved (here without its load's temporary copy, which the
     // save reports).
     int saves2 = 0, saves1 = 0;
@@ -224,7 +237,48 @@ TEST_F(ModeThreadTest, ThreadGymUnpacksTheHumansStatusSavesAndReturnsToTheTitle)
     }
     EXPECT_EQ(saves2, 1);
     EXPECT_EQ(saves1, 0);
+    // The chain started at the end leaves on the quit; wait for it (bounded, in real time).
+    for (int i = 0; i < 10000 && ModeLoopsRunning() != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(ModeLoopsRunning(), 0);
+}
+
+// The end of a round set during a time stop: the stop ends, the fighters' colours and the scene
+// tint come back from their saved copies.
+TEST_F(ModeThreadTest, EndOfSetDuringATimeStopRestoresTheSceneTint) {
+    hTitleMutex.Create(true);
+    EnterModeLoop();
+    GameMode = 0;
+    Player1.Freeze = 40;
+    Player1.TintR = 30;
+    Player1.BaseTintR = 200 * 1000 + 17; // saved red 200, base colour 17
+    SavedSceneTint[0] = 250;
+    SavedSceneTint[1] = 240;
+    SavedSceneTint[2] = 230;
+    SceneTintR = 80;
+    SceneTintG = 80;
+    SceneTintB = 80;
+    QuitRequested = 1; // the story thread started at the end leaves at once
+    RoundToStory(nullptr);
+    hThread4.Wait();
+    EXPECT_EQ(Player1.Freeze, 0);
+    EXPECT_EQ(Player1.TintR, 200);
+    EXPECT_EQ(SceneTintR, 250);
+    EXPECT_EQ(SceneTintG, 240);
+    EXPECT_EQ(SceneTintB, 230);
+    EXPECT_EQ(ModeLoopsRunning(), 0);
+}
+
+// The gym hides event actor 0 when it starts.
+TEST_F(ModeThreadTest, GymStartHidesEventActorZero) {
+    InitialLoaded = 1;
+    StageLayerSet[1].Depth[0] = 3;
+    std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+    QuitRequested = 1;
+    StartModeThread(hThreadGym, ThreadFunc2, nullptr);
+    hThreadGym.Wait();
+    hThread5.Wait();
+    EXPECT_EQ(StageLayerSet[1].Depth[0], 0);
 }
 
 } // namespace

@@ -216,12 +216,16 @@ TEST_F(SamplePlayTest, ScriptedCuttingClearsTheFirstRound) {
         uint32_t arrow = 0;
         bool cut = false;
         {
-            std::lock_guard<std::mutex> lock(RoundLock);
+            std::lock_guard<SceneLock> lock(RoundLock);
             const int32_t area = CalcTerritoryArea(MyPoint_head);
             if (hadLine && !CutLine_head && area >= areaBefore) ++breaks;
             hadLine = CutLine_head != nullptr;
             areaBefore = area;
             bot.Decide(arrow, cut);
+            // The enemy fights back now; this test is about the cutting, so the fighter keeps
+            // its life (how the scheduler interleaves the threads decides every blow).
+            FighterState& human = HumanFighter();
+            human.Life = human.MaxLife;
         }
         if (held != arrow) {
             if (held) game.KeyUp(held);

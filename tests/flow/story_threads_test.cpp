@@ -305,6 +305,25 @@ TEST_F(StoryThreadTest, GalleryThreadFixedSceneThenUnlockedOnTheNextVisit) {
     EXPECT_EQ(GTick(), StoryTickResult::Leave);
 }
 
+// The gallery reads the unlock bit after the hidden sequences of the same tick: the tick whose
+// OK press completes the unlock sequence already runs as the extra-content gallery (its OK
+// enters touch mode there).
+TEST_F(StoryThreadTest, GalleryTickSamplesTheUnlockBitAfterTheHiddenSequences) {
+    GameMode = -3;
+    ASSERT_EQ(UnlockBits & 1, 0);
+    GalleryStart();
+    for (int key : {vk::Up, vk::Up, vk::Down, vk::Down, vk::Right}) {
+        Hold({key});
+        GTick();
+    }
+    ASSERT_EQ(UnlockBits & 1, 0);
+    ASSERT_EQ(TouchMode, 0);
+    Hold({vk::Right, 'Q'});
+    EXPECT_EQ(GTick(), StoryTickResult::Continue);
+    EXPECT_EQ(UnlockBits & 1, 1);
+    EXPECT_EQ(TouchMode, 1);
+}
+
 TEST_F(StoryThreadTest, GalleryIgnoresEscapeWhileADialogIsOpen) {
     GalleryStart();
     DataDlgOpen = 1;

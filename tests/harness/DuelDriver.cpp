@@ -25,6 +25,7 @@
 #include "state/Camera.h"
 #include "render/Hud.h"
 #include "state/EnemySlots.h"
+#include "state/ModeFlags.h"
 #include "shell/Random.h"
 #include "story/Dialogue.h"
 #include "state/DramaState.h"
@@ -46,7 +47,7 @@ void SetUpSide(int side, const DuelSide& s) {
     f.FighterNo = s.fighterNo;
     SetFighterParams(side);
     std::snprintf(f.FighterId, sizeof f.FighterId, "%s", s.id.c_str());
-    f.Form = 0;
+    f.Form = s.form;
     f.ControlDigits = s.control;
     f.Level = s.level;
     f.MaxLife = s.maxLife;
@@ -82,9 +83,10 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     PushStep = 5;
     EdgeMargin = kEdgeMargin;
     // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
+    // A side that starts in another form has that form's folder too.
     for (const DuelSide* s : {&options_.p1, &options_.p2}) {
-        const std::string folder = s->id + "0";
-        CacheHitDuelFighter(folder.c_str());
+        CacheHitDuelFighter((s->id + "0").c_str());
+        if (s->form != 0) CacheHitDuelFighter((s->id + std::to_string(s->form)).c_str());
     }
     ResetRandom();
     GameMode = options_.gameMode;
@@ -92,7 +94,7 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     StoryStage = options_.storyStage;
     RoundCount = options_.roundCount;
     HumanSide = options_.p2.control == 0 ? 2 : 1;
-    matchRound_ = 1;
+    BoutNo = 1;
     Player1.WinCount = 0;
     Player2.WinCount = 0;
 }
@@ -141,7 +143,8 @@ DuelTrace DuelDriver::Tick() {
             if (tick_ % options_.pressEvery == 0) f.RequestedAction = 7;
         }
     }
-    ComTurn();
+    if (options_.turn) options_.turn();
+    else ComTurn();
     for (int side = 1; side <= 2; ++side) {
         const DuelSide& s = side == 1 ? options_.p1 : options_.p2;
         const int32_t a = Fighter(side).Action;
@@ -212,7 +215,7 @@ void DuelDriver::KnockOut() {
     if (Player1.Action == kActionNone || Player2.Action == kActionNone || Player1.Action == 47 ||
         Player2.Action == 47)
         return;
-    if (Player1.WinCount + Player2.WinCount >= matchRound_) return;
+    if (Player1.WinCount + Player2.WinCount >= BoutNo) return;
     if (Player2.Life < 1) {
         Player1.WinCount += 1;
         winner_ = 1;
@@ -220,8 +223,10 @@ void DuelDriver::KnockOut() {
         Player2.WinCount += 1;
         winner_ = 2;
     }
-    if (winner_ != 0) ++matchRound_;
+    if (winner_ != 0) ++BoutNo;
 }
+
+int32_t DuelDriver::MatchRound() const { return BoutNo; }
 
 int DuelDriver::RunRound(int maxTicks, std::vector<DuelTrace>* trace) {
     int n = 0;

@@ -11,6 +11,7 @@
 // seconds give the same fight tick by tick.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct DuelSide {
     bool autopilot = false;
     int32_t level = 99;
     int32_t maxLife = 1000;
+    int32_t form = 0;       // the form digit the fighter starts the round in
 };
 
 struct DuelOptions {
@@ -38,6 +40,9 @@ struct DuelOptions {
     // Before the fight a player side presses small punch every this many ticks (a fresh press,
     // so it reaches the pre-fight message's start test); 0 = never.
     int32_t pressEvery = 20;
+    // The computer side's turn of the tick, in its place after the normaliser and before the
+    // commit step: ComTurn when empty (the dojo puts its lesson tick here).
+    std::function<void()> turn;
 };
 
 // One tick's record, for comparing runs.
@@ -64,13 +69,14 @@ public:
     int RunRound(int maxTicks, std::vector<DuelTrace>* trace = nullptr);
     // Winner of the last decided round: 1, 2, or 0 while undecided.
     int RoundWinner() const { return winner_; }
-    int32_t MatchRound() const { return matchRound_; }
+    // Rounds started in the current match (the global BoutNo; a win counts only while the two
+    // win counts add up to less).
+    int32_t MatchRound() const;
 
 private:
     void KnockOut();
     DuelOptions options_;
     int winner_ = 0;
-    int32_t matchRound_ = 0;
     int64_t tick_ = 0;
     int32_t rounds_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "harness/Harness.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <time.h>
 #include <unistd.h>
@@ -60,6 +63,8 @@ bool HeadlessGame::Start() {
     platform::ClockSetManual(true, options_.startMs, options_.startSeconds);
     platform::headless::Enable(options_.width, options_.height);
     platform::headless::SetLockstep(options_.lockstep);
+    platform::headless::SetBoxesOnWindowThread(options_.boxesOnWindowThread);
+    platform::headless::SetPaintFirst(options_.boxesOnWindowThread);
     platform::input::ScriptEnable(true);
     // A lock folder of this process, so parallel test programs never see each other's guard.
     lockDir_ = FreshTempDir("lock_" + std::to_string(getpid()));
@@ -157,6 +162,32 @@ bool HeadlessGame::Pixel(int x, int y, uint32_t& argb) const {
     if (!ReadFrame(px, w, h) || x < 0 || y < 0 || x >= w || y >= h) return false;
     argb = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
     return true;
+}
+
+struct Watchdog::Impl {
+    std::atomic<bool> done{false};
+    std::thread t;
+};
+
+Watchdog::Watchdog(int seconds, const char* what) : impl_(new Impl) {
+    const std::string text = what ? what : "";
+    impl_->t = std::thread([this, seconds, text] {
+        const int64_t deadline = RealMs() + static_cast<int64_t>(seconds) * 1000;
+        while (!impl_->done.load()) {
+            if (RealMs() >= deadline) {
+                std::fprintf(stderr, "watchdog: still waiting after %d s: %s\n", seconds, text.c_str());
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+            ::usleep(20000);
+        }
+    });
+}
+
+Watchdog::~Watchdog() {
+    impl_->done = true;
+    impl_->t.join();
+    delete impl_;
 }
 
 bool ColourNear(uint32_t a, uint32_t b, int tolerance) {

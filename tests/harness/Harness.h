@@ -35,6 +35,25 @@ struct HeadlessOptions {
     bool lockstep = true;
     uint32_t startMs = 1000;            // manual clock start
     int64_t startSeconds = 1700000000;
+    // Message boxes from the mode threads travel the real path through the window thread's loop
+    // (answered and recorded there), and each loop iteration paints a pending frame before it
+    // serves those requests: a box asked for under a lock the frame needs then hangs, as it can
+    // in a real window.
+    bool boxesOnWindowThread = false;
+};
+
+// Ends the test program with a message when it is still alive after `seconds` real seconds: a
+// hang (two threads waiting for each other) then fails the test instead of stalling the suite.
+class Watchdog {
+public:
+    Watchdog(int seconds, const char* what);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    struct Impl;
+    Impl* impl_;
 };
 
 class HeadlessGame {

@@ -74,6 +74,27 @@ void CacheHitDuelFighter(const char* folder) {
             }
         }
     }
+    // The names the action naming gives beyond the fixed table (walks by facing, throw phases and
+    // the like): without their pictures a fighter in another form would fall back to form 0.
+    static const char* const kExtra[] = {"fwalk", "bwalk", "qwalk", "throwSHIT", "throwTHIT", "stamina",
+                                         "gard",  "cdamage", "ldamage", "mdamage", "vjump", "hjump",
+                                         "hvjump", "land", "fall", "crouch", "jump", "intro", "bstep", "block"};
+    for (const char* name : kExtra) {
+        bool fixed = std::strcmp(name, "stand") == 0;
+        for (int32_t a = 1; a < 94 && !fixed; ++a) {
+            const char* n = FixedActionName(a);
+            fixed = n && std::strcmp(n, name) == 0;
+        }
+        if (fixed) continue;
+        const std::string n = name;
+        Cache(f + "\\" + n + "_attack.txt", "0 0 0 0 0 0 0 0 10\r\n");
+        Cache(f + "\\" + n + "_" + n + "_001.txt", BoxLine(-1, 0, 0, 0) + body);
+        for (int k = 1; k <= 10; ++k) {
+            char num[8];
+            std::snprintf(num, sizeof num, "%03d", k);
+            Cache(f + "\\" + n + "_" + num + ".abdc", picture);
+        }
+    }
 }
 
 

@@ -41,7 +41,7 @@ TEST_F(OptionThreadTest, ListsAreSteppedAndFreedWhileFramesDraw) {
     });
     int frames = 0;
     while (!done || frames < 5) {
-        std::lock_guard<std::mutex> render(RenderLock);
+        std::lock_guard<SceneLock> render(RenderLock);
         ASSERT_TRUE(platform::BeginBatch());
         DrawRoundOptions();
         platform::EndBatch();

@@ -634,7 +634,7 @@ TEST(GraphicsThread, ModeThreadSwapsTexturesWhileFramesDraw) {
             const std::string& pic = pics[n++ % 2];
             // Decoding happens outside the lock; only the swap is locked.
             Texture* fresh = CreateTextureFromMemory(pic.data(), pic.size());
-            std::lock_guard<std::mutex> lk(RenderLock);
+            std::lock_guard<SceneLock> lk(RenderLock);
             if (n % 5 == 0) {
                 ReleaseTexture(slot); // sometimes the slot stays empty for a while
                 ReleaseTexture(fresh);
@@ -644,7 +644,7 @@ TEST(GraphicsThread, ModeThreadSwapsTexturesWhileFramesDraw) {
             }
             swaps.fetch_add(1);
         }
-        std::lock_guard<std::mutex> lk(RenderLock);
+        std::lock_guard<SceneLock> lk(RenderLock);
         ReleaseTexture(slot);
     });
     int drawn = 0, failed = 0;
@@ -652,7 +652,7 @@ TEST(GraphicsThread, ModeThreadSwapsTexturesWhileFramesDraw) {
     // a texture in the slot (bounded): on a loaded machine the mode thread may be scheduled late.
     for (int frame = 0; frame < 2000 || ((swaps.load() < 200 || drawn == 0) && frame < 200000); ++frame) {
         {
-            std::lock_guard<std::mutex> lk(RenderLock);
+            std::lock_guard<SceneLock> lk(RenderLock);
             ClearBackBuffer(kBlack);
             ASSERT_TRUE(BeginBatch());
             if (slot) {
@@ -687,7 +687,7 @@ TEST(GraphicsThread, ClearFromAModeThreadIsDoneByTheWindowThread) {
     ASSERT_TRUE(CreateDevice(8, 8));
     ClearBackBuffer(kRed);
     std::thread([] {
-        std::lock_guard<std::mutex> lk(RenderLock);
+        std::lock_guard<SceneLock> lk(RenderLock);
         ClearBackBuffer(kBlue);
     }).join();
     std::vector<uint32_t> px;

@@ -312,7 +312,7 @@ TEST_F(StagePictureTest, ThreadPictureSwapWhileTheWindowThreadDraws) {
         for (int k = 0; k < 300; ++k) LoadStageBackground(0);
     });
     for (int k = 0; k < 300; ++k) {
-        std::lock_guard<std::mutex> lock(RenderLock);
+        std::lock_guard<SceneLock> lock(RenderLock);
         DrawStageLayer(19, 0);
         if (StageTexture) {
             EXPECT_GT(platform::GetTextureInfo(StageTexture).Width, 0u);

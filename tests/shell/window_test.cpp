@@ -66,10 +66,12 @@ TEST(ScreenGeometry, DesktopSizesGiveBarsAndScale) {
         EXPECT_FLOAT_EQ(ScaleY, ScaleX);
         EXPECT_EQ(ScreenWidth, c.w);
         EXPECT_EQ(StageHeight, c.h);
+        // Centred 20 pixels down, then moved up by the menu bar's height: the window covers the
+        // desktop.
         EXPECT_EQ(WindowRect.left, 0);
-        EXPECT_EQ(WindowRect.top, 20);
+        EXPECT_EQ(WindowRect.top, 0);
         EXPECT_EQ(WindowRect.right, c.w);
-        EXPECT_EQ(WindowRect.bottom, 20 + c.h);
+        EXPECT_EQ(WindowRect.bottom, c.h);
     }
     ResetScreen();
 }
@@ -209,7 +211,15 @@ TEST(ShellThread, StartPaintsFramesAndEscapeOnTheTitleQuitsCleanly) {
     EXPECT_EQ(ScreenWidth, 1024);
     EXPECT_EQ(ScreenHeight, 768);
     EXPECT_EQ(LetterboxX, 0);
-    EXPECT_EQ(platform::GetWindowRect(), (platform::WinRect{0, 20, 1024, 788}));
+    // The window covers the desktop exactly and carries the program's icon.
+    EXPECT_EQ(platform::GetWindowRect(), (platform::WinRect{0, 0, 1024, 768}));
+    std::vector<uint32_t> icon;
+    int32_t iconW = 0, iconH = 0;
+    ASSERT_TRUE(platform::GetWindowIcon(icon, iconW, iconH));
+    EXPECT_EQ(iconW, 32);
+    EXPECT_EQ(iconH, 32);
+    EXPECT_EQ(icon[0] >> 24, 0u);                       // clear corner
+    EXPECT_EQ(icon[16 * 32 + 6] >> 24, 0xFFu);          // the lantern's body is opaque
     EXPECT_EQ(game.RunTicks(4), 4);
     EXPECT_TRUE(ThreadFunc5Running());
     EXPECT_TRUE(platform::NamedObjectExists("Title"));
@@ -308,7 +318,7 @@ TEST(ShellThread, F3TwiceReturnsToTheWindowRect) {
     harness::HeadlessGame game(harness::HeadlessOptions{1920, 1080});
     ASSERT_TRUE(game.Start());
     const platform::WinRect start = platform::GetWindowRect();
-    EXPECT_EQ(start, (platform::WinRect{0, 20, 1920, 1100}));
+    EXPECT_EQ(start, (platform::WinRect{0, 0, 1920, 1080}));
     game.KeyDown(platform::VkF3);
     game.Pump();
     EXPECT_EQ(WindowedMode.load(), 1);

@@ -43,7 +43,7 @@ protected:
         platform::ClearBackBuffer(0xFF000000u);
         EXPECT_TRUE(platform::BeginBatch());
         {
-            std::lock_guard<std::mutex> round(RoundLock);
+            std::lock_guard<SceneLock> round(RoundLock);
             for (int s : slots) {
                 DrawEnemy(s);
                 if (life) DrawEnemyLife(s);
@@ -216,7 +216,7 @@ TEST_F(EnemyDrawTest, SortedSceneDrawsTheLowerEnemyInFront) {
         platform::ClearBackBuffer(0xFF000000u);
         ASSERT_TRUE(platform::BeginBatch());
         {
-            std::lock_guard<std::mutex> round(RoundLock);
+            std::lock_guard<SceneLock> round(RoundLock);
             DrawSortedScene();
         }
         platform::EndBatch();
@@ -249,7 +249,7 @@ TEST_F(EnemyDrawTest, ThreadRoundAnimatesWhileWindowDraws) {
     std::atomic<bool> done{false};
     std::thread round([&] {
         for (int tick = 0; tick < 300; ++tick) {
-            std::lock_guard<std::mutex> lock(RoundLock);
+            std::lock_guard<SceneLock> lock(RoundLock);
             for (int s : {0, 1}) {
                 EnemySlot& e = EnemySlots[s];
                 if (e.Action != 7) {
@@ -267,8 +267,8 @@ TEST_F(EnemyDrawTest, ThreadRoundAnimatesWhileWindowDraws) {
         platform::ClearBackBuffer(0xFF000000u);
         ASSERT_TRUE(platform::BeginBatch());
         {
-            std::lock_guard<std::mutex> lock(RoundLock);
-            std::lock_guard<std::mutex> render(RenderLock);
+            std::lock_guard<SceneLock> lock(RoundLock);
+            std::lock_guard<SceneLock> render(RenderLock);
             for (int s : {0, 1}) {
                 DrawEnemy(s);
                 DrawEnemyLife(s);

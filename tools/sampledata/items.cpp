@@ -86,4 +86,6 @@ void WriteSampleItems(const std::string& root) {
         texts.push_back({name, "Item " + std::to_string(kind) + ": small punch uses it, small kick drops it.;\r\n"});
     }
     WritePack(DataPath(root, "common\\I0\\stage"), 1, {}, texts);
+    // The chime of the item the dojo master leaves to a student who has learnt every ability.
+    WriteWave(DataPath(root, "common\\I0\\stage\\91_Hit001.ot"), 1046.5, 250, 0.4);
 }

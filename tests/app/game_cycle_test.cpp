@@ -1,0 +1,79 @@
+// Whole runs of the game on the sample data: what a run holds when it ends.
+#include "SampleGame.h"
+#include "platform/Graphics.h"
+#include "platform/Headless.h"
+#include "platform/Sound.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+using GameCycleTest = SampleGameTest;
+
+// Title -> round -> title -> quit: the shut-down releases every texture the game made, and
+// nothing the run allocated is left unreachable.
+TEST_F(GameCycleTest, TitleRoundQuitReleasesEveryTexture) {
+    const size_t before = platform::LiveTextureCount();
+    {
+        harness::HeadlessGame game;
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(TitleRoundTitle(game));
+        game.KeyDown(platform::vk::Escape);
+        ASSERT_TRUE(game.RunUntilEnded(20000));
+        EXPECT_EQ(game.ExitCode(), 0);
+        EXPECT_EQ(platform::LiveTextureCount(), before);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
+} // namespace
+
+namespace {
+
+// Bytes the program's heap holds right now.
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Title -> round -> title, twenty times: what one cycle allocates, the next gives back; the
+// heap stays flat.
+TEST_F(GameCycleTest, TwentyTitleRoundCyclesKeepTheHeapFlat) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    // As the player runs it: no test recording of the sound calls.
+    platform::sound::SetEventRecording(false);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(TitleRoundTitle(game)) << "warm-up " << i;
+    std::vector<size_t> heap;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(TitleRoundTitle(game)) << "cycle " << i;
+        heap.push_back(HeapInUse());
+    }
+    // A single sample may also hold a passing buffer of the title's tick (some tens of KB, more
+    // often on a loaded machine): compare the least of the first five cycles with the least of
+    // the last five.
+    const size_t first = *std::min_element(heap.begin(), heap.begin() + 5);
+    const size_t last = *std::min_element(heap.end() - 5, heap.end());
+    std::string all;
+    for (size_t h : heap) all += " " + std::to_string(h);
+    EXPECT_LT(last, first + 24 * 1024) << "heap after each cycle:" << all;
+    game.KeyDown(platform::vk::Escape);
+    ASSERT_TRUE(game.RunUntilEnded(20000));
+}
+
+} // namespace
