@@ -326,6 +326,8 @@ void StepEnd(CommandContext& c, bool clearInAction) {
     if (clearInAction) m.InAction = 0;
 }
 
+void StepHold(CommandContext& c) { StepEnd(c, false); }
+
 void HoldSteering(CommandContext& c) {
     FighterState& m = c.Me;
     const FighterState& o = c.Opp;
@@ -450,6 +452,49 @@ void DropOpponent(CommandContext& c) {
 
 Outcome RunFromFrame8(CommandContext& c) {
     if (c.Me.Action == 62 && c.Me.FrameCounter == 8) c.Me.FrameCounter = 1;
+    return Outcome::End;
+}
+
+bool ButtonStringRequested(CommandContext& c) {
+    return c.Me.RequestedAction == 8 || c.Me.RequestedAction == 38;
+}
+
+namespace {
+bool NearVanishing(const FighterState& m, int32_t phase, const Shared<int32_t>* pos) {
+    const int64_t dx = static_cast<int64_t>(m.PosX) - pos[0];
+    return phase == 4 && dx * dx <= 40000;
+}
+}  // namespace
+
+bool RecallCompanions(FighterState& m) {
+    if (m.PrevAction != 13) return false;
+    if (!(m.FrameCounter >= 5 || NearVanishing(m, m.Opt1Phase, m.Opt1Pos) || NearVanishing(m, m.Opt2Phase, m.Opt2Pos)))
+        return false;
+    if (m.FrameCounter < 5) {
+        m.FrameCounter = 5;
+        m.RepeatCount = 50;
+    }
+    m.Opt1Phase = 0;
+    m.Opt2Phase = 0;
+    return true;
+}
+
+bool MeGrounded(CommandContext& c) { return Grounded(c.Me); }
+
+void ThrowTurningToStick(CommandContext& c, int stick) {
+    FighterState& m = c.Me;
+    if (stick == 1 && m.Facing == -1) {
+        m.Facing = 1;
+        c.Opp.PosX = m.PosX - 10;
+    } else if (stick == 2 && m.Facing == 1) {
+        m.Facing = -1;
+        c.Opp.PosX = m.PosX + 10;
+    }
+    StartThrow(c, 17, 1);
+}
+
+Outcome RunFromFrame4(CommandContext& c) {
+    if (c.Me.Action == 62 && c.Me.FrameCounter == 4) c.Me.FrameCounter = 1;
     return Outcome::End;
 }
 

@@ -259,6 +259,8 @@ void RestartChangedAction(CommandContext& c);
 // The step hold / step end: a player-driven side in Action 62 without forward held stands
 // (Action 0); clearInAction also clears InAction.
 void StepEnd(CommandContext& c, bool clearInAction);
+// The step hold as a group of its own: StepEnd leaving InAction alone.
+void StepHold(CommandContext& c);
 // Carrying a held opponent: while the opponent is HeldByGrab, the first of up, down, 1, 2 held
 // by a player-driven side (this side's stick first, then the opponent's) moves this side by
 // PushStep / 4.
@@ -288,6 +290,11 @@ struct ChordThrowRule {
     // The result for the stick (1 or 2); nullptr fires a throw A.
     void (*Result)(CommandContext&, int stick) = nullptr;
 };
+// A chord throw's Extra: the side stands on the ground.
+bool MeGrounded(CommandContext& c);
+// A chord throw's Result: facing away from the stick's side, the fighter turns toward it and
+// puts the opponent 10 pixels behind its new facing; then a throw A.
+void ThrowTurningToStick(CommandContext& c, int stick);
 // True when one of the two throws acted.
 bool ChordThrows(CommandContext& c, const ChordThrowRule& rule);
 
@@ -317,6 +324,14 @@ void StartChainMotion(CommandContext& c, int32_t code, bool flipOpponent);
 void DropOpponent(CommandContext& c);
 // The run: a step (62) at its frame 8 goes on from frame 1. Ends the scan.
 Outcome RunFromFrame8(CommandContext& c);
+// The shorter run: a step (62) at its frame 4 goes on from frame 1. Ends the scan.
+Outcome RunFromFrame4(CommandContext& c);
+// The trigger of a button-string chain scan: the side asked for action 8 or 38.
+bool ButtonStringRequested(CommandContext& c);
+// Special A (PrevAction 13) taking the companions back: from its frame 5, or at once when a
+// vanishing companion (phase 4) is within 200 pixels across, which jumps the special to frame 5
+// (RepeatCount 50). Both companions' phases become 0. True when the recall happened.
+bool RecallCompanions(FighterState& m);
 // The first free companion slot of a fighter (1, else 2), or 0.
 int FreeOptionSlot(const FighterState& m);
 // Sends a companion out of the first free slot: letter, phase 1 (appearing), facing, and when

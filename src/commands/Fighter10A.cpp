@@ -248,7 +248,6 @@ void Stances(CommandContext& c) {
     }
 }
 
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 void SpecialBHalf(CommandContext& c) {
     if (c.Me.PrevAction == 14 && c.Me.FrameCounter > 6 && !c.Me.SameButtonHeld) c.Me.SuperHalf = 1;

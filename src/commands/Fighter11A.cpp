@@ -122,7 +122,7 @@ const Branch kDash[] = {
 };
 
 // A step ends as soon as forward is let go, whoever drives the side.
-void StepHold(CommandContext& c) {
+void StepHoldAnyDriver(CommandContext& c) {
     if (c.Me.Action == 62 && !ForwardHeld(c)) c.Me.Action = 0;
 }
 
@@ -147,7 +147,7 @@ const Step kSteps[] = {
     GroupStep(GModeCombo),
     ScanStep(ScanKind::Dash, kDash),
     GroupStep(HoldSteering),
-    GroupStep(StepHold),
+    GroupStep(StepHoldAnyDriver),
     ScanStep(ScanKind::Up, kUp),
     GroupStep(EndRules),
 };

@@ -144,7 +144,6 @@ const Branch kDash[] = {
     {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
 };
 
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 const Branch kUp[] = {
     {kBothSides, {{10, kEither}, {19, kEither}}, Kind::HighJump, 0, 0, 61},

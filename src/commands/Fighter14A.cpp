@@ -96,16 +96,11 @@ void Throws(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-Outcome Run(CommandContext& c) {
-    if (c.Me.Action == 62 && c.Me.FrameCounter == 8) c.Me.FrameCounter = 1;
-    return Outcome::End;
-}
 const Branch kDash[] = {
     {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
     {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, Run},
+    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
 };
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 // Letting go of the button late in special A (from frame 3) or C (from frame 5) marks it so the
 // frame stepper may start it again.
@@ -118,7 +113,6 @@ void ReleaseMarks(CommandContext& c) {
 const Branch kChain[] = {
     {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
 };
-bool ChainTrigger(CommandContext& c) { return c.Me.RequestedAction == 8 || c.Me.RequestedAction == 38; }
 
 const Branch kUp[] = {
     {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
@@ -142,7 +136,7 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Dash, kDash),
     GroupStep(StepHold),
     GroupStep(ReleaseMarks),
-    ScanStep(ScanKind::Chain, kChain, ChainTrigger, kBothSides, true),
+    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
     ScanStep(ScanKind::Up, kUp),
     GroupStep(EndRules),
 };

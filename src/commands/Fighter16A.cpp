@@ -79,33 +79,16 @@ void Throws(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-Outcome Run(CommandContext& c) {
-    if (c.Me.Action == 62 && c.Me.FrameCounter == 8) c.Me.FrameCounter = 1;
-    return Outcome::End;
-}
 const Branch kDash[] = {
     {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
     {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, Run},
+    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
 };
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
-// Special A takes the companions back: from its frame 5, or at once when a vanishing companion
-// is within 200 pixels across (then it jumps to frame 5).
-bool NearVanishing(const FighterState& m, int32_t phase, const Shared<int32_t>* pos) {
-    const int64_t dx = static_cast<int64_t>(m.PosX) - pos[0];
-    return phase == 4 && dx * dx <= 40000;
-}
+// Special A takes the companions back (from its frame 5, or at once near a vanishing one) and
+// turns both to angle 0.
 void CompanionRecall(FighterState& m) {
-    if (m.PrevAction != 13) return;
-    if (!(m.FrameCounter >= 5 || NearVanishing(m, m.Opt1Phase, m.Opt1Pos) || NearVanishing(m, m.Opt2Phase, m.Opt2Pos)))
-        return;
-    if (m.FrameCounter < 5) {
-        m.FrameCounter = 5;
-        m.RepeatCount = 50;
-    }
-    m.Opt1Phase = 0;
-    m.Opt2Phase = 0;
+    if (!RecallCompanions(m)) return;
     m.Opt1Angle = 0;
     m.Opt2Angle = 0;
 }
@@ -197,7 +180,6 @@ void OwnRules(CommandContext& c) {
 const Branch kChain[] = {
     {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
 };
-bool ChainTrigger(CommandContext& c) { return c.Me.RequestedAction == 8 || c.Me.RequestedAction == 38; }
 
 const Branch kUp[] = {
     {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
@@ -221,7 +203,7 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Dash, kDash),
     GroupStep(StepHold),
     GroupStep(OwnRules),
-    ScanStep(ScanKind::Chain, kChain, ChainTrigger, kBothSides, true),
+    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
     ScanStep(ScanKind::Up, kUp),
     GroupStep(EndRules),
 };

@@ -87,7 +87,6 @@ const Branch kDash[] = {
     {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
 };
 
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 // Companion A comes out of the first free slot at special A's frame 7 (turned by 315 degrees)
 // and special B's frame 4.

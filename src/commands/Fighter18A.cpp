@@ -77,22 +77,11 @@ const Branch kKick[] = {
 };
 
 // The chord throw turns the fighter toward the stick, ten pixels from the opponent, and throws.
-bool OnGround(CommandContext& c) { return Grounded(c.Me); }
 void ChordThrow(CommandContext& c) {
     GroundDistance(c);
     ChordThrowRule rule;
-    rule.Extra = OnGround;
-    rule.Result = [](CommandContext& cc, int stick) {
-        FighterState& m = cc.Me;
-        if (stick == 1 && m.Facing == -1) {
-            m.Facing = 1;
-            cc.Opp.PosX = m.PosX - 10;
-        } else if (stick == 2 && m.Facing == 1) {
-            m.Facing = -1;
-            cc.Opp.PosX = m.PosX + 10;
-        }
-        StartThrow(cc, 17, 1);
-    };
+    rule.Extra = MeGrounded;
+    rule.Result = ThrowTurningToStick;
     ChordThrows(c, rule);
 }
 

@@ -114,13 +114,12 @@ const Branch kKick[] = {
 };
 
 // The chord throw: a throw L within 300 pixels, on the ground, without turning.
-bool OnGround(CommandContext& c) { return Grounded(c.Me); }
 void ChordThrow(CommandContext& c) {
     GroundDistance(c);
     ChordThrowRule rule;
     rule.Range = 90000;
     rule.NeedFreshPress = false;
-    rule.Extra = OnGround;
+    rule.Extra = MeGrounded;
     rule.Result = [](CommandContext& cc, int) { StartThrow(cc, 18, 92); };
     ChordThrows(c, rule);
 }

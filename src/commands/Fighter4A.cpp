@@ -119,23 +119,17 @@ void Throws(CommandContext& c) {
 }
 
 // A step reaching its 8th frame while the double tap still shows starts over at frame 1.
-Outcome Run(CommandContext& c) {
-    if (c.Me.Action == 62 && c.Me.FrameCounter == 8) c.Me.FrameCounter = 1;
-    return Outcome::End;
-}
 
 const Branch kDash[] = {
     {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
     {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, Run},
+    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
 };
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 // SP SP 4-or-6 SK BP on the attack history: special D, paid at its first frame.
 const Branch kChain[] = {
     {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
 };
-bool ChainTrigger(CommandContext& c) { return c.Me.RequestedAction == 8 || c.Me.RequestedAction == 38; }
 
 const Branch kUp[] = {
     {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
@@ -168,7 +162,7 @@ const Step kSteps[] = {
     GroupStep(GModeCombo),
     ScanStep(ScanKind::Dash, kDash),
     GroupStep(StepHold),
-    ScanStep(ScanKind::Chain, kChain, ChainTrigger, kBothSides, true),
+    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
     ScanStep(ScanKind::Up, kUp),
     GroupStep(EndRules),
 };

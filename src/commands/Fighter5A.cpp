@@ -174,17 +174,13 @@ void GMode(CommandContext& c) {
     if (c.Side == 1 && timer == 0 && c.Me.SuperTimer == 100) c.Me.FinishedAction = before;
 }
 
-Outcome Run(CommandContext& c) {
-    if (c.Me.Action == 62 && c.Me.FrameCounter == 4) c.Me.FrameCounter = 1;
-    return Outcome::End;
-}
 const Branch kDash[] = {
     {kBothSides, {{10, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
     {kBothSides, {{11, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{19, kEither}, {20, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, Run},
+    {kBothSides, {{19, kEither}, {20, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame4},
 };
 // In form 0 a step runs its course; in the other forms letting go of forward ends it.
-void StepHold(CommandContext& c) {
+void StepHoldOutOfForm0(CommandContext& c) {
     if (c.Me.Form != 0) StepEnd(c, false);
 }
 
@@ -241,7 +237,7 @@ const Step kSteps[] = {
     GroupStep(GMode),
     GroupStep(NumberedChain, kSide2),
     ScanStep(ScanKind::Dash, kDash),
-    GroupStep(StepHold),
+    GroupStep(StepHoldOutOfForm0),
     ScanStep(ScanKind::Up, kUp),
     GroupStep(EndRules),
 };

@@ -165,16 +165,11 @@ void Throws(CommandContext& c) {
 }
 void Chains(CommandContext& c) { ChainPress(c.Side); }
 
-Outcome Run(CommandContext& c) {
-    if (c.Me.Action == 62 && c.Me.FrameCounter == 4) c.Me.FrameCounter = 1;
-    return Outcome::End;
-}
 const Branch kDash[] = {
     {kBothSides, {{10, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
     {kBothSides, {{11, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{19, kEither}, {20, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, Run},
+    {kBothSides, {{19, kEither}, {20, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame4},
 };
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 const Branch kUp[] = {
     {kBothSides, {{8, kEither}, {24, kEither}}, Kind::HighJump, 0, 0, 61},

@@ -217,7 +217,6 @@ const Branch kDash[] = {
     {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
 };
 
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 // Special C out of H out of D knocks the opponent back 100 pixels at its frame 6.
 void KnockBack(CommandContext& c) {

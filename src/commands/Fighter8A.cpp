@@ -150,16 +150,11 @@ void FollowUps(CommandContext& c) {
     }
 }
 
-Outcome Run(CommandContext& c) {
-    if (c.Me.Action == 62 && c.Me.FrameCounter == 8) c.Me.FrameCounter = 1;
-    return Outcome::End;
-}
 const Branch kDash[] = {
     {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
     {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, Run},
+    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
 };
-void StepHold(CommandContext& c) { StepEnd(c, false); }
 
 // BP SP back SK BK on the attack history: special D, paid at its first frame; no cancel test.
 const Branch kChain[] = {

@@ -135,10 +135,7 @@ public:
             if (!(r.sides & SideNo())) continue;
             for (int32_t facing : {1, -1}) {
                 if (facing == -1 && !r.mirrored) continue;
-                SetUp();
-                Use(id);
-                Me().CancelPhase = 1;
-                Neutral();
+                FreshAs(id);
                 Me().Facing = facing;
                 if (r.setup) r.setup(*this);
                 for (size_t i = 0; i < r.motion.size(); ++i) {
@@ -156,6 +153,13 @@ public:
                 }
             }
         }
+    }
+    // A fresh state with fighter `id`: neutral history and an odd cancel phase, facing +1.
+    void FreshAs(const char* id) {
+        SetUp();
+        Use(id);
+        Me().CancelPhase = 1;
+        Neutral();
     }
     // Ticks of plain directions (relative to facing +1, mirrored for -1), no button.
     void Motion(std::initializer_list<int32_t> sticks) {
@@ -192,6 +196,20 @@ inline std::vector<BranchRow> Requested(std::vector<BranchRow> rows) {
         }
     }
     return rows;
+}
+
+// Set-ups and checks that rows of many fighters use.
+inline auto GaugeIs(int32_t g) {
+    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
+}
+inline auto WithGauge(int32_t g) {
+    return [g](CommandTest& t) { t.Gauge(g); };
+}
+inline auto OptionIs(int32_t code) {
+    return [code](CommandTest& t) { EXPECT_EQ(t.Me().OptionCallCode, code); };
+}
+inline auto InAir() {
+    return [](CommandTest& t) { t.Air(); };
 }
 
 inline std::string SideName(const ::testing::TestParamInfo<int>& info) {

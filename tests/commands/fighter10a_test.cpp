@@ -19,9 +19,6 @@ public:
     }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 
 TEST_P(Fighter10ATest, EachBranchOnItsMotion) {
     RunRows("10A", {

@@ -10,9 +10,6 @@ class Fighter11ATest : public CommandTest {};
 
 constexpr int32_t kPunch = 7, kKick = 10;
 
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
 auto AfterItsThrow(int32_t opponentNo) {
     return [opponentNo](CommandTest& t) {
         UnlockBits = 1;

@@ -10,9 +10,6 @@ namespace {
 
 class Fighter12ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 
 void ChainState(CommandTest& t, const char* oppId, int32_t oppForm) {
     UnlockBits = 1;

@@ -11,20 +11,9 @@ namespace {
 
 class Fighter13ATest : public CommandTest {
 protected:
-    void Fresh() {
-        SetUp();
-        Use("13A");
-        Me().CancelPhase = 1;
-        Neutral();
-    }
+    void Fresh() { FreshAs("13A"); }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
 
 // In the last frames of a middle punch, against a full meter, with the extra content open.
 void ChainState(CommandTest& t, const char* oppId, int32_t oppForm) {

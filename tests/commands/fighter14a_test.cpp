@@ -7,24 +7,17 @@ namespace {
 
 class Fighter14ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir = [](CommandTest& t) { t.Air(); };
 
 TEST_P(Fighter14ATest, EachBranchOnItsMotion) {
     RunRows("14A", {
         {"special H: 2 6 4, paid at frame 1", {19, 1, 2}, Btn::SPBP, 71, WithGauge(1000), GaugeIs(1000)},
         {"special H only in fight mode 11", {19, 1, 2}, Btn::SPBP, 0, [](CommandTest& t) { t.Me().Variant = 12; }},
-        {"special A in the air", {19, 1}, Btn::SPBP, 13, InAir},
-        {"special A on 1 6 in the air", {21, 1}, Btn::SPBP, 13, InAir},
+        {"special A in the air", {19, 1}, Btn::SPBP, 13, InAir()},
+        {"special A on 1 6 in the air", {21, 1}, Btn::SPBP, 13, InAir()},
         {"2 6 on the ground only holds", {19, 1}, Btn::SPBP, 0, nullptr,
          [](CommandTest& t) { EXPECT_EQ(t.Me().InAction, 1); }},
         {"special B on the ground, no EX", {1, 19, 20}, Btn::SPBP, 14, WithGauge(1000), GaugeIs(1000)},
-        {"special G in the air", {1, 19, 20}, Btn::SPBP, 70, InAir},
+        {"special G in the air", {1, 19, 20}, Btn::SPBP, 70, InAir()},
         {"guard cancel into special B", {1, 19, 20}, Btn::SPBP, 14,
          [](CommandTest& t) { t.Guarding(); t.Gauge(500); },
          [](CommandTest& t) { EXPECT_EQ(t.Me().GuardCancel, 1); EXPECT_EQ(t.Me().Gauge, 0); }},
@@ -34,7 +27,7 @@ TEST_P(Fighter14ATest, EachBranchOnItsMotion) {
         {"super in the air: player 1 only", {19, 0, 0, 0, 0, 21, 2}, Btn::SPBP, 4,
          [](CommandTest& t) { t.Air(); t.Gauge(2000); }, nullptr, 1},
         {"special F: 2 6 kick with EX", {19, 1}, Btn::SKBK, 56, WithGauge(1000), GaugeIs(0)},
-        {"no special F in the air", {19, 1}, Btn::SKBK, 0, InAir},
+        {"no special F in the air", {19, 1}, Btn::SKBK, 0, InAir()},
         {"special I: 6 4 kick, free of charge", {1, 2}, Btn::SKBK, 72, WithGauge(1000), GaugeIs(1000)},
         {"special E: 2 4 kick with EX", {19, 2}, Btn::SKBK, 55, WithGauge(1000), GaugeIs(0)},
         {"step", {1, 0, 1}, Btn::None, 62, nullptr, nullptr, 3, true, 1},
@@ -42,7 +35,7 @@ TEST_P(Fighter14ATest, EachBranchOnItsMotion) {
         {"high jump 61", {0, 19, 36}, Btn::None, 61, nullptr, nullptr, 3, false},
         {"high jump 60", {0, 21, 35}, Btn::None, 60, nullptr, nullptr, 3, false},
         {"high jump 59", {0, 19, 34}, Btn::None, 59, nullptr, nullptr, 3, false},
-        {"air jump 78", {34, 0, 34}, Btn::None, 78, InAir, nullptr, 3, false},
+        {"air jump 78", {34, 0, 34}, Btn::None, 78, InAir(), nullptr, 3, false},
     });
 }
 

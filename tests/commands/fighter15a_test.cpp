@@ -8,36 +8,26 @@ namespace {
 
 class Fighter15ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto OptionIs(int32_t code) {
-    return [code](CommandTest& t) { EXPECT_EQ(t.Me().OptionCallCode, code); };
-}
-auto InAir = [](CommandTest& t) { t.Air(); };
 
 TEST_P(Fighter15ATest, EachBranchOnItsMotion) {
     RunRows("15A", {
         {"special A with EX", {19, 1}, Btn::SPBP, 13, WithGauge(1000), GaugeIs(0)},
         {"special A on 1 6", {21, 1}, Btn::SPBP, 13},
         {"special A as an option call", {19, 1}, Btn::OPT, 0, nullptr, OptionIs(43)},
-        {"special A in the air: player 2 only", {19, 1}, Btn::SPBP, 13, InAir, nullptr, 2},
-        {"no special A in the air for player 1", {19, 1}, Btn::SPBP, 0, InAir, nullptr, 1},
+        {"special A in the air: player 2 only", {19, 1}, Btn::SPBP, 13, InAir(), nullptr, 2},
+        {"no special A in the air for player 1", {19, 1}, Btn::SPBP, 0, InAir(), nullptr, 1},
         {"super: 2 1 4 made slowly", {19, 0, 0, 0, 0, 21, 2}, Btn::SPBP, 4, WithGauge(2000), GaugeIs(1000)},
         {"special B with EX", {1, 19, 20}, Btn::SPBP, 14, WithGauge(1000), GaugeIs(0)},
         {"special B as an option call", {1, 19, 20}, Btn::OPT, 0, nullptr, OptionIs(37)},
-        {"special B in the air: player 1 only", {1, 19, 20}, Btn::SPBP, 14, InAir, nullptr, 1},
-        {"no special B in the air for player 2", {1, 19, 20}, Btn::SPBP, 0, InAir, nullptr, 2},
+        {"special B in the air: player 1 only", {1, 19, 20}, Btn::SPBP, 14, InAir(), nullptr, 1},
+        {"no special B in the air for player 2", {1, 19, 20}, Btn::SPBP, 0, InAir(), nullptr, 2},
         {"guard cancel into special B", {1, 19, 20}, Btn::SPBP, 14, [](CommandTest& t) { t.Guarding(); t.Gauge(500); },
          GaugeIs(0)},
         {"special H: 2 6 2 6 with EX", {19, 1, 19, 1}, Btn::SPBP, 71, WithGauge(1000), GaugeIs(0)},
         {"special H as an option call", {19, 1, 19, 1}, Btn::OPT, 0, nullptr, OptionIs(48)},
         {"special C with EX", {19, 2}, Btn::SPBP, 15, WithGauge(1000), GaugeIs(0)},
         {"special C as an option call", {19, 2}, Btn::OPT, 0, nullptr, OptionIs(35)},
-        {"no special C in the air", {19, 2}, Btn::SPBP, 0, InAir},
+        {"no special C in the air", {19, 2}, Btn::SPBP, 0, InAir()},
         {"special F: 2 6 kick, paid at frame 1", {19, 1}, Btn::SK, 56, WithGauge(1000), GaugeIs(1000), 3, true, 10},
         {"special F only in fight mode 11", {19, 1}, Btn::SKBK, 0,
          [](CommandTest& t) { t.Gauge(1000); t.Me().Variant = 12; }},
@@ -46,7 +36,7 @@ TEST_P(Fighter15ATest, EachBranchOnItsMotion) {
         {"back step", {2, 0, 2}, Btn::None, 63, nullptr, nullptr, 3, true, 2},
         {"high jump 61", {0, 19, 36}, Btn::None, 61, nullptr, nullptr, 3, false},
         {"high jump 59", {0, 19, 34}, Btn::None, 59, nullptr, nullptr, 3, false},
-        {"air jump 78", {34, 0, 34}, Btn::None, 78, InAir, nullptr, 3, false},
+        {"air jump 78", {34, 0, 34}, Btn::None, 78, InAir(), nullptr, 3, false},
     });
 }
 

@@ -8,19 +8,12 @@ namespace {
 
 class Fighter16ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir = [](CommandTest& t) { t.Air(); };
 
 TEST_P(Fighter16ATest, EachBranchOnItsMotion) {
     RunRows("16A", {
         {"special A with EX", {19, 1}, Btn::SPBP, 13, WithGauge(1000), GaugeIs(0)},
         {"special A on 1 6", {21, 1}, Btn::SPBP, 13},
-        {"no special A in the air", {19, 1}, Btn::SPBP, 0, InAir},
+        {"no special A in the air", {19, 1}, Btn::SPBP, 0, InAir()},
         {"super: 2 4 3 made slowly", {19, 0, 0, 0, 0, 2, 20}, Btn::SPBP, 4, WithGauge(2000), GaugeIs(1000)},
         {"special B with EX", {1, 19, 20}, Btn::SPBP, 14, WithGauge(1000), GaugeIs(0)},
         {"guard cancel into special B", {1, 19, 20}, Btn::SPBP, 14, [](CommandTest& t) { t.Guarding(); t.Gauge(500); },
@@ -40,7 +33,7 @@ TEST_P(Fighter16ATest, EachBranchOnItsMotion) {
         {"back step", {2, 0, 2}, Btn::None, 63, nullptr, nullptr, 3, true, 2},
         {"high jump 61", {0, 19, 36}, Btn::None, 61, nullptr, nullptr, 3, false},
         {"high jump 60", {0, 21, 35}, Btn::None, 60, nullptr, nullptr, 3, false},
-        {"air jump 78", {34, 0, 34}, Btn::None, 78, InAir, nullptr, 3, false},
+        {"air jump 78", {34, 0, 34}, Btn::None, 78, InAir(), nullptr, 3, false},
     });
 }
 

@@ -12,23 +12,9 @@ namespace {
 
 class Fighter17ATest : public CommandTest {
 protected:
-    void Fresh() {
-        SetUp();
-        Use("17A");
-        Me().CancelPhase = 1;
-        Neutral();
-    }
+    void Fresh() { FreshAs("17A"); }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir() {
-    return [](CommandTest& t) { t.Air(); };
-}
 
 TEST_P(Fighter17ATest, EachBranchOnItsMotion) {
     RunRows("17A", Requested({

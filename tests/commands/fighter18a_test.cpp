@@ -9,23 +9,9 @@ namespace {
 
 class Fighter18ATest : public CommandTest {
 protected:
-    void Fresh() {
-        SetUp();
-        Use("18A");
-        Me().CancelPhase = 1;
-        Neutral();
-    }
+    void Fresh() { FreshAs("18A"); }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir() {
-    return [](CommandTest& t) { t.Air(); };
-}
 auto OptionCode(int32_t code) {
     return [code](CommandTest& t) {
         EXPECT_EQ(t.Me().OptionCallCode, code);

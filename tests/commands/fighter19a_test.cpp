@@ -8,23 +8,9 @@ namespace {
 
 class Fighter19ATest : public CommandTest {
 protected:
-    void Fresh() {
-        SetUp();
-        Use("19A");
-        Me().CancelPhase = 1;
-        Neutral();
-    }
+    void Fresh() { FreshAs("19A"); }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir() {
-    return [](CommandTest& t) { t.Air(); };
-}
 // Running `action` at `frame`, out of any cancel phase.
 auto Running(int32_t action, int32_t frame, int32_t gauge = 0) {
     return [=](CommandTest& t) {

@@ -7,9 +7,6 @@ namespace {
 
 class Fighter1ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 
 TEST_P(Fighter1ATest, EachBranchOnItsMotion) {
     const int32_t half = kMaxLife / 2;

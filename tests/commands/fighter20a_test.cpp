@@ -12,23 +12,9 @@ namespace {
 
 class Fighter20ATest : public CommandTest {
 protected:
-    void Fresh() {
-        SetUp();
-        Use("20A");
-        Me().CancelPhase = 1;
-        Neutral();
-    }
+    void Fresh() { FreshAs("20A"); }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir() {
-    return [](CommandTest& t) { t.Air(); };
-}
 auto Running(int32_t action) {
     return [action](CommandTest& t) {
         t.Me().Action = action;

@@ -6,9 +6,6 @@ namespace {
 
 class Fighter2ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 
 TEST_P(Fighter2ATest, EachBranchOnItsMotion) {
     RunRows("2A", {

@@ -17,9 +17,6 @@ public:
     }
 };
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 auto Cutting = [](CommandTest&) { CutLine_head = &gLine; };
 
 TEST_P(Fighter3ATest, EachBranchOnItsMotion) {

@@ -8,13 +8,7 @@ namespace {
 
 class Fighter4ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto InAir = [](CommandTest& t) { t.Air(); t.Gauge(1000); };
+auto InAirWithBar = [](CommandTest& t) { t.Air(); t.Gauge(1000); };
 auto Held = [](CommandTest& t) { EXPECT_EQ(t.Me().InAction, 1); };
 
 TEST_P(Fighter4ATest, EachBranchOnItsMotion) {
@@ -23,9 +17,9 @@ TEST_P(Fighter4ATest, EachBranchOnItsMotion) {
          [](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, 0); EXPECT_EQ(t.Me().MoveCode, 131); }},
         {"special A on 1 6: player 2 only", {21, 1}, Btn::SPBP, 13, nullptr, nullptr, 2},
         {"1 6 with a punch is nothing for player 1", {21, 1}, Btn::SPBP, 0, nullptr, nullptr, 1},
-        {"special G in the air, no EX", {19, 1}, Btn::SPBP, 70, InAir, GaugeIs(1000)},
+        {"special G in the air, no EX", {19, 1}, Btn::SPBP, 70, InAirWithBar, GaugeIs(1000)},
         {"special B: 6 2 3 with EX", {1, 19, 20}, Btn::SPBP, 14, WithGauge(1000), GaugeIs(0)},
-        {"special H: 4 2 1 in the air", {2, 19, 21}, Btn::SPBP, 71, InAir},
+        {"special H: 4 2 1 in the air", {2, 19, 21}, Btn::SPBP, 71, InAirWithBar},
         {"4 2 1 on the ground does nothing", {2, 19, 21}, Btn::SPBP, 0, nullptr,
          [](CommandTest& t) { EXPECT_EQ(t.Me().InAction, 0); }},
         {"guard cancel into special B", {1, 19, 20}, Btn::SPBP, 14,

@@ -7,17 +7,8 @@ namespace {
 
 class Fighter5ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 auto Loaded(int32_t gauge = 0) {
     return [gauge](CommandTest& t) { t.Me().FighterCounter = 3; t.Gauge(gauge); };
-}
-auto OptionIs(int32_t code) {
-    return [code](CommandTest& t) { EXPECT_EQ(t.Me().OptionCallCode, code); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
 }
 
 TEST_P(Fighter5ATest, EachBranchOnItsMotion) {

@@ -11,12 +11,6 @@ namespace {
 
 class Fighter6ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
 void SetId(FighterState& f, const char* id) { std::snprintf(f.FighterId, sizeof f.FighterId, "%s", id); }
 // Early in the fighter's own throw L against an opponent with a full meter.
 auto InThrowL(const char* opponent, int32_t opponentForm = 0) {

@@ -6,9 +6,6 @@ namespace {
 
 class Fighter7ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
 auto FacingLeft = [](CommandTest& t) { t.Me().Facing = -1; };
 auto Near = [](CommandTest& t) { t.Opp().PosX = t.Me().PosX + 100; };
 

@@ -7,15 +7,6 @@ namespace {
 
 class Fighter8ATest : public CommandTest {};
 
-auto GaugeIs(int32_t g) {
-    return [g](CommandTest& t) { EXPECT_EQ(t.Me().Gauge, g); };
-}
-auto WithGauge(int32_t g) {
-    return [g](CommandTest& t) { t.Gauge(g); };
-}
-auto OptionIs(int32_t code) {
-    return [code](CommandTest& t) { EXPECT_EQ(t.Me().OptionCallCode, code); };
-}
 auto Formed = [](CommandTest& t) { t.Me().Form = 1; };
 const std::vector<int32_t> kSlow243 = {19, 0, 0, 0, 0, 2, 20};  // 2 4 3 past the 2 4 pattern's window
 
