@@ -154,7 +154,7 @@ public:
         const uint32_t key = static_cast<uint32_t>(Player1.ButtonConfig[0]);
         for (int i = 0; i < 40 && RoundCount == round && ThreadFuncRunning(); ++i) {
             {
-                std::lock_guard<std::mutex> lock(RoundLock);
+                std::lock_guard lock(RoundLock);
                 if (ClearFade == 0) ClearFade = 1;
             }
             Press(key, 1);
