@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "render/SceneThreads.h"
+#include "render/StagePictures.h"
 #include "sampledata/Samples.h"
 #include "app/Frame.h"
 #include "shell/Device.h"
@@ -86,6 +87,7 @@ protected:
         ASSERT_TRUE(platform::CreateDevice(1024, 768));
     }
     void TearDown() override {
+        ResetStagePictures(); // the drama's pictures go before the device
         platform::DestroyDevice();
         QuitRequested = 1;
         while (hTitleMutex.OwnedByCaller() && hTitleMutex.Release()) {
