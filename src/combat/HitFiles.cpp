@@ -1,45 +1,16 @@
-// The parts of the box and hit-effect code that only read bytes and do arithmetic: the integer
-// scan of the data files, their parsers, the box placement at a given zoom and the overlap test.
+// The parts of the box and hit-effect code that only read bytes and do arithmetic: the parsers
+// of the data files, the box placement at a given zoom and the overlap test.
 // They touch no global state (the fuzz target links this file alone).
 #include "combat/Boxes.h"
 #include "combat/CombatInternal.h"
 #include "combat/HitEffects.h"
-
-namespace combat {
-
-int ScanInts(const char* data, int32_t size, int32_t* out, int max) {
-    if (!data || size <= 0) return 0;
-    const char* p = data;
-    const char* end = data + size;
-    int count = 0;
-    while (count < max) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')) ++p;
-        if (p >= end) break;
-        const char* q = p;
-        bool negative = false;
-        if (*q == '+' || *q == '-') {
-            negative = *q == '-';
-            ++q;
-        }
-        if (q >= end || *q < '0' || *q > '9') break;
-        int64_t v = 0;
-        while (q < end && *q >= '0' && *q <= '9') {
-            if (v < 100000000000LL) v = v * 10 + (*q - '0');
-            ++q;
-        }
-        out[count++] = Clamp32(negative ? -v : v);
-        p = q;
-    }
-    return count;
-}
-
-}  // namespace combat
+#include "shell/FileCache.h"
 
 using combat::Clamp32;
 
 int ParseBoxFile(const char* data, int32_t size, HitBoxSet& set) {
     int32_t values[20];
-    const int n = combat::ScanInts(data, size, values, 20);
+    const int n = ScanInts(data, size, values, 20);
     for (int i = 0; i < n; ++i) set[i / 4][i % 4] = values[i];
     if (size <= 0) return 0;
     const int32_t boxes = size / 16;
@@ -48,7 +19,7 @@ int ParseBoxFile(const char* data, int32_t size, HitBoxSet& set) {
 
 int ParseHitEffect(const char* data, int32_t size, HitEffectRecord& rec) {
     int32_t v[HitEffectRecord::kValues];
-    const int n = combat::ScanInts(data, size, v, HitEffectRecord::kValues);
+    const int n = ScanInts(data, size, v, HitEffectRecord::kValues);
     int32_t* fields[HitEffectRecord::kValues] = {&rec.PushX,    &rec.PushY,    &rec.Turn,       &rec.Flip,
                                                   &rec.Spin,     &rec.Reaction, &rec.EffectCode, &rec.SparkKind};
     for (int i = 0; i < n; ++i) *fields[i] = v[i];

@@ -546,29 +546,7 @@ const char* StartHardLanding(FighterState& me, int32_t knockDownAt) {
 int ReadCachedInts(const char* path, int32_t* values, int maxCount) {
     std::shared_ptr<const FileBlock> block = FindCachedBlock(path);
     if (!block) return -1;
-    const char* p = block->Data;
-    const char* end = p + (block->Header > 0 ? block->Header : 0);
-    int count = 0;
-    while (count < maxCount) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')) ++p;
-        if (p >= end) break;
-        bool negative = false;
-        const char* q = p;
-        if (*q == '+' || *q == '-') {
-            negative = *q == '-';
-            ++q;
-        }
-        if (q >= end || *q < '0' || *q > '9') break;
-        int64_t v = 0;
-        while (q < end && *q >= '0' && *q <= '9') {
-            if (v < 10000000000LL) v = v * 10 + (*q - '0');
-            ++q;
-        }
-        if (negative) v = -v;
-        values[count++] = ClampToInt32(v);
-        p = q;
-    }
-    return count;
+    return ScanInts(block->Data, block->Header, values, maxCount);
 }
 
 void FRoundActionName() { NameAction(1, Variant::Round); }

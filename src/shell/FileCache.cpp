@@ -1,6 +1,8 @@
 // The file cache and the pack loader (the older loaders live in FileCacheOld.cpp).
 #include "shell/FileCache.h"
 
+#include <cstdint>
+
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -232,4 +234,31 @@ void CacheFileSized(const char* path) {
             InstallBlock(path, std::move(block), false);
     }
     std::fclose(f);
+}
+
+int ScanInts(const char* data, int32_t size, int32_t* out, int max) {
+    if (!data || size <= 0) return 0;
+    const char* p = data;
+    const char* end = data + size;
+    int count = 0;
+    while (count < max) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')) ++p;
+        if (p >= end) break;
+        const char* q = p;
+        bool negative = false;
+        if (*q == '+' || *q == '-') {
+            negative = *q == '-';
+            ++q;
+        }
+        if (q >= end || *q < '0' || *q > '9') break;
+        int64_t v = 0;
+        while (q < end && *q >= '0' && *q <= '9') {
+            if (v < 100000000000LL) v = v * 10 + (*q - '0');
+            ++q;
+        }
+        if (negative) v = -v;
+        out[count++] = static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v));
+        p = q;
+    }
+    return count;
 }

@@ -35,6 +35,11 @@ private:
 // zeroed. Allocates through my_malloc (never null: see my_malloc). A negative size is treated as 0.
 std::shared_ptr<FileBlock> NewFileBlock(int32_t size);
 
+// Reads up to `max` whitespace-separated decimal integers (an optional sign, then digits) from
+// `size` bytes of data, never past them; stops at the end or at the first thing that is not a
+// number. Values beyond 32 bits are held at the nearest 32-bit value. Returns how many it read.
+int ScanInts(const char* data, int32_t size, int32_t* out, int max);
+
 // One entry of a bucket chain. The node owns its key (DupString, freed with free) and holds the
 // table's reference to the block.
 struct CacheNode {

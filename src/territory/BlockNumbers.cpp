@@ -28,8 +28,7 @@ int ReadNumbers(const FileBlock& block, T* out, int max, Parse parse) {
 }  // namespace
 
 int ReadBlockInts(const FileBlock& block, int32_t* out, int max) {
-    return ReadNumbers(block, out, max,
-                       [](const char* p, char** stop) { return static_cast<int32_t>(std::strtol(p, stop, 10)); });
+    return ScanInts(block.Data, block.Header, out, max);
 }
 
 int ReadBlockNumbers(const FileBlock& block, double* out, int max) {
