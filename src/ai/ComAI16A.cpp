@@ -202,14 +202,7 @@ void SuperOverrides(ComCtx& c) {
     }
 }
 
-void Stun(ComCtx& c) {
-    if (!c.gate()) {
-        c.req(0);
-        return;
-    }
-    RunRows(c, kStunRows);
-    SuperOverrides(c);
-}
+void Stun(ComCtx& c) { GatedStun(c, kStunRows, SuperOverrides); }
 
 // ---- end rules
 

@@ -260,14 +260,7 @@ void SuperOverrides(ComCtx& c) {
     if (l == 14) c.req(c.me.JumpFrameCounter == 0 ? 59 : 38);
 }
 
-void Stun(ComCtx& c) {
-    if (!c.gate()) {
-        c.req(0);
-        return;
-    }
-    RunRows(c, kStunRows);
-    SuperOverrides(c);
-}
+void Stun(ComCtx& c) { GatedStun(c, kStunRows, SuperOverrides); }
 
 // ---- end rules
 

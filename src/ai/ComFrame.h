@@ -258,6 +258,18 @@ int RunRows(ComCtx& c, const ComRow* rows, int count);
 template <int N>
 int RunRows(ComCtx& c, const ComRow (&rows)[N]) { return RunRows(c, rows, N); }
 
+// The stun answer most members share: a plain stop unless the gate opens, else the member's
+// stun rows (first match) and then its own super overrides.
+template <int N>
+void GatedStun(ComCtx& c, const ComRow (&rows)[N], void (*overrides)(ComCtx&)) {
+    if (!c.gate()) {
+        c.req(0);
+        return;
+    }
+    RunRows(c, rows, N);
+    overrides(c);
+}
+
 // ---------------------------------------------------------------------------- shared sections
 
 // Exhausted retreat: own Stamina < 0, (own SuperTimer 0 when asked), the opponent on its line and
