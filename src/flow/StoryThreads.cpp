@@ -484,6 +484,12 @@ void GalleryStart() {
         DramaPage = 0;
     } else {
         DramaCode = 0;
+        // The fixed scene: its backdrop lies with fighter 3's story pictures, its two pictures,
+        // page text and frame count in the memories folder. Nothing before has to have loaded
+        // them (straight from the title on a new save nothing has), so they are loaded here,
+        // before the first frame; the cache keeps what is already there.
+        LoadPack("3A0", 5);
+        LoadPack("memories0", 1);
     }
     RoomScene = 1;
     Player1.PosY = Player1.GroundY.load();
