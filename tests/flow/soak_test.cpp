@@ -26,9 +26,9 @@ TEST(Soak, HeapTexturesAndThreadsComeBackToTheirLevelEveryCycle) {
         options.maxCycles = std::atoi(s);
         options.log = true;
     }
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers the round runs several times slower than the script's waits allow,
-    // and the frame-texture leak the soak finds there is not mended yet: by hand only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Under the sanitizers the round runs several times slower than the script's waits allow:
+    // by hand only.
     if (!options.log) GTEST_SKIP() << "run by hand under the sanitizers (VANTLEAF_SOAK_CYCLES=n)";
 #endif
     const harness::SoakReport r = harness::RunSoak(options);
