@@ -56,10 +56,12 @@ std::mutex g_overlayMutex;
 std::function<void()> g_overlay;
 
 // Every live texture, and the textures whose last reference is gone, waiting for the window
-// thread to free them between frames.
+// thread to free them between frames. The two lists are never destroyed: owners of textures that
+// are themselves statics (the decoded picture tables) release them during the program's exit, in
+// an order among the statics nobody controls.
 std::mutex g_texMutex;
-std::unordered_set<Texture*> g_live;
-std::vector<Texture*> g_dead;
+std::unordered_set<Texture*>& g_live = *new std::unordered_set<Texture*>;
+std::vector<Texture*>& g_dead = *new std::vector<Texture*>;
 
 SpriteBatch g_sprite;
 

@@ -8,6 +8,8 @@ void DecodedPictureTable::ClearLocked() {
     pictures_.clear();
 }
 
+DecodedPictureTable::~DecodedPictureTable() { ClearLocked(); }
+
 void DecodedPictureTable::Clear() {
     std::lock_guard<std::mutex> lock(lock_);
     ClearLocked();

@@ -31,7 +31,8 @@ class DecodedPictureTable {
 public:
     // A full table (`limit` entries) is emptied before the next picture goes in.
     explicit DecodedPictureTable(size_t limit) : limit_(limit) {}
-    ~DecodedPictureTable() = default;
+    // The table's own reference of every picture goes with it.
+    ~DecodedPictureTable();
     DecodedPictureTable(const DecodedPictureTable&) = delete;
     DecodedPictureTable& operator=(const DecodedPictureTable&) = delete;
 

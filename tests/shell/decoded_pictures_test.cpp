@@ -42,4 +42,26 @@ TEST(DecodedPictures, PicturesOfFilesTheCacheDroppedGoWhenTheNextComesIn) {
     EXPECT_EQ(platform::LiveTextureCount(), before);
 }
 
+// A table that goes away (a static one at the program's exit) gives its references back: the
+// pictures it still held are freed, not left behind with no owner.
+TEST(DecodedPictures, ATableThatGoesReleasesWhatItHeld) {
+    const size_t before = platform::LiveTextureCount();
+    std::shared_ptr<FileBlock> a = TinyPicture();
+    std::shared_ptr<FileBlock> b = TinyPicture();
+    platform::Texture* shown = nullptr;
+    {
+        DecodedPictureTable table(16);
+        DecodedPicture pa = table.Decode("a.abdc", a);
+        DecodedPicture pb = table.Decode("b.abdc", b);
+        ASSERT_NE(pa.Texture, nullptr);
+        ASSERT_NE(pb.Texture, nullptr);
+        platform::ReleaseTexture(pa.Texture);
+        shown = pb.Texture; // still on show when the table goes
+        EXPECT_EQ(platform::LiveTextureCount(), before + 2);
+    }
+    EXPECT_EQ(platform::LiveTextureCount(), before + 1);
+    platform::ReleaseTexture(shown);
+    EXPECT_EQ(platform::LiveTextureCount(), before);
+}
+
 } // namespace
