@@ -106,7 +106,7 @@ TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
     }));
     EXPECT_TRUE(roundFrame);
     EXPECT_GE(loadFrames, 1);
-    // The pacing of the Parts alone: about 5.6 s with the frame wait at 200 ms, and a few ticks.
+    // The game's own pacing alone: about 5.6 s with the frame wait at 200 ms, and a few ticks.
     const uint32_t elapsed = platform::TimeMs() - t0;
     EXPECT_LE(elapsed, 6500u);
     RecordProperty("virtual_ms", static_cast<int>(elapsed));
