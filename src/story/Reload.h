@@ -8,5 +8,5 @@
 void ReloadEnemy();
 // The narrower loader that nothing calls (forms 0 and 1 only, no tints, stops on quit). 1.
 int32_t ReloadEnemyTwoForms();
-// The save file the reloaded side reads (Part of the reload, exposed for tests).
+// The save file the reloaded side reads (part of the reload, exposed for tests).
 void ReloadSaveName(int side, char* out, size_t size);
