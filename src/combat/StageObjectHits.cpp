@@ -459,9 +459,11 @@ void SolidContacts(int side, StageObject& o, int n, float s, int32_t motion) {
                 const int32_t half = FloatToInt32(fb.X2 - fb.X1) / 2;
                 const bool pushable = Paused != -1 && f.SideBlowCounter != 5 && f.SideBlowCounter != -5;
                 if (right) {
-                    if (pushable && f.JumpKind != 34 && f.JumpKind != 59 && px < ob.X2) f.PosX = f.PosX + half;
+                    if (pushable && f.JumpKind != 34 && f.JumpKind != 59 && px < ob.X2)
+                        f.PosX = Clamp32(static_cast<int64_t>(f.PosX) + half);
                 } else {
-                    if (pushable && f.Action != 34 && f.Action != 59 && px > ob.X1) f.PosX = f.PosX - half;
+                    if (pushable && f.Action != 34 && f.Action != 59 && px > ob.X1)
+                        f.PosX = Clamp32(static_cast<int64_t>(f.PosX) - half);
                 }
                 const int32_t sb = f.SideBlowCounter;
                 if (sb == 1 || sb == 2) f.SideBlowCounter = 3;

@@ -151,6 +151,24 @@ TEST_F(StageObjectTest, ObjectFilesAtTheRangeEdgesStayInRange) {
     EXPECT_GT(StageObjectTable[1].Anchor.X, 1000000);
 }
 
+// A fighter already at the left edge of the int range (sent there by damaged files) inside a
+// solid object's huge box is pushed out no further than the edge (found by the stage-object fuzz
+// target: the push overflowed).
+TEST_F(StageObjectTest, PushOutOfAHugeObjectStopsAtTheRangeEdge) {
+    CacheBytes("S0\\stage\\101W_101W_001.txt", "-1 0 0 0       \r\n"
+                                               "-2147483648 2147483647 -2147483648 2147483647\r\n");
+    // A body box 2000 wide: half of it is the push.
+    CacheBytes("3A0\\stand_stand_001.txt", "-1 0 0 0       \r\n10 62 -1000 1000\r\n");
+    StageObjectTable[1].Anchor.X = -1000;
+    Player1.Action = 0;
+    SetName(Player1, "stand");
+    Player1.FrameNo = 1;
+    Player1.PosX = INT32_MIN + 10;
+    Player1.PosY = 300;
+    CheckStageObjectHit(nullptr, 1, 1);
+    EXPECT_EQ(Player1.PosX, INT32_MIN);
+}
+
 TEST(DamageEnemyTest, CurrentLifeRunsOutAtZero) {
     ResetEnemySlots();
     EnemySlots[0].Kind = 21;
