@@ -1,11 +1,12 @@
 // Fuzzes the readers of the story's drama files: the event actor's frame count ("_attack"),
 // pattern lines, hot-spot lines (rectangle, jumps, branch scripts, meter gates) and repeat
 // tables, the drama frame count the scene set-up reads, the picture placement file read from
-// the disk, the ending show's layer lines, the adventure map's layer and arrow lines and the
-// story's item pattern lines. Every text file the cache is asked for holds the input after its
-// first four bytes (which pick the scene kind, pointer, button and meters), and the placement
-// file on the disk holds it too; a few drawn frames of each run over them. Any bytes: no crash,
-// no read past a file, no undefined arithmetic.
+// the disk, the ending show's layer lines, the adventure map's layer and arrow lines, the
+// story's item pattern lines, and the stage's own layer lines, repeat tables and title-part
+// lines. Every text file the cache is asked for holds the input after its first four bytes
+// (which pick the scene kind, pointer, button and meters), and the placement file on the disk
+// holds it too; a few drawn frames of each run over them. Any bytes: no crash, no read past a
+// file, no undefined arithmetic.
 #include "FuzzWrap.h"
 #include "FuzzReaders.h"
 
@@ -16,6 +17,7 @@
 #include "platform/Graphics.h"
 #include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
+#include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "shell/Input.h"
 #include "shell/Screen.h"
@@ -111,6 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         it.Pos.Y = 400;
         for (int frame = 0; frame < 3; ++frame) DrawItemObjectAlt(slot);
         it = ItemObject{};
+    }
+
+    // The stage's own layers (a room's and the loading screen's, with their repeat tables) and
+    // the title's parts, a few frames each.
+    std::snprintf(StageFolder, sizeof StageFolder, "%s", "3A");
+    std::snprintf(SceneKind, sizeof SceneKind, "%s", kind & 0x20 ? "room" : "stage");
+    ResetStageLayers();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int layer : {0, 5, 19}) {
+            DrawStageLayer(layer, 0);
+            DrawLoadingLayer(layer, 1);
+        }
+        for (int part = 0; part < 4; ++part) AnimateStageParts(part);
     }
 
     platform::ReleaseTexture(EventTexture);
