@@ -182,7 +182,7 @@ bool FighterOutcome(int as, int s, int j, const ScreenBox& attack, const ScreenB
         ReactEnemy(e, r, 0, a.Facing, true);
     } else if (k == 7 && level) {
         a.ThrowPhase = 3;
-        e.Pos.X = a.PosX - a.Facing;
+        e.Pos.X = Clamp32(static_cast<int64_t>(a.PosX) - a.Facing);
         if (EnemyGrabbedWhole(e))
             ReactEnemy(e, r, 0, a.Facing, true);
         else

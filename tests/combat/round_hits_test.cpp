@@ -150,6 +150,24 @@ TEST_F(RoundHitsTest, HumanAttackDamagesAndKills) {
     EXPECT_EQ(EnemySlots[0].Action, 33);
 }
 
+// A grab by a fighter standing at the int range's right edge (sent there by damaged files) puts
+// the grabbed enemy at the edge, not past it (found by the hits fuzz target: it overflowed).
+TEST_F(RoundHitsTest, GrabAtTheRangeEdgeKeepsTheEnemyInRange) {
+    CacheBytes("3A0\\sp_sp_002.txt", "16 30 -100 100 \r\n10 62 -100 100\r\n");
+    CacheBytes("3A0\\sp_attack.txt", "4 7 1 30 1 0 0 0 5\r\n");
+    CacheBytes("21A0\\stand_stand_001.txt", "-1 0 0 0       \r\n10 62 -100 100\r\n");
+    Player1.PosX = INT32_MAX;
+    Player1.Facing = -1;
+    Player1.Action = 7;
+    SetName(Player1, "sp");
+    Player1.FrameNo = 2;
+    EnemySlots[0].Pos.X = INT32_MAX - 10;
+    FreePointList(CutLine_head);
+    FCheckAttackOnEnemy(0);
+    EXPECT_EQ(Player1.ThrowPhase, 3);
+    EXPECT_EQ(EnemySlots[0].Pos.X, INT32_MAX);
+}
+
 TEST_F(RoundHitsTest, EnemyBodyOnTheLineBreaksItWhileTheAttackIsLive) {
     Player1.PosX = 500;  // a live attack that does not reach
     Player1.Action = 7;
