@@ -267,7 +267,7 @@ void BodyDirection(int as, int defCount) {
     } else if (kind == 7 && ThrowConditions(a, d)) {
         if (d.ThrowPhase != 3 && d.Action != 6 && d.Action != 24) {
             a.ThrowPhase = 3;
-            d.PosX = a.PosX - a.Facing;
+            d.PosX = Clamp32(static_cast<int64_t>(a.PosX) - a.Facing);
             if (d.Meter < 100 || GrabExempt(d)) {
                 ApplyReactionTable(d, a, 0);
             } else {

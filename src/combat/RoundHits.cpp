@@ -401,7 +401,7 @@ void EnemyAttack(int ds, int s) {
         react(0);
     } else if (k == 7 && cond) {
         if (d.ThrowPhase != 3 && d.Action != 6 && d.Action != 24) {
-            d.PosX = e.Pos.X - e.Facing;
+            d.PosX = Clamp32(static_cast<int64_t>(e.Pos.X) - e.Facing);
             static const char* const kExempt[] = {"1A", "6A", "7A", "9A", "10A", "11A", "12A", "13A", "15A", "16A", "17A", "18A"};
             bool exempt = d.Form == 0 && (IsFighter(d, "5A") || IsFighter(d, "8A"));
             for (const char* id : kExempt) exempt = exempt || IsFighter(d, id);
