@@ -173,6 +173,9 @@ class Font;
 Font* CreateFont(int height, int weight = 400);
 void DestroyFont(Font*& font);
 int FontHeight(const Font* font);
+// Textures held by the fonts' caches of rendered lines (at most 256 lines a font; part of
+// LiveTextureCount).
+size_t CachedTextLineTextures();
 
 // Draws Shift-JIS text (byteCount bytes; -1 = up to the zero byte) into rect (back-buffer
 // pixels) with the flags: horizontal alignment, word break at the rectangle's width (between
