@@ -274,7 +274,7 @@ void ClearBackBuffer(uint32_t argb) {
         return;
     }
     if (!g_dev.renderer) return;
-    if (g_dev.batchOpen && g_coverSkip) {
+    if (g_dev.batchOpen && g_coverSkip && g_dev.surface) {
         // Nothing drawn earlier in the frame can show through a clear.
         g_held.clear();
         HeldOp op;
@@ -499,7 +499,8 @@ SDL_Rect WholeRect(const SDL_FRect& f) { return SDL_Rect{int(f.x), int(f.y), int
 // An unturned, unclipped draw: the back-buffer pixels it can touch are those of its rectangle
 // (false: the draw is not held, see HeldOp).
 bool Holdable(const DrawOp& op, SDL_Rect& area) {
-    if (op.degrees != 0.0 || SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
+    // Only the headless software renderer is known to cover exactly the whole-pixel rectangle.
+    if (!g_dev.surface || op.degrees != 0.0 || SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
     if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 1e6f && op.dst.h < 1e6f)) return false;
     const SDL_Rect d = WholeRect(op.dst);
     const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
