@@ -713,9 +713,14 @@ bool CopyOpaque(const DrawOp& op, const std::vector<SDL_Rect>* pieces) {
     SDL_RenderFlush(g_dev.renderer);
     SDL_Surface* back = g_dev.surface;
     auto copy = [&](const SDL_Rect& r) {
-        for (int y = r.y; y < r.y + r.h; ++y)
-            std::memcpy(static_cast<uint8_t*>(back->pixels) + size_t(y) * size_t(back->pitch) + size_t(r.x) * 4,
-                        from + size_t(y - d.y) * fromPitch + size_t(r.x - d.x) * 4, size_t(r.w) * 4);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(back->pixels) + size_t(y) * size_t(back->pitch)) + r.x;
+            const auto* row = reinterpret_cast<const uint32_t*>(from + size_t(y - d.y) * fromPitch) + (r.x - d.x);
+            if (r.w < 8) // borders and lines: a few texels a row
+                for (int x = 0; x < r.w; ++x) to[x] = row[x];
+            else
+                std::memcpy(to, row, size_t(r.w) * 4);
+        }
     };
     if (!pieces) {
         copy(onScreen);
@@ -737,7 +742,8 @@ bool RunDraw(const DrawOp& op, const std::vector<SDL_Rect>* pieces) {
 
 void FlushHeld() {
     if (g_held.empty()) return;
-    std::vector<HeldOp> held;
+    // Drawing never holds or flushes again, so one spare list serves every flush.
+    static std::vector<HeldOp> held;
     held.swap(g_held);
     for (const HeldOp& h : held) {
         if (h.clear) {
@@ -746,6 +752,7 @@ void FlushHeld() {
             RunDraw(h.draw, h.piecewise ? &h.pieces : nullptr);
         }
     }
+    held.clear();
 }
 
 } // namespace
