@@ -190,14 +190,14 @@ protected:
     // Every texel a different colour, alphas running through 0..255 on the lower half; the upper
     // half fully opaque.
     Texture* MakePicture() {
-        std::vector<uint32_t> px(size_t(kW) * kH);
+        std::vector<uint32_t> px(size_t(pw_) * ph_);
         uint32_t seed = 12345;
         for (size_t i = 0; i < px.size(); ++i) {
             seed = seed * 214013u + 2531011u;
             const uint32_t alpha = i < px.size() / 2 ? 255u : uint32_t(i * 7) & 255u;
             px[i] = alpha << 24 | (seed >> 8 & 0xFFFFFFu);
         }
-        return CreateTextureFromPixels(px.data(), kW, kH);
+        return CreateTextureFromPixels(px.data(), pw_, ph_);
     }
     std::vector<uint32_t> Frame(Texture* pic, Texture* noise, const std::vector<Call>& calls, bool fast) {
         detail::SetStretchCachePath(fast);
@@ -240,6 +240,7 @@ protected:
         return wrong;
     }
     static constexpr int kW = 24, kH = 18;
+    int pw_ = kW, ph_ = kH; // the picture's size
 };
 
 TEST_F(SpriteFastPath, TableOfDrawsMatchesTheRenderer) {
@@ -293,7 +294,7 @@ TEST_F(SpriteFastPath, RandomDrawsMatchTheRenderer) {
         seed = seed * 214013u + 2531011u;
         return int((seed >> 16) & 0x7FFF) % n;
     };
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 150; ++round) {
         std::vector<Call> calls;
         const int count = 1 + next(6);
         for (int k = 0; k < count; ++k) {
@@ -319,6 +320,29 @@ TEST_F(SpriteFastPath, RandomDrawsMatchTheRenderer) {
         }
         EXPECT_EQ(Differences(calls), 0u) << "round " << round;
     }
+}
+
+// At a round's sizes: a 640x480 picture stretched over a 1024x768 buffer, opaque, translucent
+// and mirrored, the way the field, the reward strips and the enemies are drawn.
+TEST_F(SpriteFastPath, RoundSizedStretchesMatchTheRenderer) {
+    DestroyDevice();
+    ASSERT_TRUE(CreateDevice(1024, 768));
+    pw_ = 640;
+    ph_ = 480;
+    const RectI top{0, 0, 640, 240}, all{0, 0, 640, 480}, strip{425, 1, 639, 472}, sprite{100, 300, 164, 364};
+    const Vec2 c0{0, 0};
+    const std::vector<std::vector<Call>> cases = {
+        {{{}, {}, {}, 0.0f, {}, 0xFF000000u, true},
+         {top, {1.6f, 3.2f}, c0, 0.0f, {0, 0}, kWhite},
+         {strip, {1.6f, 1.6f}, c0, 0.0f, {680, 1.6f}, kWhite}},
+        {{all, {1.6f, 1.6f}, c0, 0.0f, {0, 0}, kWhite}},
+        {{all, {1.6f, 1.6f}, c0, 0.0f, {0, 0}, 0xA0FFC080u}},
+        {{sprite, {1.42857f, 1.42857f}, {32, 32}, 0.0f, {127, 146}, kWhite},
+         {sprite, {-0.714286f, 0.714286f}, {32, 32}, 0.0f, {365, 365}, kWhite},
+         {sprite, {-2.17188f, 2.17188f}, c0, 0.0f, {954, 0}, 0xCD0A0A0Au},
+         {sprite, {2.25f, 0.55f}, c0, 0.0f, {1000, 700}, kWhite}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "case " << i;
 }
 
 TEST_F(SpriteFastPath, StretchedCopiesAreKeptAndFreedWithTheirTexture) {
