@@ -724,6 +724,11 @@ TEST(ImageDecode, DamagedPicturesFailCleanly) {
         bigPpm,
         "P6\n2 2\n255\n\x01",              // too few pixel bytes
         std::string("P5\n2 2\n65535\n") + std::string(8, '\xff'), // 16-bit samples (stb overruns its buffer)
+        // A run-length TGA of 280 x 2562 pixels in 18 bytes whose ID length is 'P' (found by the
+        // picture fuzz target: taken for a PNM, it skipped the size check and took seconds).
+        std::string("P\0\n(\0)\0\0\0\0\0\x02\x01\x18\x02\n\x10\x04", 18),
+        // A size of forty digits (found by the picture fuzz target: stb's own reading overflows).
+        std::string("P5\n# c\n0000000000000008000000000000000000000000\n2 4\n255\n") + std::string(64, '\x10'),
         bmpHeaderOnly,
         std::string(64, '\0'),
     };
