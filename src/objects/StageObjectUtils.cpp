@@ -1,6 +1,7 @@
 // Stage-object utilities (see StageObjectUtils.h).
 #include "objects/StageObjectUtils.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,10 @@ HitBoxSet StageObjectBoxes = {};
 StageObjectAttack ObjectAttack;
 
 namespace {
+
+int32_t Saturate(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+}
 
 bool TimeStop() { return Player1.Freeze != 0 || Player2.Freeze != 0; }
 
@@ -58,8 +63,10 @@ void ShakeStageObject(int i, int32_t) {
     if (TimeStop()) return;
     const int64_t d = 2 * (t % 2) - 1;
     const int64_t push = PushStep;
-    StageObjectTable[i].Anchor.X += static_cast<int32_t>((d * (t % 4) * push * StageObjectTable[i].Facing) / 4);
-    StageObjectTable[i].Anchor.Y += static_cast<int32_t>((d * (t % 3) * push) / 4);
+    // 64-bit sums kept within the int range: a damaged frame line can have put the object at its edge.
+    StageObject& o = StageObjectTable[i];
+    o.Anchor.X = Saturate(o.Anchor.X + (d * (t % 4) * push * o.Facing) / 4);
+    o.Anchor.Y = Saturate(o.Anchor.Y + (d * (t % 3) * push) / 4);
 }
 
 void StepStageObject(int i) {

@@ -49,6 +49,17 @@ TEST_F(StageObjectTest, ShakeMovesBySecondAndHoldsDuringATimeStop) {
     EXPECT_EQ(StageObjectTable[3].Anchor.X, 97);
 }
 
+// An object a damaged frame line sent to the int range's edge shakes no further than the edge
+// (found by the stage-object fuzz target: the shake overflowed).
+TEST_F(StageObjectTest, ShakeAtTheRangeEdgeStaysInRange) {
+    platform::ClockSetManual(true, 1000, 7);  // second 7: x moves by 3 x facing, y by +1
+    StageObjectTable[3].Facing = 1;
+    StageObjectTable[3].Anchor = {INT32_MAX - 1, INT32_MAX};
+    ShakeStageObject(3, 5);
+    EXPECT_EQ(StageObjectTable[3].Anchor.X, INT32_MAX);
+    EXPECT_EQ(StageObjectTable[3].Anchor.Y, INT32_MAX);
+}
+
 TEST_F(StageObjectTest, StepStageObjectEndsVanishingObjectsAndFallsBackToWait) {
     // No box files: kind W with one frame.
     StageObjectTable[0].Kind = 1;
