@@ -5,7 +5,7 @@
 # when a target crashes, hangs or reports; the input that did it is left in $OUT.
 #   tools/fuzz.sh [seconds per target, default 4] [target ...]
 #   FUZZ_RUNS=1000000 tools/fuzz.sh 0 save_fuzz     # a given number of inputs instead of a time
-# The CI run (the default) keeps every target to a few seconds, the whole set (19 targets) within
+# The CI run (the default) keeps every target to a few seconds, the whole set (21 targets) within
 # two minutes. The scratch folders of the targets go to /dev/shm where there is one.
 # New inputs go to a work copy of the corpus under $OUT; the repository's corpus stays small:
 # copy what a long run found worth keeping (and every crash, as a regression input) by hand.
