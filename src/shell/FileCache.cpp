@@ -7,13 +7,22 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string>
-#include <unordered_set>
 
 
 CacheNode* FileCacheTable[FileCacheBuckets];
@@ -21,26 +30,132 @@ std::mutex FileCacheLock;
 
 namespace {
 
-uint32_t FullHash(const char* path) {
-    uint32_t h = 0;
-    for (const char* p = path; *p; ++p) h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+// h*31 + c over the bytes taken as signed 8-bit values, in unsigned 32-bit arithmetic, going on
+// from a hash already taken of the bytes before them.
+inline uint32_t SignedByte(char c) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c))); }
+inline uint32_t HashBytes(uint32_t h, const char* p, size_t n) {
+    // Four bytes a step, the same sum: h*31^4 + c0*31^3 + c1*31^2 + c2*31 + c3.
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        h = h * 923521u + SignedByte(p[i]) * 29791u + SignedByte(p[i + 1]) * 961u + SignedByte(p[i + 2]) * 31u + SignedByte(p[i + 3]);
+    for (; i < n; ++i) h = h * 31u + SignedByte(p[i]);
     return h;
 }
 
-// The full hashes of every key in the table (guarded by FileCacheLock, like the table): a
-// path whose hash is not among them is not cached, and its bucket chain, long once the packs
-// are in, need not be walked. Entries only come and go with the table's own insert and clear.
-std::unordered_set<uint32_t>& CachedHashes() {
-    static std::unordered_set<uint32_t> hashes;
-    return hashes;
+uint32_t FullHash(const char* path) { return HashBytes(0, path, std::strlen(path)); }
+
+// The lookup index beside the bucket chains (guarded by FileCacheLock, like the table): open
+// addressing over every node by its key's full hash, so a lookup probes a slot or two instead of
+// walking a bucket chain that grows long once the packs are in. The chains stay the table of
+// record; entries only come and go with the table's own insert and clear. The index keeps its
+// size across a clear, since the game refills the cache right after each clear.
+// A key given as two pieces, the pack's "<folder>\\" and a member name, not yet joined.
+struct KeyParts {
+    const char* Prefix;
+    size_t PrefixLength;
+    const char* Name;
+    size_t NameLength;
+    bool Matches(const char* key) const {
+        return std::strncmp(key, Prefix, PrefixLength) == 0 && std::strncmp(key + PrefixLength, Name, NameLength) == 0 &&
+               key[PrefixLength + NameLength] == '\0';
+    }
+};
+
+class NodeIndex {
+public:
+    // The node whose key is `path`, or null.
+    CacheNode* Find(const char* path, uint32_t h) const {
+        if (tags_.empty()) return nullptr;
+        const uint32_t tag = Tag(h);
+        for (size_t i = Start(h); tags_[i]; i = (i + 1) & mask_)
+            if (tags_[i] == tag && nodes_[i]->KeyHash == h && std::strcmp(nodes_[i]->Key, path) == 0) return nodes_[i];
+        return nullptr;
+    }
+    // Whether a key of `prefix` followed by `name` is in.
+    bool HasParts(const KeyParts& key, uint32_t h) const { return !tags_.empty() && Occupied(ProbeParts(key, h)); }
+    // Warms the cache for a coming probe of this hash (the probes of a pack load jump about a
+    // table much larger than the processor's nearest caches).
+    void Prefetch(uint32_t h) const {
+        if (!tags_.empty()) __builtin_prefetch(tags_.data() + Start(h));
+    }
+    // The slot where a key of these parts belongs: its node's slot (NodeAt not null), or the
+    // empty slot where it would go. Room for one more must have been reserved.
+    size_t ProbeParts(const KeyParts& key, uint32_t h) const {
+        const uint32_t tag = Tag(h);
+        size_t i = Start(h);
+        for (; tags_[i]; i = (i + 1) & mask_)
+            if (tags_[i] == tag && nodes_[i]->KeyHash == h && key.Matches(nodes_[i]->Key)) break;
+        return i;
+    }
+    bool Occupied(size_t slot) const { return tags_[slot] != 0; }
+    // Fills a slot that ProbeParts returned empty.
+    void Fill(size_t slot, CacheNode* node, uint32_t h) {
+        tags_[slot] = Tag(h);
+        nodes_[slot] = node;
+        ++used_;
+    }
+    void Insert(CacheNode* node, uint32_t h) {
+        Reserve(1);
+        Place(node, h);
+        ++used_;
+    }
+    // Room for `more` entries without growing on the way.
+    void Reserve(size_t more) {
+        while ((used_ + more) * 2 > tags_.size()) Grow();
+    }
+    void Clear() {
+        if (used_ == 0) return;
+        std::fill(tags_.begin(), tags_.end(), 0u);
+        std::fill(nodes_.begin(), nodes_.end(), nullptr);
+        used_ = 0;
+    }
+
+private:
+    // Probing compares a small tag per slot (never 0, which marks an empty slot) and looks at a
+    // node only when the tag agrees, so a probe mostly stays within the dense tag array.
+    static uint32_t Tag(uint32_t h) { return h ? h : 1u; }
+    size_t Start(uint32_t h) const { return static_cast<size_t>((uint64_t{h} * 0x9E3779B97F4A7C15ull) >> shift_) & mask_; }
+    void Place(CacheNode* node, uint32_t h) {
+        size_t i = Start(h);
+        while (tags_[i]) i = (i + 1) & mask_;
+        tags_[i] = Tag(h);
+        nodes_[i] = node;
+    }
+    void Grow() {
+        std::vector<CacheNode*> old;
+        old.swap(nodes_);
+        const size_t size = old.empty() ? 1024 : old.size() * 2;
+        tags_.assign(size, 0u);
+        nodes_.assign(size, nullptr);
+        mask_ = size - 1;
+        shift_ = 64;
+        for (size_t s = size; s > 1; s >>= 1) --shift_;
+        for (CacheNode* n : old)
+            if (n) Place(n, n->KeyHash);
+    }
+
+    std::vector<uint32_t> tags_;
+    std::vector<CacheNode*> nodes_;
+    size_t used_ = 0;
+    size_t mask_ = 0;
+    int shift_ = 64;
+};
+
+NodeIndex& Index() {
+    static NodeIndex index;
+    return index;
 }
 
 // The node of a path whose full hash is already known; the table lock is held.
-CacheNode* FindInBucket(const char* path, uint32_t h) {
-    if (CachedHashes().count(h) == 0) return nullptr;
-    for (CacheNode* n = FileCacheTable[h % static_cast<uint32_t>(FileCacheBuckets)]; n; n = n->Next)
-        if (n->KeyHash == h && std::strcmp(n->Key, path) == 0) return n;
-    return nullptr;
+CacheNode* FindInBucket(const char* path, uint32_t h) { return Index().Find(path, h); }
+
+// Puts a node at the head of its bucket and into the index; the table lock is held.
+void LinkNode(CacheNode* node, uint32_t h) {
+    node->KeyHash = h;
+    const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
+    node->Next = FileCacheTable[b];
+    FileCacheTable[b] = node;
+    Index().Insert(node, h);
 }
 
 void DestroyBlock(FileBlock* b) {
@@ -77,12 +192,8 @@ bool InstallBlock(const char* path, std::shared_ptr<FileBlock> block, bool repla
         return false;
     }
     node->Key = key;
-    node->KeyHash = h;
-    CachedHashes().insert(h);
     node->Block = std::move(block);
-    const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
-    node->Next = FileCacheTable[b];
-    FileCacheTable[b] = node;
+    LinkNode(node, h);
     return true;
 }
 
@@ -99,42 +210,241 @@ long long FileLength(FILE* f) {
     return len;
 }
 
-// Reads one pack pair: the members named by the index, back to back in the data file.
-// Stops at the index's end, at a pair that cannot be read, at a size of 0, and (for damaged
-// packs) at a negative size or a member that runs past the end of the data file: nothing
-// after such a member can be located, and nothing is ever read past the data.
-void LoadPair(const std::string& folder, const std::string& dataPath, const std::string& indexPath) {
-    FILE* data = platform::OpenFile(dataPath.c_str(), "rb");
-    if (!data) return;
-    FILE* index = platform::OpenFile(indexPath.c_str(), "r");
-    if (!index) {
-        std::fclose(data);
-        return;
+// An open file descriptor, closed with the scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    long long remaining = FileLength(data);
-    if (remaining < 0) remaining = 0;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
 
-    char name[256];
-    for (;;) {
-        std::memset(name, 0, sizeof name);
-        long long size = 0;
-        if (std::fscanf(index, "%255s %lld", name, &size) != 2) break;
-        if (size == 0) break;
-        if (size < 0 || size > remaining || size > std::numeric_limits<int32_t>::max()) break;
-        std::string key = folder + "\\" + name;
-        if (IsCached(key.c_str())) {
-            if (std::fseek(data, static_cast<long>(size), SEEK_CUR) != 0) break;
-            remaining -= size;
-            continue;
-        }
-        std::shared_ptr<FileBlock> block = NewFileBlock(static_cast<int32_t>(size));
-        size_t got = std::fread(block->Data, 1, static_cast<size_t>(size), data);
-        if (got != static_cast<size_t>(size)) break; // the data file ended early: install nothing
-        remaining -= size;
-        InstallBlock(key.c_str(), std::move(block), false);
+private:
+    int fd_;
+};
+
+// Reads a whole file into `out` (replacing its contents); false on a read error. A regular file
+// is read up to the size it has now (it is not written while the game runs); anything else (or
+// a file that tells no size) until its end.
+bool ReadAll(int fd, std::vector<char>& out) {
+    out.clear();
+    struct stat st;
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const size_t limit = sized ? static_cast<size_t>(st.st_size) : SIZE_MAX;
+    out.resize(sized ? limit : 4096);
+    size_t have = 0;
+    while (have < limit) {
+        if (have == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, out.data() + have, std::min(out.size(), limit) - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
     }
-    std::fclose(index);
-    std::fclose(data);
+    out.resize(have);
+    return true;
+}
+
+// The bytes of a data file that the index may claim: its size when it is a regular file, else 0
+// (nothing can be located in it).
+int64_t DataBytes(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// The scratch of one pack load, kept per thread so the loads reuse their memory.
+struct PackScratch {
+    std::vector<char> Index;
+    std::vector<PackIndexEntry> Entries;
+    std::vector<uint32_t> Hashes;   // per entry: the full hash of its key
+    std::vector<uint32_t> Load;     // the entries to read, in index order
+    std::vector<char*> Place;       // per entry to read: where its bytes go
+    std::vector<char> Chunk;        // the data file passes through here
+};
+
+PackScratch& Scratch() {
+    static thread_local PackScratch scratch;
+    return scratch;
+}
+
+// Bytes read from a data file at a time (small enough to stay in the processor's cache between
+// the read and the copies out of it).
+constexpr size_t kChunkBytes = 256 * 1024;
+
+// Reads the members Load[j..end), which lie back to back in the data file, into their places.
+// Returns how many of them were read whole; a member cut short by the end of the file or a read
+// error, and everything after it, count as not read.
+size_t ReadRun(int fd, PackScratch& sc, size_t j, size_t end) {
+    int64_t pos = sc.Entries[sc.Load[j]].Offset;
+    int64_t left = 0;
+    for (size_t q = j; q < end; ++q) left += sc.Entries[sc.Load[q]].Size;
+    if (sc.Chunk.size() < kChunkBytes) sc.Chunk.resize(kChunkBytes);
+    size_t q = j;
+    size_t partial = 0; // bytes of member q already in place
+    while (q < end && left > 0) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(kChunkBytes)));
+        const ssize_t n = ::pread(fd, sc.Chunk.data(), want, static_cast<off_t>(pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pos += n;
+        left -= n;
+        const char* from = sc.Chunk.data();
+        size_t have = static_cast<size_t>(n);
+        while (have > 0) {
+            const size_t size = static_cast<size_t>(sc.Entries[sc.Load[q]].Size);
+            const size_t take = std::min(have, size - partial);
+            std::memcpy(sc.Place[q] + partial, from, take);
+            from += take;
+            have -= take;
+            partial += take;
+            if (partial == size) {
+                sc.Place[q][size] = '\0';
+                ++q;
+                partial = 0;
+            }
+        }
+    }
+    return q - j;
+}
+
+} // namespace
+
+// The memory of one pack load: a FileBlock record for each member read, then the members' bytes,
+// each followed by its zero byte. One my_malloc; the members' references share its ownership.
+struct PackBlocks {
+    static std::shared_ptr<FileBlock> Make(size_t count, size_t dataBytes, FileBlock*& records, char*& data) {
+        void* raw = my_malloc(count * sizeof(FileBlock) + dataBytes);
+        records = static_cast<FileBlock*>(raw);
+        for (size_t i = 0; i < count; ++i) new (records + i) FileBlock();
+        data = static_cast<char*>(raw) + count * sizeof(FileBlock);
+        return std::shared_ptr<FileBlock>(records, [count](FileBlock* r) {
+            for (size_t i = 0; i < count; ++i) r[i].~FileBlock();
+            std::free(r);
+        });
+    }
+};
+
+namespace {
+
+// The nodes of one pack load with their keys, allocated as one piece; the piece is freed when
+// FreeCacheChain has freed the last of its nodes.
+struct NodeArena {
+    size_t Live; // nodes of this piece still in the table
+};
+
+// Reads one pack pair: the members named by the index, back to back in the data file. The index
+// is read whole and parsed within its byte count (ParsePackIndex: it ends at the first pair that
+// cannot be located); the members not yet cached are read in large pieces into one allocation and
+// installed under one hold of the table lock. A member that is already cached keeps its bytes
+// (the first load wins), and nothing is read for it; a member cut short by the end of the data
+// file is not installed, nor anything after it.
+void LoadPair(platform::FolderFiles& files, const std::string& prefix, const char* dataName, const char* indexName) {
+    Fd data(files.Open(dataName));
+    if (!data.ok()) return;
+    Fd index(files.Open(indexName));
+    if (!index.ok()) return;
+
+    PackScratch& sc = Scratch();
+    if (!ReadAll(index.get(), sc.Index)) sc.Index.clear(); // an unreadable index has no pairs
+    ParsePackIndex(sc.Index.data(), sc.Index.size(), DataBytes(data.get()), sc.Entries);
+    const size_t n = sc.Entries.size();
+    if (n == 0) return;
+
+    // Each member's key is "<folder>\<name>" (the name up to a zero byte in it).
+    const uint32_t prefixHash = HashBytes(0, prefix.data(), prefix.size());
+    auto parts = [&](size_t i) {
+        const PackIndexEntry& e = sc.Entries[i];
+        return KeyParts{prefix.data(), prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength};
+    };
+    sc.Hashes.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        sc.Hashes[i] = HashBytes(prefixHash, sc.Index.data() + sc.Entries[i].NameOffset, sc.Entries[i].NameLength);
+
+    // The members to read: those not cached now.
+    sc.Load.clear();
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        const NodeIndex& index = Index();
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < std::min(n, kAhead); ++i) index.Prefetch(sc.Hashes[i]);
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) index.Prefetch(sc.Hashes[i + kAhead]);
+            if (!index.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    const size_t k = sc.Load.size();
+    if (k == 0) return;
+
+    size_t bytes = 0;
+    for (uint32_t i : sc.Load) bytes += static_cast<size_t>(sc.Entries[i].Size) + 1;
+    FileBlock* records = nullptr;
+    char* at = nullptr;
+    std::shared_ptr<FileBlock> piece = PackBlocks::Make(k, bytes, records, at);
+    sc.Place.resize(k);
+    for (size_t j = 0; j < k; ++j) {
+        const int32_t size = sc.Entries[sc.Load[j]].Size;
+        records[j].Header = size;
+        records[j].Data = at;
+        sc.Place[j] = at;
+        at += static_cast<size_t>(size) + 1;
+    }
+
+    // Read them run by run (members next to each other in the file are read together).
+    size_t whole = 0; // members read whole, in order
+    for (size_t j = 0; j < k;) {
+        size_t end = j + 1;
+        while (end < k && sc.Load[end] == sc.Load[end - 1] + 1) ++end;
+        const size_t got = ReadRun(data.get(), sc, j, end);
+        whole += got;
+        if (got < end - j) break; // the data file ended early: install nothing from here on
+        j = end;
+    }
+    if (whole == 0) return;
+
+    // The nodes and their keys in one piece.
+    size_t keyBytes = 0;
+    for (size_t j = 0; j < whole; ++j) keyBytes += prefix.size() + sc.Entries[sc.Load[j]].NameLength + 1;
+    const size_t head = (sizeof(NodeArena) + alignof(CacheNode) - 1) / alignof(CacheNode) * alignof(CacheNode);
+    void* raw = my_malloc(head + whole * sizeof(CacheNode) + keyBytes);
+    NodeArena* arena = new (raw) NodeArena{0};
+    CacheNode* nodes = reinterpret_cast<CacheNode*>(static_cast<char*>(raw) + head);
+    char* keys = static_cast<char*>(raw) + head + whole * sizeof(CacheNode);
+
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        NodeIndex& index = Index();
+        index.Reserve(whole);
+        constexpr size_t kAhead = 8;
+        for (size_t j = 0; j < std::min(whole, kAhead); ++j) index.Prefetch(sc.Hashes[sc.Load[j]]);
+        for (size_t j = 0; j < whole; ++j) {
+            if (j + kAhead < whole) index.Prefetch(sc.Hashes[sc.Load[j + kAhead]]);
+            const uint32_t i = sc.Load[j];
+            const KeyParts key = parts(i);
+            const uint32_t h = sc.Hashes[i];
+            const size_t slot = index.ProbeParts(key, h);
+            // Cached meanwhile by another thread, or named twice in this index: the first wins.
+            if (index.Occupied(slot)) continue;
+            std::memcpy(keys, key.Prefix, key.PrefixLength);
+            std::memcpy(keys + key.PrefixLength, key.Name, key.NameLength);
+            keys[key.PrefixLength + key.NameLength] = '\0';
+            CacheNode* node = new (nodes + arena->Live) CacheNode{};
+            node->Key = keys;
+            node->Arena = arena;
+            node->KeyHash = h;
+            node->Block = std::shared_ptr<FileBlock>(piece, records + j);
+            keys += key.PrefixLength + key.NameLength + 1;
+            ++arena->Live;
+            const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
+            node->Next = FileCacheTable[b];
+            FileCacheTable[b] = node;
+            index.Fill(slot, node, h);
+        }
+    }
+    if (arena->Live == 0) std::free(raw);
 }
 
 } // namespace
@@ -181,10 +491,15 @@ char* DupString(const char* text) {
 void FreeCacheChain(CacheNode* node) {
     while (node) {
         CacheNode* next = node->Next;
-        std::free(node->Key);
-        node->Key = nullptr;
-        node->Block.reset();
-        delete node;
+        if (NodeArena* arena = static_cast<NodeArena*>(node->Arena)) {
+            node->~CacheNode(); // drops the block; the key lives in the arena
+            if (--arena->Live == 0) std::free(arena);
+        } else {
+            std::free(node->Key);
+            node->Key = nullptr;
+            node->Block.reset();
+            delete node;
+        }
         node = next;
     }
 }
@@ -197,7 +512,7 @@ void ClearFileCache() {
             chains[i] = FileCacheTable[i];
             FileCacheTable[i] = nullptr;
         }
-        CachedHashes().clear();
+        Index().Clear();
     }
     // The chains are unreachable now; free them outside the lock.
     for (int i = 0; i < FileCacheBuckets; ++i) FreeCacheChain(chains[i]);
@@ -215,12 +530,15 @@ void* my_malloc(size_t size) {
 }
 
 void LoadPack(const char* folder, int set) {
+
     static const char* const kPrefix[6] = {"", "S", "H1", "H2", "H3", "H4"};
     if (!folder || set < 0 || set > 5) return;
-    std::string f = folder;
-    std::string pre = std::string(f) + "\\" + kPrefix[set];
-    LoadPair(f, pre + "dataP.abdc", pre + "guidP.xxx");
-    LoadPair(f, pre + "dataT.xxx", pre + "guidT.xxx");
+    // The four files lie in the folder: it is looked up once for all of them.
+    platform::FolderFiles files(folder);
+    const std::string prefix = std::string(folder) + "\\";
+    const std::string p = kPrefix[set];
+    LoadPair(files, prefix, (p + "dataP.abdc").c_str(), (p + "guidP.xxx").c_str());
+    LoadPair(files, prefix, (p + "dataT.xxx").c_str(), (p + "guidT.xxx").c_str());
 }
 
 void CacheFileSized(const char* path) {
@@ -261,4 +579,67 @@ int ScanInts(const char* data, int32_t size, int32_t* out, int max) {
         p = q;
     }
     return count;
+}
+
+namespace {
+
+inline bool IndexSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The end of a name that starts at `p`: the first white space at or after it, or `cap`, whichever
+// comes first (cap <= length). Looks at no byte at or past `length`.
+inline size_t NameEnd(const unsigned char* base, size_t p, size_t cap, size_t length) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i four = _mm_set1_epi8(4);
+    while (p < cap && p + 16 <= length) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+        const __m128i t = _mm_sub_epi8(v, tab); // '\t'..'\r' become 0..4
+        const __m128i ws = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(_mm_min_epu8(t, four), t));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ws));
+        if (mask) return std::min(p + static_cast<size_t>(__builtin_ctz(mask)), cap);
+        p += 16;
+    }
+    if (p >= cap) return cap;
+#endif
+    while (p < cap && !IndexSpace(base[p])) ++p;
+    return p;
+}
+
+} // namespace
+
+void ParsePackIndex(const char* text, size_t length, int64_t dataBytes, std::vector<PackIndexEntry>& out) {
+    out.clear();
+    if (!text) return;
+    constexpr size_t kNameMax = 255;
+    constexpr int64_t kSizeCap = int64_t{1} << 40; // beyond any size the loader accepts
+    const unsigned char* const base = reinterpret_cast<const unsigned char*>(text);
+    size_t p = 0;
+    int64_t offset = 0;
+    for (;;) {
+        while (p < length && IndexSpace(base[p])) ++p;
+        if (p == length) return;
+        // The name: at most kNameMax bytes that are not white space.
+        const size_t name = p;
+        p = NameEnd(base, p, name + std::min(length - name, kNameMax), length);
+        const size_t nameBytes = p - name;
+        const void* zero = std::memchr(base + name, 0, nameBytes);
+        const size_t nameLength = zero ? static_cast<size_t>(static_cast<const unsigned char*>(zero) - (base + name)) : nameBytes;
+        // The size: white space, an optional sign, then at least one digit.
+        while (p < length && IndexSpace(base[p])) ++p;
+        if (p == length) return;
+        bool negative = false;
+        if (base[p] == '+' || base[p] == '-') {
+            negative = base[p] == '-';
+            ++p;
+        }
+        if (p == length || base[p] < '0' || base[p] > '9') return;
+        int64_t size = 0;
+        for (; p < length && base[p] >= '0' && base[p] <= '9'; ++p)
+            if (size < kSizeCap) size = size * 10 + (base[p] - '0');
+        if (size == 0) return;
+        if (negative || size > std::numeric_limits<int32_t>::max() || size > dataBytes - offset) return;
+        out.push_back(PackIndexEntry{name, nameLength, static_cast<int32_t>(size), offset});
+        offset += size;
+    }
 }
