@@ -23,6 +23,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <unordered_set>
 
 
 CacheNode* FileCacheTable[FileCacheBuckets];
@@ -146,6 +147,21 @@ NodeIndex& Index() {
     return index;
 }
 
+// Every leading part of a cached key that ends in a backslash byte (guarded by FileCacheLock,
+// cleared with the table). A pack whose "<folder>\\" is not among them has none of its members
+// cached, so its load need not look each of them up before reading.
+std::unordered_set<std::string>& KeyFolders() {
+    static std::unordered_set<std::string> folders;
+    return folders;
+}
+
+// Notes the leading parts of `key` (of `length` bytes) that end in a backslash, from byte `from`
+// on (the parts ending before it are known to be noted); the table lock is held.
+void NoteKeyFolders(const char* key, size_t length, size_t from) {
+    for (const char* p = key + from; (p = static_cast<const char*>(std::memchr(p, '\\', length - static_cast<size_t>(p - key)))); ++p)
+        KeyFolders().emplace(key, static_cast<size_t>(p - key) + 1);
+}
+
 // The node of a path whose full hash is already known; the table lock is held.
 CacheNode* FindInBucket(const char* path, uint32_t h) { return Index().Find(path, h); }
 
@@ -194,6 +210,7 @@ bool InstallBlock(const char* path, std::shared_ptr<FileBlock> block, bool repla
     node->Key = key;
     node->Block = std::move(block);
     LinkNode(node, h);
+    NoteKeyFolders(key, std::strlen(key), 0);
     return true;
 }
 
@@ -263,6 +280,7 @@ struct PackScratch {
     std::vector<uint32_t> Hashes;   // per entry: the full hash of its key
     std::vector<uint32_t> Load;     // the entries to read, in index order
     std::vector<char*> Place;       // per entry to read: where its bytes go
+    std::vector<char*> Keys;        // per entry read: where its key is written
     std::vector<char> Chunk;        // the data file passes through here
 };
 
@@ -364,16 +382,21 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
     for (size_t i = 0; i < n; ++i)
         sc.Hashes[i] = HashBytes(prefixHash, sc.Index.data() + sc.Entries[i].NameOffset, sc.Entries[i].NameLength);
 
-    // The members to read: those not cached now.
+    // The members to read: those not cached now (all of them when nothing under the folder is).
     sc.Load.clear();
     {
         std::lock_guard<std::mutex> lock(FileCacheLock);
         const NodeIndex& index = Index();
-        constexpr size_t kAhead = 8;
-        for (size_t i = 0; i < std::min(n, kAhead); ++i) index.Prefetch(sc.Hashes[i]);
-        for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) index.Prefetch(sc.Hashes[i + kAhead]);
-            if (!index.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
+        if (KeyFolders().count(prefix) == 0) {
+            sc.Load.resize(n);
+            for (size_t i = 0; i < n; ++i) sc.Load[i] = static_cast<uint32_t>(i);
+        } else {
+            constexpr size_t kAhead = 16;
+            for (size_t i = 0; i < std::min(n, kAhead); ++i) index.Prefetch(sc.Hashes[i]);
+            for (size_t i = 0; i < n; ++i) {
+                if (i + kAhead < n) index.Prefetch(sc.Hashes[i + kAhead]);
+                if (!index.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
+            }
         }
     }
     const size_t k = sc.Load.size();
@@ -405,7 +428,7 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
     }
     if (whole == 0) return;
 
-    // The nodes and their keys in one piece.
+    // The nodes and their keys in one piece; the keys are written before the lock is taken.
     size_t keyBytes = 0;
     for (size_t j = 0; j < whole; ++j) keyBytes += prefix.size() + sc.Entries[sc.Load[j]].NameLength + 1;
     const size_t head = (sizeof(NodeArena) + alignof(CacheNode) - 1) / alignof(CacheNode) * alignof(CacheNode);
@@ -413,35 +436,49 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
     NodeArena* arena = new (raw) NodeArena{0};
     CacheNode* nodes = reinterpret_cast<CacheNode*>(static_cast<char*>(raw) + head);
     char* keys = static_cast<char*>(raw) + head + whole * sizeof(CacheNode);
+    sc.Keys.resize(whole);
+    for (size_t j = 0; j < whole; ++j) {
+        const PackIndexEntry& e = sc.Entries[sc.Load[j]];
+        sc.Keys[j] = keys;
+        std::memcpy(keys, prefix.data(), prefix.size());
+        std::memcpy(keys + prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength);
+        keys[prefix.size() + e.NameLength] = '\0';
+        keys += prefix.size() + e.NameLength + 1;
+    }
 
     {
         std::lock_guard<std::mutex> lock(FileCacheLock);
         NodeIndex& index = Index();
         index.Reserve(whole);
-        constexpr size_t kAhead = 8;
+        constexpr size_t kAhead = 16;
         for (size_t j = 0; j < std::min(whole, kAhead); ++j) index.Prefetch(sc.Hashes[sc.Load[j]]);
         for (size_t j = 0; j < whole; ++j) {
             if (j + kAhead < whole) index.Prefetch(sc.Hashes[sc.Load[j + kAhead]]);
             const uint32_t i = sc.Load[j];
-            const KeyParts key = parts(i);
             const uint32_t h = sc.Hashes[i];
-            const size_t slot = index.ProbeParts(key, h);
+            const size_t slot = index.ProbeParts(parts(i), h);
             // Cached meanwhile by another thread, or named twice in this index: the first wins.
             if (index.Occupied(slot)) continue;
-            std::memcpy(keys, key.Prefix, key.PrefixLength);
-            std::memcpy(keys + key.PrefixLength, key.Name, key.NameLength);
-            keys[key.PrefixLength + key.NameLength] = '\0';
             CacheNode* node = new (nodes + arena->Live) CacheNode{};
-            node->Key = keys;
+            node->Key = sc.Keys[j];
             node->Arena = arena;
             node->KeyHash = h;
             node->Block = std::shared_ptr<FileBlock>(piece, records + j);
-            keys += key.PrefixLength + key.NameLength + 1;
             ++arena->Live;
             const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
             node->Next = FileCacheTable[b];
             FileCacheTable[b] = node;
             index.Fill(slot, node, h);
+        }
+        if (arena->Live > 0) {
+            NoteKeyFolders(prefix.data(), prefix.size(), 0);
+            // Member names with a backslash byte in them add folders of their own (rare: a
+            // single search of the index text rules them out).
+            if (std::memchr(sc.Index.data(), '\\', sc.Index.size()))
+                for (size_t j = 0; j < arena->Live; ++j) {
+                    const char* key = nodes[j].Key;
+                    NoteKeyFolders(key, std::strlen(key), prefix.size());
+                }
         }
     }
     if (arena->Live == 0) std::free(raw);
@@ -513,6 +550,7 @@ void ClearFileCache() {
             FileCacheTable[i] = nullptr;
         }
         Index().Clear();
+        KeyFolders().clear();
     }
     // The chains are unreachable now; free them outside the lock.
     for (int i = 0; i < FileCacheBuckets; ++i) FreeCacheChain(chains[i]);
@@ -586,23 +624,37 @@ namespace {
 inline bool IndexSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The end of a name that starts at `p`: the first white space at or after it, or `cap`, whichever
-// comes first (cap <= length). Looks at no byte at or past `length`.
-inline size_t NameEnd(const unsigned char* base, size_t p, size_t cap, size_t length) {
+// comes first (cap <= length). `zero` becomes the first zero byte before that end, or the end.
+// Looks at no byte at or past `length`.
+inline size_t NameEnd(const unsigned char* base, size_t p, size_t cap, size_t length, size_t& zero) {
+    size_t firstZero = SIZE_MAX;
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
     const __m128i four = _mm_set1_epi8(4);
+    const __m128i nul = _mm_setzero_si128();
     while (p < cap && p + 16 <= length) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
         const __m128i t = _mm_sub_epi8(v, tab); // '\t'..'\r' become 0..4
         const __m128i ws = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(_mm_min_epu8(t, four), t));
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ws));
-        if (mask) return std::min(p + static_cast<size_t>(__builtin_ctz(mask)), cap);
+        const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
+        if (zeros && firstZero == SIZE_MAX) firstZero = p + static_cast<size_t>(__builtin_ctz(zeros));
+        if (mask) {
+            const size_t end = std::min(p + static_cast<size_t>(__builtin_ctz(mask)), cap);
+            zero = std::min(firstZero, end);
+            return end;
+        }
         p += 16;
     }
-    if (p >= cap) return cap;
+    if (p >= cap) {
+        zero = std::min(firstZero, cap);
+        return cap;
+    }
 #endif
-    while (p < cap && !IndexSpace(base[p])) ++p;
+    for (; p < cap && !IndexSpace(base[p]); ++p)
+        if (base[p] == 0 && firstZero == SIZE_MAX) firstZero = p;
+    zero = std::min(firstZero, p);
     return p;
 }
 
@@ -621,10 +673,9 @@ void ParsePackIndex(const char* text, size_t length, int64_t dataBytes, std::vec
         if (p == length) return;
         // The name: at most kNameMax bytes that are not white space.
         const size_t name = p;
-        p = NameEnd(base, p, name + std::min(length - name, kNameMax), length);
-        const size_t nameBytes = p - name;
-        const void* zero = std::memchr(base + name, 0, nameBytes);
-        const size_t nameLength = zero ? static_cast<size_t>(static_cast<const unsigned char*>(zero) - (base + name)) : nameBytes;
+        size_t zero = 0;
+        p = NameEnd(base, p, name + std::min(length - name, kNameMax), length, zero);
+        const size_t nameLength = zero - name; // the key ends at a zero byte in the name
         // The size: white space, an optional sign, then at least one digit.
         while (p < length && IndexSpace(base[p])) ++p;
         if (p == length) return;
