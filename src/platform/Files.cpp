@@ -103,24 +103,12 @@ std::string MapPath(const char* gamePath) {
 
 FILE* OpenFile(const char* gamePath, const char* mode) { return std::fopen(MapPath(gamePath).c_str(), mode); }
 
-int OpenReadOnly(const char* gamePath) {
-    // The exact name first: one system call when it is there, which it nearly always is.
-    const std::string direct = DirectPath(gamePath);
-    if (!direct.empty()) {
-        const int fd = ::open(direct.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
-    }
-    const std::string mapped = MapPath(gamePath);
-    if (mapped == direct) return -1; // no other spelling on disk
-    return ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
 FolderFiles::FolderFiles(const char* gameFolder) : game_(gameFolder ? gameFolder : "") {
     direct_ = DirectPath(game_.c_str()) + "/";
 }
 
 int FolderFiles::Open(const char* name) {
-    // The exact name first, as OpenReadOnly does.
+    // The exact name first: one system call when it is there, which it nearly always is.
     const std::string exact = direct_ + name;
     const int fd = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;

@@ -14,18 +14,16 @@ namespace platform {
 std::string MapPath(const char* gamePath);
 // fopen on a game path ("rb", "wb", ...).
 FILE* OpenFile(const char* gamePath, const char* mode);
-// open() for reading on a game path (same matching as MapPath, the exact name tried first);
-// the descriptor, or -1. Close it with ::close.
-int OpenReadOnly(const char* gamePath);
 bool FileExists(const char* gamePath);
 
 // Opens several files of one folder by name (a pack's data and index files), with the same
-// matching as OpenReadOnly on "<folder>\\<name>": the folder is looked up once for all of them,
-// and the folder is listed at most once (only when a name is not there exactly).
+// matching as MapPath on "<folder>\\<name>" (the exact name tried first): the folder is looked up
+// once for all of them, and listed at most once (only when a name is not there exactly).
 class FolderFiles {
 public:
     explicit FolderFiles(const char* gameFolder);
-    // open() for reading of a plain name (no separators) in the folder; -1 when it is not there.
+    // open() for reading of a plain name (no separators) in the folder: the descriptor (close it
+    // with ::close), or -1 when it is not there.
     int Open(const char* name);
 
 private:
@@ -35,6 +33,7 @@ private:
     bool listed_ = false;
     std::vector<std::string> entries_; // the folder's names, in the order the system lists them
 };
+
 bool RemoveFile(const char* gamePath);
 // Renames over an existing target (atomic on one file system).
 bool RenameFile(const char* fromGamePath, const char* toGamePath);

@@ -107,7 +107,10 @@ void* my_malloc(size_t size);
 // Loads both pairs of a pack set (0: "dataP.abdc"/"guidP.xxx" and "dataT.xxx"/"guidT.xxx";
 // 1..5: the same with the prefixes "S", "H1", "H2", "H3", "H4") from the folder. Each member is
 // cached under "<folder>\<name>"; a member already cached keeps its bytes (the first load wins).
-// A missing pair is skipped silently. A size of 0 ends an index. Sets outside 0..5 load nothing.
+// A missing pair is skipped silently. A size of 0 ends an index, and so does a pair that cannot
+// be located in the data file (ParsePackIndex); a member that the data file cuts short is not
+// installed, nor anything after it. Sets outside 0..5 load nothing. The members of one pair that
+// go in together share one allocation (see FileBlock).
 void LoadPack(const char* folder, int set);
 
 // One "name size" pair of a pack index as LoadPack takes it.
