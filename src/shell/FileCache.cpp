@@ -35,8 +35,13 @@ namespace {
 // from a hash already taken of the bytes before them.
 inline uint32_t SignedByte(char c) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c))); }
 inline uint32_t HashBytes(uint32_t h, const char* p, size_t n) {
-    // Four bytes a step, the same sum: h*31^4 + c0*31^3 + c1*31^2 + c2*31 + c3.
+    // Eight or four bytes a step, the same sum (h*31^4 + c0*31^3 + c1*31^2 + c2*31 + c3 for
+    // four), so the products need not wait for each other.
     size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        h = h * 2487512833u + SignedByte(p[i]) * 1742810335u + SignedByte(p[i + 1]) * 887503681u +
+            SignedByte(p[i + 2]) * 28629151u + SignedByte(p[i + 3]) * 923521u + SignedByte(p[i + 4]) * 29791u +
+            SignedByte(p[i + 5]) * 961u + SignedByte(p[i + 6]) * 31u + SignedByte(p[i + 7]);
     for (; i + 4 <= n; i += 4)
         h = h * 923521u + SignedByte(p[i]) * 29791u + SignedByte(p[i + 1]) * 961u + SignedByte(p[i + 2]) * 31u + SignedByte(p[i + 3]);
     for (; i < n; ++i) h = h * 31u + SignedByte(p[i]);
@@ -75,10 +80,10 @@ public:
     // Whether a key of `prefix` followed by `name` is in.
     bool HasParts(const KeyParts& key, uint32_t h) const { return !tags_.empty() && Occupied(ProbeParts(key, h)); }
     // Warms the cache for a coming probe of this hash (the probes of a pack load jump about a
-    // table much larger than the processor's nearest caches).
-    void Prefetch(uint32_t h) const {
-        if (!tags_.empty()) __builtin_prefetch(tags_.data() + Start(h));
-    }
+    // table much larger than the processor's nearest caches). Only on an index with room (not
+    // Empty); no test of that here, which would lose the hint to the optimiser.
+    void Prefetch(uint32_t h) const { __builtin_prefetch(tags_.data() + Start(h)); }
+    bool Empty() const { return tags_.empty(); }
     // The slot where a key of these parts belongs: its node's slot (NodeAt not null), or the
     // empty slot where it would go. Room for one more must have been reserved.
     size_t ProbeParts(const KeyParts& key, uint32_t h) const {
@@ -390,7 +395,7 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
         if (KeyFolders().count(prefix) == 0) {
             sc.Load.resize(n);
             for (size_t i = 0; i < n; ++i) sc.Load[i] = static_cast<uint32_t>(i);
-        } else {
+        } else if (!index.Empty()) {
             constexpr size_t kAhead = 16;
             for (size_t i = 0; i < std::min(n, kAhead); ++i) index.Prefetch(sc.Hashes[i]);
             for (size_t i = 0; i < n; ++i) {

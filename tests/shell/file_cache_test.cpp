@@ -99,6 +99,17 @@ TEST_F(FileCacheTest, HashTakesBytesAsSigned) {
     EXPECT_EQ(Cached(sjis), "pic");
 }
 
+TEST(FileCacheHashTest, EveryLengthHashesByteByByte) {
+    // Paths of every length up to 40 with high bytes in every position.
+    for (size_t len = 0; len <= 40; ++len) {
+        std::string path;
+        for (size_t i = 0; i < len; ++i) path += static_cast<char>(i % 3 == 0 ? 0x80 + i * 5 : 'a' + i % 26);
+        uint32_t h = 0;
+        for (char c : path) h = h * 31u + static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(c)));
+        EXPECT_EQ(HashPath(path.c_str()), static_cast<int>(h % 101u)) << len;
+    }
+}
+
 TEST_F(FileCacheTest, RecachingKeepsOneNodeWithTheSecondBlock) {
     ASSERT_TRUE(CacheFile("1A0\\stand_001.abdc", Block("first")));
     std::shared_ptr<const FileBlock> held = FindCachedBlock("1A0\\stand_001.abdc");
