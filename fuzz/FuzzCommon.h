@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace fuzzpack {
 
@@ -24,9 +25,14 @@ inline void RemoveScratch() {
 }
 
 inline void EnterScratch() {
-    char tmpl[] = "/tmp/vantleaf_packfuzz_XXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    g_scratch = tmpl;
+    // In memory where the machine has a tmpfs (the readers' own file reads and writes stay, without
+    // the disk's cost per input), else under /tmp.
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/vantleaf_packfuzz_XXXXXX";
+    std::vector<char> tmpl(pattern.begin(), pattern.end());
+    tmpl.push_back(0);
+    if (!::mkdtemp(tmpl.data())) std::abort();
+    g_scratch = tmpl.data();
     if (::chdir(g_scratch.c_str()) != 0 || ::mkdir("p", 0755) != 0) std::abort();
     std::atexit(RemoveScratch);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -29,9 +30,14 @@ inline void RemoveScratch() {
 
 // Makes the scratch folder (with the given game folders inside) the current directory.
 inline void EnterScratch(std::initializer_list<const char*> folders) {
-    char tmpl[] = "/tmp/vantleaf_readfuzz_XXXXXX";
-    if (!::mkdtemp(tmpl)) std::abort();
-    g_scratch = tmpl;
+    // In memory where the machine has a tmpfs (the readers' own file reads and writes stay, without
+    // the disk's cost per input), else under /tmp.
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/vantleaf_readfuzz_XXXXXX";
+    std::vector<char> tmpl(pattern.begin(), pattern.end());
+    tmpl.push_back(0);
+    if (!::mkdtemp(tmpl.data())) std::abort();
+    g_scratch = tmpl.data();
     if (::chdir(g_scratch.c_str()) != 0) std::abort();
     for (const char* f : folders) std::filesystem::create_directories(f);
     std::atexit(RemoveScratch);

@@ -3,15 +3,16 @@
 # reading code, with the address and undefined-behaviour sanitizers) with clang through CMake,
 # and runs each for a bounded time on its seed corpus (fuzz/corpus/<target>). Exits non-zero
 # when a target crashes, hangs or reports; the input that did it is left in $OUT.
-#   tools/fuzz.sh [seconds per target, default 5] [target ...]
+#   tools/fuzz.sh [seconds per target, default 4] [target ...]
 #   FUZZ_RUNS=1000000 tools/fuzz.sh 0 save_fuzz     # a given number of inputs instead of a time
-# The CI run (the default) keeps every target to a few seconds, the whole set within two minutes.
+# The CI run (the default) keeps every target to a few seconds, the whole set (19 targets) within
+# two minutes. The scratch folders of the targets go to /dev/shm where there is one.
 # New inputs go to a work copy of the corpus under $OUT; the repository's corpus stays small:
 # copy what a long run found worth keeping (and every crash, as a regression input) by hand.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="${FUZZ_OUT:-$ROOT/build/fuzz}"
-SECONDS_EACH="${1:-5}"
+SECONDS_EACH="${1:-4}"
 [ $# -gt 0 ] && shift
 CC_FUZZ="${CC_FUZZ:-clang}"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"

@@ -15,6 +15,15 @@ inline int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
+// A float position or size truncated to int, kept at the int range's edge (and 0 for NaN): boxes
+// and lines from damaged files can place things beyond it.
+inline int32_t FloatToInt32(double v) {
+    if (v != v) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
 // Truncating division that never divides by zero (a zero divisor counts as 1).
 inline int64_t Div(int64_t a, int64_t b) { return b == 0 ? a : a / b; }
 

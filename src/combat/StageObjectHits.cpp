@@ -139,8 +139,8 @@ void FighterStrikesObject(int side, StageObject& o, int n, float s, int32_t moti
         std::snprintf(path, sizeof path, "%s%d\\%s_pt_%03d.txt", f.FighterId, form, f.ActionName, static_cast<int>(f.FrameNo.load()));
         int32_t line[3];
         if (ReadCachedInts(path, line, 3) >= 3) f.AttackKind = line[2];
-        f.SparkPoint[0] = static_cast<int32_t>(attack.X1 + attack.X2) / 2;
-        f.SparkPoint[1] = static_cast<int32_t>(attack.Top + attack.Bottom) / 2;
+        f.SparkPoint[0] = FloatToInt32(attack.X1 + attack.X2) / 2;
+        f.SparkPoint[1] = FloatToInt32(attack.Top + attack.Bottom) / 2;
         const int32_t damage = ObjectAttack.Damage;
         o.HitPoints = Clamp32(static_cast<int64_t>(o.HitPoints) - damage);
         AddGauge(side, damage);
@@ -202,7 +202,7 @@ void ObjectStrikesFighter(int side, int slot, StageObject& o, int fighterCount, 
         // The file gives the damage in percent of the victim's maximum life.
         other.Damage = Clamp32(static_cast<int64_t>(f.MaxLife) * other.Damage / 100);
         other.SparkPoint[0] = f.PosX.load();
-        other.SparkPoint[1] = static_cast<int32_t>(attack.Top + attack.Bottom) / 2;
+        other.SparkPoint[1] = FloatToInt32(attack.Top + attack.Bottom) / 2;
 
         const int seq = FindGuardSequence(side);
         if (seq >= 0 && f.InAction == 0) {
@@ -231,8 +231,8 @@ void ObjectStrikesFighter(int side, int slot, StageObject& o, int fighterCount, 
             const int64_t l = f.Level == 0 ? 1 : f.Level;
             AddGauge(side, Clamp32(Clamp32(Clamp32(static_cast<int64_t>(other.Strength) * 10 * f.MaxLife) / 500 * other.Level) / l));
             const float edge = o.Facing == 1 ? attack.X1 + body.X2 : attack.X2 + body.X1;
-            f.SparkPoint[0] = static_cast<int32_t>(edge) / 2;
-            f.SparkPoint[1] = static_cast<int32_t>(attack.Top + attack.Bottom) / 2;
+            f.SparkPoint[0] = FloatToInt32(edge) / 2;
+            f.SparkPoint[1] = FloatToInt32(attack.Top + attack.Bottom) / 2;
             return;
         }
         if ((act == 3 && OneOf(k, {0, 1, 5, 6, 8, 9})) || (act == 22 && OneOf(k, {0, 2, 5, 6, 8, 9}))) {
@@ -376,8 +376,8 @@ void OptionStrikesObject(int a, int c, float s, int k) {
         const int got = ReadCachedInts(path, v, 4);
         if (got > 0) ObjectAttack.Strength = v[0];
         if (got > 3) ObjectAttack.Damage = v[3];
-        owner.SparkPoint[0] = static_cast<int32_t>(box.X1 + box.X2) / 2;
-        owner.SparkPoint[1] = static_cast<int32_t>(box.Top + box.Bottom) / 2;
+        owner.SparkPoint[0] = FloatToInt32(box.X1 + box.X2) / 2;
+        owner.SparkPoint[1] = FloatToInt32(box.Top + box.Bottom) / 2;
         if (o.Kind != ObjectD && o.Kind != ObjectB) o.Kind = ObjectM;
         o.HitPoints = Clamp32(static_cast<int64_t>(o.HitPoints) - ObjectAttack.Damage);
         AddScore(owner, ObjectAttack.Damage / 2);
@@ -433,7 +433,7 @@ void SolidContacts(int side, StageObject& o, int n, float s, int32_t motion) {
                 land();
                 continue;
             }
-            if (static_cast<int32_t>(ob.Bottom) < f.PosY && static_cast<int32_t>(ob.X1) < f.PosX && f.PosX < static_cast<int32_t>(ob.X2)) {
+            if (FloatToInt32(ob.Bottom) < f.PosY && FloatToInt32(ob.X1) < f.PosX && f.PosX < FloatToInt32(ob.X2)) {
                 f.PosY = Clamp32(static_cast<int64_t>(ob.Bottom) + Clamp32((static_cast<int64_t>(h) / 4 - f.Boxes[j][BoxTop]) * scale) / z);
                 cw = middle ? -52 : -2;
                 continue;
@@ -448,7 +448,7 @@ void SolidContacts(int side, StageObject& o, int n, float s, int32_t motion) {
             if (py > ob.Top) cw = right ? -4 : -3;
             if (hangingEarly) {
                 if ((cw == -3 || cw == -4) && motion == 2) {
-                    f.PosX = static_cast<int32_t>(f.Facing == 1 ? ob.X2 : ob.X1);
+                    f.PosX = FloatToInt32(f.Facing == 1 ? ob.X2 : ob.X1);
                     f.PosY = Clamp32(static_cast<int64_t>(ob.Top) + scale * 140 / z);
                 } else if ((cw == -4 && f.Facing == -1) || (cw == -3 && f.Facing == 1)) {
                     f.Action = 0;
@@ -456,12 +456,14 @@ void SolidContacts(int side, StageObject& o, int n, float s, int32_t motion) {
                 continue;
             }
             if (py > ob.Top) {
-                const int32_t half = static_cast<int32_t>(fb.X2 - fb.X1) / 2;
+                const int32_t half = FloatToInt32(fb.X2 - fb.X1) / 2;
                 const bool pushable = Paused != -1 && f.SideBlowCounter != 5 && f.SideBlowCounter != -5;
                 if (right) {
-                    if (pushable && f.JumpKind != 34 && f.JumpKind != 59 && px < ob.X2) f.PosX = f.PosX + half;
+                    if (pushable && f.JumpKind != 34 && f.JumpKind != 59 && px < ob.X2)
+                        f.PosX = Clamp32(static_cast<int64_t>(f.PosX) + half);
                 } else {
-                    if (pushable && f.Action != 34 && f.Action != 59 && px > ob.X1) f.PosX = f.PosX - half;
+                    if (pushable && f.Action != 34 && f.Action != 59 && px > ob.X1)
+                        f.PosX = Clamp32(static_cast<int64_t>(f.PosX) - half);
                 }
                 const int32_t sb = f.SideBlowCounter;
                 if (sb == 1 || sb == 2) f.SideBlowCounter = 3;
@@ -472,12 +474,12 @@ void SolidContacts(int side, StageObject& o, int n, float s, int32_t motion) {
                 const bool falling = f.Action == 87 && f.FrameCounter >= 3 && !OneOf(f.Stick, {19, 20, 21});
                 const bool facing = (right && f.Facing == 1) || (!right && f.Facing == -1);
                 const bool reacting = f.HitFrameCounter != 0 || f.DownFrameCounter != 0 || f.SideBlowCounter != 0;
-                const bool reaches = static_cast<double>(f.PosY) - static_cast<double>(h) * scale / z / 3.0 < static_cast<int32_t>(ob.Top);
+                const bool reaches = static_cast<double>(f.PosY) - static_cast<double>(h) * scale / z / 3.0 < FloatToInt32(ob.Top);
                 if (!standing && (jumping || falling) && facing && !reacting && SMF[1] != 69 && reaches) {
                     f.Action = 89;
                     f.InAction = 1;
                     f.JumpKind = 0;
-                    f.PosX = static_cast<int32_t>(right ? ob.X2 : ob.X1);
+                    f.PosX = FloatToInt32(right ? ob.X2 : ob.X1);
                     f.PosY = Clamp32(static_cast<int64_t>(ob.Top) + scale * 140 / z);
                 }
             }
@@ -505,8 +507,8 @@ void LandEnemyOnStageObject(int a, int slot, float s) {
     }
     if (StageObjectBoxes[1][BoxTop] == -1 || DegenerateObjectBox(1)) return;
     const FBox ob = PlaceObjectBox(o, 1, s);
-    const int32_t top = static_cast<int32_t>(ob.Top), bottom = static_cast<int32_t>(ob.Bottom);
-    const int32_t left = static_cast<int32_t>(ob.X1), right = static_cast<int32_t>(ob.X2);
+    const int32_t top = FloatToInt32(ob.Top), bottom = FloatToInt32(ob.Bottom);
+    const int32_t left = FloatToInt32(ob.X1), right = FloatToInt32(ob.X2);
     const BoxPlacement at{e.Pos.X, e.Pos.Y, e.Facing, e.Scale, e.ImageInfo.Width, e.ImageInfo.Height, 4};
     const int64_t z = Zoom();
     for (int i = 0; i < n && i <= 4; ++i) {
@@ -580,20 +582,21 @@ void CheckStageObjectHit(platform::WindowHandle, int a, int32_t room) {
         motion = line.Motion;
         const float z = StageZ();
         s = z * line.Scale;
-        const float w = static_cast<float>(line.Right - line.Left), ht = static_cast<float>(line.Bottom - line.Top);
+        const float w = static_cast<float>(static_cast<int64_t>(line.Right) - line.Left),
+                    ht = static_cast<float>(static_cast<int64_t>(line.Bottom) - line.Top);
         if (line.Motion % 2 == 0) {
-            int32_t x = line.X, y = line.Y;
+            int64_t x = line.X, y = line.Y;
             if (room == NeighbourRoomNo && NeighbourRoomNo == RoomNo + 1) x += StageWidth / 2;
             if (room == NeighbourRoomNo && NeighbourRoomNo == RoomNo - 10) y += StageHeight / 2;
             const int64_t stage = StageScale.load() == 0 ? 1 : StageScale.load();
             const int32_t hw = Clamp32(static_cast<int64_t>(LogicalWidth) * Zoom() / stage) / 2;
             const int32_t hh = Clamp32(static_cast<int64_t>(LogicalHeight) * Zoom() / stage) / 2;
-            o.ScreenPos.X = static_cast<float>(x + hw - CameraX) * z;
-            o.ScreenPos.Y = static_cast<float>(y + hh - CameraY) * z;
-            o.Anchor.X = static_cast<int32_t>(w * s / 2 + o.ScreenPos.X);
-            o.Anchor.Y = static_cast<int32_t>(ht * s / 2 + o.ScreenPos.Y);
+            o.ScreenPos.X = static_cast<float>(x + hw - CameraX.load()) * z;
+            o.ScreenPos.Y = static_cast<float>(y + hh - CameraY.load()) * z;
+            o.Anchor.X = FloatToInt32(w * s / 2 + o.ScreenPos.X);
+            o.Anchor.Y = FloatToInt32(ht * s / 2 + o.ScreenPos.Y);
             o.Facing = 1;
-            if (o.Kind == ObjectA && o.Frame == 1) o.FloorY = static_cast<int32_t>(o.ScreenPos.Y);
+            if (o.Kind == ObjectA && o.Frame == 1) o.FloorY = FloatToInt32(o.ScreenPos.Y);
         } else {
             if (Player1.Freeze == 0 && Player2.Freeze == 0) {
                 o.Anchor.X = Clamp32(o.Anchor.X + static_cast<int64_t>(line.X) * PushStep * o.Facing / 4);

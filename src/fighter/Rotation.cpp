@@ -1,9 +1,18 @@
 #include "fighter/Rotation.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "state/FighterState.h"
 #include "fighter/Zoom.h"
+
+namespace {
+int32_t SaturateToInt32(float v) {
+    if (!(v > -2147483648.0f)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483648.0f) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+} // namespace
 
 int32_t SpinLimit(int32_t spin) {
     const int32_t m = spin < 0 ? -spin : spin;
@@ -58,11 +67,13 @@ void RotateFramePoint(int side, int32_t& x, int32_t& y) {
     const float theta = SpriteAngleRadians(f.Facing, f.Rotation);
     const float c = std::cos(theta);
     const float s = std::sin(theta);
-    const float dx = static_cast<float>(x - cx);
-    const float dy = static_cast<float>(y - cy);
+    // A grip point far off the frame (a damaged grip file) can land outside the int range: it
+    // stays at the range's edge.
+    const float dx = static_cast<float>(static_cast<int64_t>(x) - cx);
+    const float dy = static_cast<float>(static_cast<int64_t>(y) - cy);
     // Screen y grows downward, so a positive angle turns clockwise on screen, like the sprite.
     const float nx = static_cast<float>(cx) + dx * c - dy * s;
     const float ny = static_cast<float>(cy) + dy * c + dx * s;
-    x = static_cast<int32_t>(nx);
-    y = static_cast<int32_t>(ny);
+    x = SaturateToInt32(nx);
+    y = SaturateToInt32(ny);
 }

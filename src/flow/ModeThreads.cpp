@@ -36,6 +36,7 @@
 #include "story/Reload.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
+#include "shell/DecodedPictures.h"
 #include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -173,6 +174,9 @@ void StartGameThread(platform::WindowHandle window) {
         {
             std::lock_guard<SceneLock> lock(RenderLock);
             ClearFileCache();
+            // The pictures decoded from the files just let go go with them, not at some later
+            // decode: the next game starts from what the title holds.
+            DecodedPictureTable::ReleaseDroppedEverywhere();
         }
         InitialLoad();
         ParkMouseCursor();

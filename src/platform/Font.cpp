@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 std::recursive_mutex g_ttfMutex;
 bool g_ttfReady = false;
 uint64_t g_frame = 0; // window thread: frames begun, for the line cache's ageing
+std::atomic<size_t> g_lineTextures{0}; // textures held by every font's line cache
 std::string g_fontPath;
 
 constexpr size_t kMaxCachedLines = 256;
@@ -80,8 +82,16 @@ public:
     std::unordered_map<std::string, CachedLine> lines;                // UTF-8 line -> picture
     std::unordered_map<std::string, std::vector<std::string>> layouts; // text+width+flags -> lines
 
+    // Lets go of a cached line's picture.
+    static void ReleaseLine(CachedLine& line) {
+        if (!line.tex) return;
+        ReleaseTexture(line.tex);
+        line.tex = nullptr;
+        g_lineTextures.fetch_sub(1, std::memory_order_relaxed);
+    }
+
     ~Font() {
-        for (auto& kv : lines) ReleaseTexture(kv.second.tex);
+        for (auto& kv : lines) ReleaseLine(kv.second);
         if (ttf) TTF_CloseFont(ttf);
     }
 
@@ -168,7 +178,7 @@ public:
             // Drop what was not drawn in this frame (a typewriter text makes a new line each frame).
             for (auto e = lines.begin(); e != lines.end();) {
                 if (e->second.used != g_frame) {
-                    ReleaseTexture(e->second.tex);
+                    ReleaseLine(e->second);
                     e = lines.erase(e);
                 } else {
                     ++e;
@@ -191,6 +201,7 @@ public:
                     cl.w = conv->w;
                     cl.h = conv->h;
                     cl.tex = CreateTextureFromPixels(px.data(), conv->w, conv->h);
+                    if (cl.tex) g_lineTextures.fetch_add(1, std::memory_order_relaxed);
                     SDL_FreeSurface(conv);
                 }
             }
@@ -237,6 +248,8 @@ void DestroyFont(Font*& font) {
 }
 
 int FontHeight(const Font* font) { return font ? font->height : 0; }
+
+size_t CachedTextLineTextures() { return g_lineTextures.load(std::memory_order_relaxed); }
 
 bool MeasureText(Font* font, const char* sjis, int byteCount, int width, uint32_t flags, int& w, int& h) {
     w = h = 0;

@@ -79,6 +79,74 @@ void FreeTextureNow(Texture* t) {
 }
 
 bool g_opaqueFastPath = true;
+bool g_stretchCachePath = true;
+bool g_coverSkip = true;
+
+// One sprite draw as the renderer is handed it: the part of the picture, the destination
+// rectangle, the turn in degrees about the pivot, the mirroring, the colour and whether the part
+// is copied (opaque) rather than blended.
+struct DrawOp {
+    Texture* tex = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double degrees = 0.0;
+    SDL_FPoint pivot{};
+    int flip = SDL_FLIP_NONE;
+    uint32_t argb = 0;
+    bool opaque = false;
+};
+
+// Work held back inside an open batch: a clear, or a few unturned, unclipped draws. A later
+// copy of an opaque part overwrites every pixel of its rectangle, so held work that lies wholly
+// inside that rectangle can never show and is dropped instead of drawn (a round paints a clear
+// and a backdrop and then a field picture over the whole screen). Anything else first draws
+// what is held, in order, so the frame comes out exactly as if nothing had waited.
+struct HeldOp {
+    bool clear = false;
+    uint32_t colour = 0;
+    DrawOp draw;
+    SDL_Rect area{};              // the back-buffer pixels it can touch
+    bool piecewise = false;       // a clear or an opaque copy: it can be drawn in parts
+    std::vector<SDL_Rect> pieces; // piecewise: the parts of area that can still show
+};
+constexpr size_t kMaxPieces = 8;
+constexpr size_t kMaxHeld = 8;
+std::vector<HeldOp> g_held;
+
+void FlushHeld();
+void ClearNow(uint32_t argb, const SDL_Rect* area);
+bool Holdable(const DrawOp& op, SDL_Rect& area);
+bool Inside(const SDL_Rect& a, const SDL_Rect& b);
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out);
+bool CanCopyOpaque(const DrawOp& op);
+bool RunDraw(const DrawOp& op, const std::vector<SDL_Rect>* pieces = nullptr);
+
+// Stretched (and mirrored) copies of picture parts, made once and copied at 1:1 from then on
+// (see StretchedDraw). Window thread only, headless software renderer only.
+struct StretchEntry {
+    const Texture* tex = nullptr;
+    SDL_Rect src{};
+    int w = 0, h = 0, flip = 0;
+    SDL_Surface* image = nullptr;
+    uint64_t lastUse = 0;
+};
+std::vector<StretchEntry> g_stretch;
+size_t g_stretchPixels = 0;
+uint64_t g_stretchClock = 0;
+
+// Frees the stretched copies of one texture (null: of every texture).
+void DropStretchCache(const Texture* tex) {
+    for (size_t i = 0; i < g_stretch.size();) {
+        if (tex && g_stretch[i].tex != tex) {
+            ++i;
+            continue;
+        }
+        g_stretchPixels -= size_t(g_stretch[i].w) * size_t(g_stretch[i].h);
+        SDL_FreeSurface(g_stretch[i].image);
+        g_stretch[i] = g_stretch.back();
+        g_stretch.pop_back();
+    }
+}
 
 // Every texel of [l, r) x [t, b) fully opaque.
 bool OpaqueRect(const Texture& tex, int l, int t, int r, int b) {
@@ -172,6 +240,8 @@ bool CreateDevice(int backW, int backH) {
 void DestroyDevice() {
     if (!g_deviceExists.load()) return;
     g_dev.batchOpen = false;
+    g_held.clear();
+    DropStretchCache(nullptr);
     {
         std::lock_guard<std::mutex> lk(g_texMutex);
         for (Texture* t : g_dead) {
@@ -204,14 +274,44 @@ void ClearBackBuffer(uint32_t argb) {
         return;
     }
     if (!g_dev.renderer) return;
+    if (g_dev.batchOpen && g_coverSkip && g_dev.surface) {
+        // Nothing drawn earlier in the frame can show through a clear.
+        g_held.clear();
+        HeldOp op;
+        op.clear = true;
+        op.colour = argb;
+        op.area = SDL_Rect{0, 0, g_dev.w, g_dev.h};
+        op.piecewise = true;
+        op.pieces.push_back(op.area);
+        g_held.push_back(op);
+        return;
+    }
+    FlushHeld();
+    ClearNow(argb, nullptr);
+}
+
+namespace {
+void ClearNow(uint32_t argb, const SDL_Rect* area) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(g_dev.renderer, &clip);
     SDL_RenderSetClipRect(g_dev.renderer, nullptr);
     TargetBackBuffer();
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), 255);
-    SDL_RenderClear(g_dev.renderer);
+    if (area && !(area->x == 0 && area->y == 0 && area->w == g_dev.w && area->h == g_dev.h)) {
+        // Only part of the buffer still shows the clear: fill that part with the same colour.
+        if (area->w > 0 && area->h > 0) {
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetRenderDrawBlendMode(g_dev.renderer, &mode);
+            SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(g_dev.renderer, area);
+            SDL_SetRenderDrawBlendMode(g_dev.renderer, mode);
+        }
+    } else {
+        SDL_RenderClear(g_dev.renderer);
+    }
     if (clip.w > 0 && clip.h > 0) SDL_RenderSetClipRect(g_dev.renderer, &clip);
 }
+} // namespace
 
 bool BeginBatch() {
     if (!g_dev.renderer || !OnWindowThread()) return false;
@@ -224,11 +324,15 @@ bool BeginBatch() {
     return true;
 }
 
-void EndBatch() { g_dev.batchOpen = false; }
+void EndBatch() {
+    FlushHeld();
+    g_dev.batchOpen = false;
+}
 bool BatchOpen() { return g_dev.batchOpen; }
 
 bool Present() {
     if (!g_dev.renderer || !OnWindowThread()) return false;
+    FlushHeld();
     g_dev.batchOpen = false;
     if (!g_dev.window) return true; // headless: the frame is in the surface
     SDL_Renderer* r = g_dev.renderer;
@@ -270,13 +374,17 @@ void ProcessTextureQueue() {
         for (Texture* t : g_live)
             if (!t->gpu && !t->released.load()) pending.push_back(t);
     }
-    for (Texture* t : dead) FreeTextureNow(t);
+    for (Texture* t : dead) {
+        DropStretchCache(t);
+        FreeTextureNow(t);
+    }
     // Textures on the live list are freed only here, on this thread, so the pointers stay good.
     for (Texture* t : pending) Upload(t);
 }
 
 bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h) {
     if (!g_dev.renderer || !OnWindowThread()) return false;
+    FlushHeld();
     w = g_dev.w;
     h = g_dev.h;
     argb.assign(size_t(w) * h, 0);
@@ -382,6 +490,273 @@ size_t LiveTextureCount() {
     return g_live.size();
 }
 
+// ------------------------------------------------------------------- drawing a sprite
+namespace {
+
+// The destination rectangle in whole pixels, as the software renderer truncates it.
+SDL_Rect WholeRect(const SDL_FRect& f) { return SDL_Rect{int(f.x), int(f.y), int(f.w), int(f.h)}; }
+
+// An unturned, unclipped draw: the back-buffer pixels it can touch are those of its rectangle
+// (false: the draw is not held, see HeldOp).
+bool Holdable(const DrawOp& op, SDL_Rect& area) {
+    // Only the headless software renderer is known to cover exactly the whole-pixel rectangle.
+    if (!g_dev.surface || op.degrees != 0.0 || SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
+    if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 1e6f && op.dst.h < 1e6f)) return false;
+    const SDL_Rect d = WholeRect(op.dst);
+    const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+    const int x1 = std::min(d.x + std::max(d.w, 0), g_dev.w), y1 = std::min(d.y + std::max(d.h, 0), g_dev.h);
+    area = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    return true;
+}
+
+// Appends the parts of a outside b (at most four bands).
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&a, &b, &in)) {
+        out.push_back(a);
+        return;
+    }
+    const int ar = a.x + a.w, ab = a.y + a.h, ir = in.x + in.w, ib = in.y + in.h;
+    if (in.y > a.y) out.push_back(SDL_Rect{a.x, a.y, a.w, in.y - a.y});
+    if (ib < ab) out.push_back(SDL_Rect{a.x, ib, a.w, ab - ib});
+    if (in.x > a.x) out.push_back(SDL_Rect{a.x, in.y, in.x - a.x, in.h});
+    if (ir < ar) out.push_back(SDL_Rect{ir, in.y, ar - ir, in.h});
+}
+
+bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return true;
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+bool SdlDraw(const DrawOp& op) {
+    SDL_Texture* gt = op.tex->gpu;
+    SDL_SetTextureColorMod(gt, uint8_t(op.argb >> 16), uint8_t(op.argb >> 8), uint8_t(op.argb));
+    SDL_SetTextureAlphaMod(gt, uint8_t(op.argb >> 24));
+    SDL_SetTextureBlendMode(gt, op.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return SDL_RenderCopyExF(g_dev.renderer, gt, &op.src, &op.dst, op.degrees, &op.pivot,
+                             static_cast<SDL_RendererFlip>(op.flip)) == 0;
+}
+
+// The part stretched to w x h by the software renderer's own nearest-texel rule, then mirrored
+// as asked; from the cache when it was made before. Null when it cannot be made.
+SDL_Surface* StretchedImage(const DrawOp& op, int w, int h) {
+    ++g_stretchClock;
+    for (StretchEntry& e : g_stretch)
+        if (e.tex == op.tex && e.w == w && e.h == h && e.flip == op.flip && e.src.x == op.src.x &&
+            e.src.y == op.src.y && e.src.w == op.src.w && e.src.h == op.src.h) {
+            e.lastUse = g_stretchClock;
+            return e.image;
+        }
+    // Room for a few screens' worth of stretched parts; the least recently used go first.
+    const size_t budget = size_t(g_dev.w) * size_t(g_dev.h) * 3 + (size_t(1) << 18);
+    const size_t need = size_t(w) * size_t(h);
+    if (need > budget) return nullptr;
+    while (!g_stretch.empty() && g_stretchPixels + need > budget) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < g_stretch.size(); ++i)
+            if (g_stretch[i].lastUse < g_stretch[oldest].lastUse) oldest = i;
+        g_stretchPixels -= size_t(g_stretch[oldest].w) * size_t(g_stretch[oldest].h);
+        SDL_FreeSurface(g_stretch[oldest].image);
+        g_stretch[oldest] = g_stretch.back();
+        g_stretch.pop_back();
+    }
+    Texture& t = *op.tex;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(t.pixels.data(), t.width, t.height, 32, t.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = from && img;
+    if (ok) {
+        SDL_Rect src = op.src;
+        SDL_Rect all{0, 0, w, h};
+        ok = SDL_SoftStretch(from, &src, img, &all) == 0;
+    }
+    SDL_FreeSurface(from);
+    if (!ok) {
+        SDL_FreeSurface(img);
+        return nullptr;
+    }
+    const int pitch = img->pitch / 4;
+    auto* px = static_cast<uint32_t*>(img->pixels);
+    if (op.flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < h; ++y) std::reverse(px + size_t(y) * pitch, px + size_t(y) * pitch + w);
+    if (op.flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(px + size_t(y) * pitch, px + size_t(y) * pitch + w, px + size_t(h - 1 - y) * pitch);
+    StretchEntry e;
+    e.tex = op.tex;
+    e.src = op.src;
+    e.w = w;
+    e.h = h;
+    e.flip = op.flip;
+    e.image = img;
+    e.lastUse = g_stretchClock;
+    g_stretch.push_back(e);
+    g_stretchPixels += need;
+    return img;
+}
+
+// Blends img, placed at d, over the back buffer with the colour's bytes as modulation, with the
+// arithmetic of the software renderer's general blitter, texel for texel: the colour and alpha
+// multiplied by the modulation and the colour by the alpha, each truncated after a division by
+// 255, then the destination kept by (255 - alpha) / 255. A texel left fully transparent changes
+// nothing; a fully opaque one replaces the pixel.
+void BlendImage(const SDL_Surface* img, const SDL_Rect& d, uint32_t argb) {
+    SDL_Surface* back = g_dev.surface;
+    const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&d, &screen, &r)) return;
+    const uint32_t mr = (argb >> 16) & 255u, mg = (argb >> 8) & 255u, mb = argb & 255u, ma = argb >> 24;
+    const bool modColour = (mr & mg & mb) != 255u, modAlpha = ma != 255u;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(img->pixels) +
+                                                              size_t(y - d.y) * size_t(img->pitch)) + (r.x - d.x);
+        uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(back->pixels) + size_t(y) * size_t(back->pitch)) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t sp = s[x];
+            uint32_t sA = sp >> 24;
+            if (modAlpha) sA = sA * ma / 255u;
+            if (sA == 0) continue;
+            uint32_t sR = (sp >> 16) & 255u, sG = (sp >> 8) & 255u, sB = sp & 255u;
+            if (modColour) {
+                sR = sR * mr / 255u;
+                sG = sG * mg / 255u;
+                sB = sB * mb / 255u;
+            }
+            if (sA == 255u) {
+                o[x] = 0xFF000000u | sR << 16 | sG << 8 | sB;
+                continue;
+            }
+            sR = sR * sA / 255u;
+            sG = sG * sA / 255u;
+            sB = sB * sA / 255u;
+            const uint32_t dp = o[x], keep = 255u - sA;
+            const uint32_t dR = sR + keep * ((dp >> 16) & 255u) / 255u;
+            const uint32_t dG = sG + keep * ((dp >> 8) & 255u) / 255u;
+            const uint32_t dB = sB + keep * (dp & 255u) / 255u;
+            const uint32_t dA = sA + keep * (dp >> 24) / 255u;
+            o[x] = dA << 24 | dR << 16 | dG << 8 | dB;
+        }
+    }
+}
+
+// A stretched or mirrored, unturned, unclipped draw on the headless software renderer, done
+// from a cached stretched copy with exactly the steps that renderer takes, so every pixel comes
+// out the same: it stretches the part to the destination size texel by texel, mirrors it, then
+// blends or copies it at 1:1 -- except an unmirrored blended draw that lies wholly on the
+// buffer, which it stretches and blends in one pass (reproduced by a one-pass 1:1 "stretch" of
+// the stretched copy, the same blend code). What it cannot reproduce (turns, clips, tinted
+// copies, plain 1:1 draws, which are fast already) it leaves to the renderer: false.
+bool StretchedDraw(const DrawOp& op, bool& ok) {
+    if (!g_stretchCachePath || !g_dev.surface || op.degrees != 0.0) return false;
+    if (SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
+    if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 16384.0f && op.dst.h < 16384.0f)) return false;
+    const SDL_Rect d = WholeRect(op.dst);
+    if (d.w <= 0 || d.h <= 0) return false;
+    if (op.flip == SDL_FLIP_NONE && d.w == op.src.w && d.h == op.src.h) return false;
+    if (op.src.w >= 32768 || op.src.h >= 32768) return false;
+    if (op.opaque) return false; // tinted copies: the renderer's own path
+    const int bw = g_dev.w, bh = g_dev.h;
+    ok = true;
+    if (d.x >= bw || d.y >= bh || d.x + d.w <= 0 || d.y + d.h <= 0) return true; // off the buffer
+    SDL_Surface* img = StretchedImage(op, d.w, d.h);
+    if (!img) return false;
+    SDL_RenderFlush(g_dev.renderer);
+    SDL_Surface* back = g_dev.surface;
+    SDL_SetClipRect(back, nullptr);
+    const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= bw && d.y + d.h <= bh;
+    if ((op.flip == SDL_FLIP_NONE && inside) || op.argb != 0xFFFFFFFFu) {
+        // The renderer's general blend (its one-pass stretch, or a tinted 1:1 blit).
+        BlendImage(img, d, op.argb);
+        return true;
+    }
+    // An untinted 1:1 blit: the renderer's own per-texel alpha blit.
+    SDL_SetSurfaceColorMod(img, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(img, 255);
+    SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_BLEND);
+    SDL_Rect at = d;
+    ok = SDL_BlitSurface(img, nullptr, back, &at) == 0;
+    return true;
+}
+
+// An untinted, unturned copy of an opaque part on the headless software renderer: the
+// renderer copies the texels (stretched and mirrored first when asked) one for one, which
+// CopyOpaque does itself from the part or its cached stretched copy -- and only over the given
+// pieces of the back buffer when some of it is known to be covered later.
+bool CanCopyOpaque(const DrawOp& op) {
+    if (!g_stretchCachePath || !g_dev.surface || !op.opaque || op.argb != 0xFFFFFFFFu || op.degrees != 0.0) return false;
+    if (SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
+    if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 16384.0f && op.dst.h < 16384.0f)) return false;
+    const SDL_Rect d = WholeRect(op.dst);
+    return d.w > 0 && d.h > 0 && op.src.w < 32768 && op.src.h < 32768;
+}
+
+bool CopyOpaque(const DrawOp& op, const std::vector<SDL_Rect>* pieces) {
+    if (!CanCopyOpaque(op)) return false;
+    const SDL_Rect d = WholeRect(op.dst);
+    const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+    SDL_Rect onScreen;
+    if (!SDL_IntersectRect(&d, &screen, &onScreen)) return true; // off the buffer: nothing
+    const uint8_t* from = nullptr;
+    size_t fromPitch = 0;
+    if (op.flip == SDL_FLIP_NONE && d.w == op.src.w && d.h == op.src.h) {
+        // A plain 1:1 copy: the renderer's own blit unless only parts of it can show.
+        if (!pieces || (pieces->size() == 1 && Inside(onScreen, pieces->front()))) return false;
+        const Texture& t = *op.tex;
+        from = reinterpret_cast<const uint8_t*>(t.pixels.data() + size_t(op.src.y) * size_t(t.width) + size_t(op.src.x));
+        fromPitch = size_t(t.width) * 4;
+    } else {
+        SDL_Surface* img = StretchedImage(op, d.w, d.h);
+        if (!img) return false;
+        from = static_cast<const uint8_t*>(img->pixels);
+        fromPitch = size_t(img->pitch);
+    }
+    SDL_RenderFlush(g_dev.renderer);
+    SDL_Surface* back = g_dev.surface;
+    auto copy = [&](const SDL_Rect& r) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(back->pixels) + size_t(y) * size_t(back->pitch)) + r.x;
+            const auto* row = reinterpret_cast<const uint32_t*>(from + size_t(y - d.y) * fromPitch) + (r.x - d.x);
+            if (r.w < 8) // borders and lines: a few texels a row
+                for (int x = 0; x < r.w; ++x) to[x] = row[x];
+            else
+                std::memcpy(to, row, size_t(r.w) * 4);
+        }
+    };
+    if (!pieces) {
+        copy(onScreen);
+    } else {
+        for (const SDL_Rect& p : *pieces) {
+            SDL_Rect r;
+            if (SDL_IntersectRect(&p, &onScreen, &r)) copy(r);
+        }
+    }
+    return true;
+}
+
+bool RunDraw(const DrawOp& op, const std::vector<SDL_Rect>* pieces) {
+    if (CopyOpaque(op, pieces)) return true;
+    bool ok = false;
+    if (StretchedDraw(op, ok)) return ok;
+    return SdlDraw(op);
+}
+
+void FlushHeld() {
+    if (g_held.empty()) return;
+    // Drawing never holds or flushes again, so one spare list serves every flush.
+    static std::vector<HeldOp> held;
+    held.swap(g_held);
+    for (const HeldOp& h : held) {
+        if (h.clear) {
+            for (const SDL_Rect& p : h.pieces) ClearNow(h.colour, &p);
+        } else {
+            RunDraw(h.draw, h.piecewise ? &h.pieces : nullptr);
+        }
+    }
+    held.clear();
+}
+
+} // namespace
+
 // ------------------------------------------------------------------------------ sprite batch
 SpriteBatch& Sprite() { return g_sprite; }
 
@@ -440,19 +815,54 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     // 89.99999 degrees. Snap such angles so the picture turns exactly, texel for texel.
     const double quarters = std::round(degrees / 90.0);
     if (std::fabs(degrees - quarters * 90.0) < 0.01) degrees = quarters * 90.0;
-    SDL_SetTextureColorMod(tex->gpu, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
-    SDL_SetTextureAlphaMod(tex->gpu, uint8_t(argb >> 24));
+    DrawOp op;
+    op.tex = tex;
+    op.src = srcRect;
+    op.dst = dst;
+    op.degrees = degrees;
+    op.pivot = pivot;
+    op.flip = flip;
+    op.argb = argb;
     // Source-alpha blending of a fully opaque part at full alpha leaves exactly the source
     // texels (alpha 255) behind: draw it as a plain copy, which the software renderer stretches
     // many times faster than a blended one. Backdrops and field pictures are such parts.
-    const bool opaque = g_opaqueFastPath && (argb >> 24) == 0xFFu && OpaqueRect(*tex, cl, ct, cr, cb);
-    SDL_SetTextureBlendMode(tex->gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return SDL_RenderCopyExF(g_dev.renderer, tex->gpu, &srcRect, &dst, degrees, &pivot,
-                             static_cast<SDL_RendererFlip>(flip)) == 0;
+    op.opaque = g_opaqueFastPath && (argb >> 24) == 0xFFu && OpaqueRect(*tex, cl, ct, cr, cb);
+    SDL_Rect area;
+    if (g_coverSkip && Holdable(op, area)) {
+        if (op.opaque) {
+            // This copy overwrites every pixel of its area: held work inside it is hidden.
+            size_t kept = 0;
+            for (size_t i = 0; i < g_held.size(); ++i) {
+                HeldOp& h = g_held[i];
+                if (Inside(h.area, area)) continue;
+                if (h.piecewise) {
+                    // Only the parts outside the copy can show.
+                    std::vector<SDL_Rect> left;
+                    for (const SDL_Rect& p : h.pieces) Subtract(p, area, left);
+                    if (left.empty()) continue;
+                    if (left.size() <= kMaxPieces) h.pieces.swap(left);
+                }
+                if (kept != i) g_held[kept] = std::move(h);
+                ++kept;
+            }
+            g_held.resize(kept);
+        }
+        if (g_held.size() >= kMaxHeld) FlushHeld();
+        HeldOp h;
+        h.draw = op;
+        h.area = area;
+        h.piecewise = CanCopyOpaque(op);
+        if (h.piecewise) h.pieces.push_back(area);
+        g_held.push_back(std::move(h));
+        return true;
+    }
+    FlushHeld();
+    return RunDraw(op);
 }
 
 bool SpriteBatch::FillRect(float x, float y, float w, float h, uint32_t argb) {
     if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
+    FlushHeld();
     if (w <= 0.0f || h <= 0.0f) return true;
     SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
@@ -462,6 +872,7 @@ bool SpriteBatch::FillRect(float x, float y, float w, float h, uint32_t argb) {
 
 bool SpriteBatch::Line(float x0, float y0, float x1, float y1, uint32_t argb) {
     if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
+    FlushHeld();
     SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
     return SDL_RenderDrawLineF(g_dev.renderer, x0, y0, x1, y1) == 0;
@@ -474,6 +885,19 @@ SDL_Renderer* Renderer() { return g_dev.renderer; }
 
 void SetOpaqueCopyPath(bool on) { g_opaqueFastPath = on; }
 
+void SetStretchCachePath(bool on) {
+    FlushHeld();
+    g_stretchCachePath = on;
+    if (!on) DropStretchCache(nullptr);
+}
+
+void SetCoverSkip(bool on) {
+    FlushHeld();
+    g_coverSkip = on;
+}
+
+size_t StretchCacheEntries() { return g_stretch.size(); }
+
 void SetOverlayHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> lk(g_overlayMutex);
     g_overlay = std::move(hook);
@@ -483,6 +907,7 @@ void NotifyWindowResized() {}
 
 bool SetClip(const RectI* r) {
     if (!g_dev.renderer) return false;
+    FlushHeld();
     if (!r) return SDL_RenderSetClipRect(g_dev.renderer, nullptr) == 0;
     const SDL_Rect c{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
     return SDL_RenderSetClipRect(g_dev.renderer, &c) == 0;

@@ -120,6 +120,11 @@ bool DecodeImage(const void* data, size_t size, std::vector<uint32_t>& argb, Ima
 // (0, 0). The part of the source rectangle outside the picture draws nothing; an empty source
 // rectangle draws nothing and succeeds. False when the draw failed (no device, no open batch,
 // not on the window thread, a released texture, a renderer error).
+// Headless, the software renderer's pixels are reproduced faster without changing one of them:
+// stretched and mirrored parts are stretched once and kept; unturned, unclipped draws may wait
+// until the next draw of another kind, a clip, EndBatch, Present or a read-back, and one that
+// lands wholly under a later copy of an opaque part is never drawn (a waiting draw reports
+// success once its texture is ready).
 class SpriteBatch {
 public:
     bool Begin() { return BeginBatch(); }
@@ -173,6 +178,9 @@ class Font;
 Font* CreateFont(int height, int weight = 400);
 void DestroyFont(Font*& font);
 int FontHeight(const Font* font);
+// Textures held by the fonts' caches of rendered lines (at most 256 lines a font; part of
+// LiveTextureCount).
+size_t CachedTextLineTextures();
 
 // Draws Shift-JIS text (byteCount bytes; -1 = up to the zero byte) into rect (back-buffer
 // pixels) with the flags: horizontal alignment, word break at the rectangle's width (between

@@ -187,8 +187,9 @@ bool DecodeStb(const uint8_t* data, size_t size, std::vector<uint32_t>& out, uin
         return false;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
         if (!BmpDataPlausible(data, size, uint64_t(iw), uint64_t(ih))) return false;
-    } else if (!(size >= 2 && data[0] == 'P') && !TgaDataPlausible(data, size, uint64_t(iw), uint64_t(ih))) {
-        return false;
+    } else if (!(size >= 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6')) {
+        // Everything but a PNM is a TGA here, also one whose first byte (the ID length) is a 'P'.
+        if (!TgaDataPlausible(data, size, uint64_t(iw), uint64_t(ih))) return false;
     }
     stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &iw, &ih, &comp, 4);
     if (!px) return false;
@@ -221,6 +222,9 @@ bool PnmComplete(const uint8_t* d, size_t n) {
         }
         if (i >= n || d[i] < '0' || d[i] > '9') return false;
         while (i < n && d[i] >= '0' && d[i] <= '9' && v[k] < (1u << 20)) v[k] = v[k] * 10 + (d[i++] - '0');
+        // A number longer than that (leading zeros included) is no size of a picture, and stb's
+        // own reading of it would overflow.
+        if (i < n && d[i] >= '0' && d[i] <= '9') return false;
     }
     // Sixteen-bit samples overrun stb's own buffer when it narrows them: no picture of the game
     // has them, so they are refused.

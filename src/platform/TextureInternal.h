@@ -1,5 +1,6 @@
 // Drawing internals between the device and the font (platform layer only).
 #pragma once
+#include <cstddef>
 #include "platform/Graphics.h"
 
 namespace platform::detail {
@@ -11,5 +12,12 @@ void OnBatchBegin();
 // Whether a draw of a fully opaque part at full alpha may copy instead of blending (on by
 // default; tests turn it off to compare the two).
 void SetOpaqueCopyPath(bool on);
+// Whether stretched and mirrored draws on the headless renderer go through the cache of
+// stretched copies, and whether work hidden under a later full-screen copy is dropped (both on
+// by default; tests turn them off to compare).
+void SetStretchCachePath(bool on);
+void SetCoverSkip(bool on);
+// Number of stretched copies held (tests).
+size_t StretchCacheEntries();
 
 }  // namespace platform::detail

@@ -1,14 +1,65 @@
 // Pictures decoded from cached blocks (see DecodedPictures.h).
 #include "shell/DecodedPictures.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Graphics.h"
+
+namespace {
+
+// Every table alive, for the sweep of dropped pictures. Never destroyed: tables are statics of
+// several files, destroyed at exit in an order of their own.
+struct TableList {
+    std::mutex lock;
+    std::vector<DecodedPictureTable*> tables;
+};
+TableList& Tables() {
+    static TableList* list = new TableList;
+    return *list;
+}
+
+} // namespace
+
+DecodedPictureTable::DecodedPictureTable(size_t limit) : limit_(limit) {
+    TableList& list = Tables();
+    std::lock_guard<std::mutex> lock(list.lock);
+    list.tables.push_back(this);
+}
 
 void DecodedPictureTable::ClearLocked() {
     for (auto& entry : pictures_) platform::ReleaseTexture(entry.second.Texture);
     pictures_.clear();
 }
 
-DecodedPictureTable::~DecodedPictureTable() { ClearLocked(); }
+DecodedPictureTable::~DecodedPictureTable() {
+    {
+        TableList& list = Tables();
+        std::lock_guard<std::mutex> lock(list.lock);
+        list.tables.erase(std::remove(list.tables.begin(), list.tables.end(), this), list.tables.end());
+    }
+    ClearLocked();
+}
+
+void DecodedPictureTable::ReleaseDroppedLocked() {
+    for (auto old = pictures_.begin(); old != pictures_.end();) {
+        if (old->second.Block.expired()) {
+            platform::ReleaseTexture(old->second.Texture);
+            old = pictures_.erase(old);
+        } else {
+            ++old;
+        }
+    }
+}
+
+void DecodedPictureTable::ReleaseDroppedEverywhere() {
+    TableList& list = Tables();
+    std::lock_guard<std::mutex> listLock(list.lock);
+    for (DecodedPictureTable* t : list.tables) {
+        std::lock_guard<std::mutex> lock(t->lock_);
+        t->ReleaseDroppedLocked();
+    }
+}
 
 void DecodedPictureTable::Clear() {
     std::lock_guard<std::mutex> lock(lock_);
@@ -28,14 +79,7 @@ DecodedPicture DecodedPictureTable::Decode(const std::string& path, const std::s
     }
     // Pictures whose file the cache has let go (a cleared cache, a reload) can never be handed
     // out again: they go before a new one comes in, so the table holds only live files.
-    for (auto old = pictures_.begin(); old != pictures_.end();) {
-        if (old->second.Block.expired()) {
-            platform::ReleaseTexture(old->second.Texture);
-            old = pictures_.erase(old);
-        } else {
-            ++old;
-        }
-    }
+    ReleaseDroppedLocked();
     if (pictures_.size() >= limit_) ClearLocked();
     DecodedPicture pic;
     pic.Block = block;

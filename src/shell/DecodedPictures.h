@@ -30,7 +30,7 @@ struct DecodedPicture {
 class DecodedPictureTable {
 public:
     // A full table (`limit` entries) is emptied before the next picture goes in.
-    explicit DecodedPictureTable(size_t limit) : limit_(limit) {}
+    explicit DecodedPictureTable(size_t limit);
     // The table's own reference of every picture goes with it.
     ~DecodedPictureTable();
     DecodedPictureTable(const DecodedPictureTable&) = delete;
@@ -41,9 +41,13 @@ public:
     DecodedPicture Decode(const std::string& path, const std::shared_ptr<const FileBlock>& block);
     // Releases the table's reference of every picture and empties it.
     void Clear();
+    // Releases, in every table, the pictures whose file the cache has let go: they can never be
+    // handed out again. (Each table also drops them itself before its next new picture.)
+    static void ReleaseDroppedEverywhere();
 
 private:
     void ClearLocked();
+    void ReleaseDroppedLocked();
 
     size_t limit_;
     std::mutex lock_;

@@ -1,5 +1,6 @@
 #include "story/EventActor.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -60,6 +61,13 @@ int32_t FirstNumber(const char* path, int32_t fallback) {
 }
 
 bool Cached(const char* path) { return FindCachedBlock(path) != nullptr; }
+
+int32_t SaturateToInt32(float v) {
+    if (v != v) return 0;
+    if (v >= 2147483648.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
 
 struct Scene {
     char folder[64];
@@ -294,9 +302,10 @@ void DrawEventActor(int a) {
         if (!block || !ParseHotSpot(block->Data, static_cast<size_t>(block->Header > 0 ? block->Header : 0), hs))
             continue;
         const float msx = MouseScale.x.load(), msy = MouseScale.y.load();
+        // A hot spot far off the picture (a damaged file) stays at the int range's edge.
         auto conv = [](int32_t v, float s, float origin, float mouse) {
-            const int32_t screen = static_cast<int32_t>(static_cast<float>(v) * s + origin);
-            return static_cast<int32_t>(static_cast<float>(screen) * mouse);
+            const int32_t screen = SaturateToInt32(static_cast<float>(v) * s + origin);
+            return SaturateToInt32(static_cast<float>(screen) * mouse);
         };
         hs.Top = conv(hs.Top, dsy, py, msy);
         hs.Bottom = conv(hs.Bottom, dsy, py, msy);

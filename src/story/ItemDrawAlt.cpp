@@ -1,5 +1,6 @@
 #include "story/ItemDrawAlt.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,10 @@
 #include "state/Zoom.h"
 
 namespace {
+
+int32_t Saturate(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+}
 
 // The pattern and sound names of a group: 0..2 plain, 3/4 Move, 5/6 Hit; null above 6.
 const char* PatternFormat(int32_t group) {
@@ -72,8 +77,9 @@ void DrawItemObjectAlt(int slot) {
         x = static_cast<float>((it.Pos.X - CameraX + (StageWidth * ZoomDenominator / S) / 4 * 1000 / sw) * it.Facing);
         y = static_cast<float>(it.Pos.Y - CameraY + (StageHeight * ZoomDenominator / S) / 4);
     } else {
-        it.Pos.X += it.Facing * dx * PushStep / 4;
-        it.Pos.Y += dy * PushStep / 4;
+        // 64-bit steps kept within the int range: a damaged pattern line cannot overflow them.
+        it.Pos.X = Saturate(static_cast<int64_t>(it.Pos.X) + static_cast<int64_t>(it.Facing) * dx * PushStep / 4);
+        it.Pos.Y = Saturate(static_cast<int64_t>(it.Pos.Y) + static_cast<int64_t>(dy) * PushStep / 4);
         if (slot == 31) {
             it.Pos.X = Player1.PosX;
             it.Pos.Y = Player1.PosY;
@@ -81,8 +87,9 @@ void DrawItemObjectAlt(int slot) {
             it.Pos.X = Player2.PosX;
             it.Pos.Y = Player2.PosY;
         }
-        x = static_cast<float>(it.Pos.X) - static_cast<float>((r - l) * it.Facing) * scale / 2.0f;
-        y = static_cast<float>(it.Pos.Y) - static_cast<float>(b - t) * scale / 2.0f;
+        x = static_cast<float>(it.Pos.X) -
+            static_cast<float>((static_cast<int64_t>(r) - l) * it.Facing) * scale / 2.0f;
+        y = static_cast<float>(it.Pos.Y) - static_cast<float>(static_cast<int64_t>(b) - t) * scale / 2.0f;
     }
     it.DrawPos[0] = x;
     it.DrawPos[1] = y;

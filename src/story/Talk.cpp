@@ -1,6 +1,7 @@
 #include "story/Talk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,16 @@ TalkNode* Talk_head = nullptr;
 std::mutex TalkLock;
 
 namespace {
+
+int32_t Saturate(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+}
+int32_t SaturateFloat(float v) {
+    if (v != v) return 0;
+    if (v >= 2147483648.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
 
 bool LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -103,8 +114,10 @@ void AddFromFile(const char* path) {
 }
 
 void DrawOne(TalkNode& n, int32_t L) {
-    const int32_t W = n.SrcRight - n.SrcLeft;
-    const int32_t Hs = n.SrcBottom - n.SrcTop;
+    // Sizes and places in 64 bits, brought back into the int range only where drawn: a damaged
+    // talk file's numbers cannot overflow them.
+    const int64_t W = static_cast<int64_t>(n.SrcRight) - n.SrcLeft;
+    const int64_t Hs = static_cast<int64_t>(n.SrcBottom) - n.SrcTop;
 
     if (n.Shown <= 1) ScanTalkText(n);
 
@@ -128,22 +141,22 @@ void DrawOne(TalkNode& n, int32_t L) {
     // Place (logical units); right of the screen's middle the balloon is mirrored.
     float sx = ScaleX != 0.0f ? n.ScaleX / ScaleX : 0.0f;
     const float sy = ScaleY != 0.0f ? n.ScaleY / ScaleY : 0.0f;
-    int32_t left = n.PosX + static_cast<int32_t>(static_cast<float>(L * 5 / 12) * sx);
-    const int32_t top = n.PosY + static_cast<int32_t>(static_cast<float>(L * 5 / 6) * sy);
-    int32_t right = left + static_cast<int32_t>(sx * static_cast<float>(W - L * 5 / 12));
-    const int32_t bottom = top + static_cast<int32_t>(sy * static_cast<float>(Hs));
+    int64_t left = int64_t{n.PosX} + SaturateFloat(static_cast<float>(L * 5 / 12) * sx);
+    const int64_t top = int64_t{n.PosY} + SaturateFloat(static_cast<float>(L * 5 / 6) * sy);
+    int64_t right = left + SaturateFloat(sx * static_cast<float>(W - L * 5 / 12));
+    const int64_t bottom = top + SaturateFloat(sy * static_cast<float>(Hs));
     float picX = static_cast<float>(n.PosX);
     if (static_cast<float>(n.PosX) * ScaleX + static_cast<float>(LetterboxX) > static_cast<float>(ScreenWidth) / 2) {
-        left = n.PosX + static_cast<int32_t>(sx * static_cast<float>(2 * L / 3));
-        right = left + static_cast<int32_t>(sx * static_cast<float>(W));
+        left = int64_t{n.PosX} + SaturateFloat(sx * static_cast<float>(2 * L / 3));
+        right = left + SaturateFloat(sx * static_cast<float>(W));
         picX = static_cast<float>(n.PosX) + sx * static_cast<float>(W);
         sx = -sx;
     }
 
-    n.TimeToLive -= 1;
+    if (n.TimeToLive > INT32_MIN) n.TimeToLive -= 1;
 
-    const int32_t perLine = L != 0 ? (right - left) / L * 2 : 0;
-    const int32_t visible = L != 0 ? (bottom - top) / L : 0;
+    const int32_t perLine = L != 0 ? Saturate((right - left) / L * 2) : 0;
+    const int32_t visible = L != 0 ? Saturate((bottom - top) / L) : 0;
 
     bool drawText = true;
     if (n.Length == 0) {
@@ -204,11 +217,10 @@ void DrawOne(TalkNode& n, int32_t L) {
 
     // The text.
     if (drawText && !LoadingScreen.load() && pFont && !text.empty()) {
-        const platform::RectI rect{
-            static_cast<int32_t>(static_cast<float>(left) * ScaleX) + LetterboxX,
-            static_cast<int32_t>(static_cast<float>(top) * ScaleY) + LetterboxY,
-            static_cast<int32_t>(static_cast<float>(right) * ScaleX) + LetterboxX,
-            static_cast<int32_t>(static_cast<float>(bottom) * ScaleY) + LetterboxY};
+        const platform::RectI rect{Saturate(int64_t{SaturateFloat(static_cast<float>(left) * ScaleX)} + LetterboxX),
+                                   Saturate(int64_t{SaturateFloat(static_cast<float>(top) * ScaleY)} + LetterboxY),
+                                   Saturate(int64_t{SaturateFloat(static_cast<float>(right) * ScaleX)} + LetterboxX),
+                                   Saturate(int64_t{SaturateFloat(static_cast<float>(bottom) * ScaleY)} + LetterboxY)};
         const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(n.Red & 255) << 16) |
                                 (static_cast<uint32_t>(n.Green & 255) << 8) | static_cast<uint32_t>(n.Blue & 255);
         platform::DrawText(pFont, text.c_str(), static_cast<int>(text.size()), rect, platform::TextWordBreak, colour);

@@ -1,8 +1,11 @@
 // Stage objects against fighters: hit points and states, the object's own attack, solid bodies.
 #include "CombatFixture.h"
 
+#include <cmath>
+
 #include "combat/RoundHits.h"
 #include "combat/StageObjectHits.h"
+#include "state/EnemySlots.h"
 #include "state/RoundState.h"
 #include "state/SceneState.h"
 #include "state/StageObjects.h"
@@ -121,6 +124,49 @@ TEST_F(StageObjectTest, FallingOntoTheMiddleLandsOnTop) {
     Player1.PosY = 240;
     CheckStageObjectHit(nullptr, 1, 1);
     EXPECT_EQ(StageObjectTable[1].ContactP1, -1);
+}
+
+// Damaged object files with boxes and frame lines at the int range's edges: the object is placed
+// at the range's edge and checked against the fighters and an enemy without overflowing (found
+// by the stage-object fuzz target).
+TEST_F(StageObjectTest, ObjectFilesAtTheRangeEdgesStayInRange) {
+    CacheBytes("S0\\stage\\101W_101W_001.txt", "-2147483648 2147483647 -2147483648 2147483647\r\n"
+                                               "-2147483648 2147483647 -2147483648 2147483647\r\n");
+    for (const char* line : {"2147483647 2147483647 -2147483648 -2147483648 2147483647 2147483647 1000.0 0 0 0\r\n",
+                             "2147483647 -2147483648 0 0 2147483647 2147483647 1000.0 0 0 3\r\n"}) {
+        CacheBytes("S0\\stage\\101W_pt_001.txt", line);
+        EnemySlot& e = EnemySlots[0];
+        e.Kind = 1;
+        e.Frame = 1;
+        e.Pos.X = 300;
+        e.Pos.Y = 100;
+        e.Scale = 100;
+        CacheBytes("1A0\\stand_stand_001.txt", "-1 0 0 0       \r\n10 62 20 44    \r\n");
+        CheckStageObjectHit(nullptr, 1, 1);
+        LandEnemyOnStageObject(1, 0, 1.0f);
+        const StageObject& o = StageObjectTable[1];
+        EXPECT_TRUE(std::isfinite(o.ScreenPos.X)) << line;
+        EXPECT_TRUE(std::isfinite(o.ScreenPos.Y)) << line;
+    }
+    EXPECT_GT(StageObjectTable[1].Anchor.X, 1000000);
+}
+
+// A fighter already at the left edge of the int range (sent there by damaged files) inside a
+// solid object's huge box is pushed out no further than the edge (found by the stage-object fuzz
+// target: the push overflowed).
+TEST_F(StageObjectTest, PushOutOfAHugeObjectStopsAtTheRangeEdge) {
+    CacheBytes("S0\\stage\\101W_101W_001.txt", "-1 0 0 0       \r\n"
+                                               "-2147483648 2147483647 -2147483648 2147483647\r\n");
+    // A body box 2000 wide: half of it is the push.
+    CacheBytes("3A0\\stand_stand_001.txt", "-1 0 0 0       \r\n10 62 -1000 1000\r\n");
+    StageObjectTable[1].Anchor.X = -1000;
+    Player1.Action = 0;
+    SetName(Player1, "stand");
+    Player1.FrameNo = 1;
+    Player1.PosX = INT32_MIN + 10;
+    Player1.PosY = 300;
+    CheckStageObjectHit(nullptr, 1, 1);
+    EXPECT_EQ(Player1.PosX, INT32_MIN);
 }
 
 TEST(DamageEnemyTest, CurrentLifeRunsOutAtZero) {

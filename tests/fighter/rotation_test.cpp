@@ -106,4 +106,26 @@ TEST_F(Rotation, FramePointMapsHeldReactions) {
     }
 }
 
+// A damaged grip file can hold a point at the edge of the int range: turned half a turn it lands
+// at the other edge, neither wrapped round nor past it (the grip fuzz target found the overflow).
+// Near points still turn as before.
+TEST_F(Rotation, FarGripPointsStayInRange) {
+    for (int side : {0, 1}) {
+        FighterState& f = side ? Player1 : Player2;
+        f.ImageInfo.Width = 100;
+        f.ImageInfo.Height = 100;
+        f.Facing = 1;
+        f.Rotation = 180;
+        int32_t x = INT32_MIN, y = INT32_MIN;
+        RotateFramePoint(side, x, y);
+        EXPECT_GT(x, 2147483000);
+        EXPECT_GT(y, 2147483000);
+        x = 60;
+        y = 30;
+        RotateFramePoint(side, x, y);
+        EXPECT_NEAR(x, 40, 1);
+        EXPECT_NEAR(y, 20, 1);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The soak: the whole program headless with its mode threads, cycling through rounds (cutting,
 // losing and continuing, clearing, losing and giving up), the title and every dialog, on the
-// sample data. After the first cycles the heap in use, the textures alive and the threads must
+// sample data. After the first cycle the heap in use, the textures alive and the threads must
 // come back to their level after every cycle, and the end must leave no mode thread running.
 // The normal suite runs three cycles; a long soak by hand:
 //   VANTLEAF_SOAK_SECONDS=1800 build/rel/test_flow --gtest_filter='Soak.*'
@@ -38,31 +38,34 @@ TEST(Soak, HeapTexturesAndThreadsComeBackToTheirLevelEveryCycle) {
     EXPECT_GE(r.losses, cycles);
     EXPECT_GE(r.continues, cycles);
     EXPECT_GE(r.clears, cycles);
-    // The first two cycles fill what stays loaded (the first plays a fresh game's first round,
-    // the second one after a cleared round); from then on every cycle ends at that level.
-    const harness::SoakSample& level = r.cycles[1];
+    // Every cycle starts a game from the first round and plays the same stages, so every cycle
+    // ends on the title with what the first left: the heap within 1% of that level (caches refill
+    // in a different order, which moves it a little), the same textures alive (the fonts' cached
+    // lines, a bounded cache, aside), the same threads.
+    const harness::SoakSample& level = r.cycles[0];
+    const double band = static_cast<double>(level.heapBytes) / 100;
     size_t highest = 0;
     for (size_t i = 1; i < r.cycles.size(); ++i) {
         const harness::SoakSample& s = r.cycles[i];
         SCOPED_TRACE(i + 1);
-        // Picture tables keep what they decoded up to their bound: a later round can add to them.
-        EXPECT_LE(s.textures, level.textures + level.textures / 4);
+        EXPECT_EQ(s.textures, level.textures);
+        EXPECT_LE(s.textLines, 256u * 4);  // a few fonts, each keeping at most 256 lines
         EXPECT_EQ(s.threads, level.threads);
         EXPECT_EQ(s.modeLoops, 1);
         if (s.heapBytes > highest) highest = s.heapBytes;
-        // Caches refill in a different order from cycle to cycle: the heap wanders a little.
-        EXPECT_LE(s.heapBytes, level.heapBytes + level.heapBytes / 4);
+        EXPECT_NEAR(static_cast<double>(s.heapBytes), static_cast<double>(level.heapBytes), band)
+            << "level " << level.heapBytes << " bytes";
     }
-    // At the end the heap is back within 1% of its level (and a little slack for a short run).
     const size_t last = r.cycles.back().heapBytes;
-    EXPECT_LE(last, level.heapBytes + level.heapBytes / 100 + 256 * 1024) << "level " << level.heapBytes << " bytes";
     EXPECT_TRUE(r.endedCleanly);
     EXPECT_LE(r.threadsAfterEnd, level.threads);
     std::printf("soak: %d cycles, %d rounds, %d losses, %d continues, %d clears, %d dialogs; heap after cycle 1 %zu, "
-                "level %zu, highest %zu, last %zu bytes; textures after cycle 1 %zu, level %zu; %d threads (%d after "
+                "highest %zu, last %zu bytes (%+.3f%%); textures after cycle 1 %zu, last %zu; %d threads (%d after "
                 "the end)\n",
-                cycles, r.roundsPlayed, r.losses, r.continues, r.clears, r.dialogsOpened, r.cycles[0].heapBytes,
-                level.heapBytes, highest, last, r.cycles[0].textures, level.textures, level.threads, r.threadsAfterEnd);
+                cycles, r.roundsPlayed, r.losses, r.continues, r.clears, r.dialogsOpened, level.heapBytes, highest,
+                last, (static_cast<double>(last) - static_cast<double>(level.heapBytes)) * 100.0 /
+                          static_cast<double>(level.heapBytes),
+                level.textures, r.cycles.back().textures, level.threads, r.threadsAfterEnd);
 }
 
 } // namespace

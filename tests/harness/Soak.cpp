@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "platform/Graphics.h"
 #include "platform/Headless.h"
 #include "platform/Input.h"
+#include "platform/Sound.h"
+#include "render/StagePictures.h"
 #include "resources/Menus.h"
 #include "sampledata/Samples.h"
 #include "shell/Locks.h"
@@ -78,7 +81,23 @@ public:
         return false;
     }
     void Fail(const std::string& step) {
-        if (report_.failure.empty()) report_.failure = step;
+        if (!report_.failure.empty()) return;
+        // What the game was doing, for the log: which threads ran and where the round stood.
+        char state[512];
+        std::snprintf(state, sizeof state,
+                      " (round thread %d, pre-round %d, title %d, story %d, gym %d, gallery %d, mode loops %d; "
+                      "round %d, clear fade %d, "
+                      "continue %d, seconds %d; P1 life %d gauge %d action %d done %d in %d \"%s\"; "
+                      "P2 life %d action %d done %d)",
+                      ThreadFuncRunning() ? 1 : 0, ThreadFunc8Running() ? 1 : 0, ThreadFunc5Running() ? 1 : 0,
+                      ThreadFunc4Running() ? 1 : 0, ThreadFunc2Running() ? 1 : 0, ThreadFunc6Running() ? 1 : 0,
+                      ModeLoopsRunning(), static_cast<int>(RoundCount), static_cast<int>(ClearFade),
+                      static_cast<int>(ContinueFlag), static_cast<int>(RoundSeconds), static_cast<int>(Player1.Life),
+                      static_cast<int>(Player1.Gauge), static_cast<int>(Player1.Action),
+                      static_cast<int>(Player1.ActionDone), static_cast<int>(Player1.InAction), Player1.ActionName,
+                      static_cast<int>(Player2.Life), static_cast<int>(Player2.Action),
+                      static_cast<int>(Player2.ActionDone));
+        report_.failure = step + state;
     }
     bool Ok() const { return report_.failure.empty() && !game_.Ended(); }
 
@@ -93,6 +112,12 @@ public:
     // From the title to a running round: the decision key, the save dialog if it asks, the
     // pre-round screen held through with 5.
     bool StartRound() {
+        // A game given up goes on from the round it reached; every cycle starts from the first
+        // round instead, so that every cycle plays the same stages and their samples compare.
+        {
+            std::lock_guard lock(RoundLock);
+            RoundCount = 1;
+        }
         game_.KeyDown('Q');
         if (!Until("new game: dialog or pre-round screen",
                    [] { return platform::FindOpenDialog("MYDLG4") != 0 || ThreadFunc8Running() || ThreadFuncRunning(); }))
@@ -124,18 +149,22 @@ public:
     }
 
     // The human side loses its life; the continue prompt is answered with yes (a full gauge
-    // pays for it) or no.
-    bool LoseAndAnswer(bool yes) {
+    // pays for it) or no. `mayBeOver`: the round may end on its own meanwhile (the last round of
+    // a block goes on to its scene), which is no failure.
+    bool LoseAndAnswer(bool yes, bool mayBeOver = false) {
         FighterState& h = HumanSide == 2 ? Player2 : Player1;
+        bool over = false;
         // Kept at no life until the loss is taken: the round's set-up may still be filling it.
-        const auto lost = [&h, yes] {
+        const auto lost = [&h, yes, mayBeOver, &over] {
             if (!ContinueFlag) {
+                if (mayBeOver && !ThreadFuncRunning()) return over = true;
                 h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
                 h.Life = 0;
             }
             return ContinueFlag && Player1.ActionDone && Player2.ActionDone;
         };
         if (!Until("continue prompt", lost)) return false;
+        if (over) return true;
         h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
         ++report_.losses;
         const uint32_t key = static_cast<uint32_t>(h.ButtonConfig[yes ? 0 : 3]);
@@ -217,7 +246,7 @@ public:
         if (!Clear()) return false;
         if (ThreadFuncRunning()) {
             Cut();
-            if (!LoseAndAnswer(false)) return false;
+            if (!LoseAndAnswer(false, true)) return false;
         }
         if (!BackToTitle()) return false;
         return Dialogs() && BackToTitle();
@@ -228,11 +257,34 @@ public:
         platform::headless::ClearMessageBoxes();
         platform::headless::ClearPopups();
         platform::ClearDialogsOpenedLog();
+        // The title shows its pictures one after another for its first frames and then stays
+        // on the last: the readings wait for that, so every cycle is read at the same point.
+        if (!Until("title pictures shown", [] { return EventPictureNo >= 9; }, 4000)) return Reading();
+        game_.RunTicks(2);
+        // Three readings a few frames apart, the lowest kept: the title may be in the middle
+        // of reading a sound it lets go of at once, which is not what it holds.
+        SoakSample s = Reading();
+        for (int i = 0; i < 2; ++i) {
+            game_.RunTicks(5);
+            const SoakSample r = Reading();
+            s.heapBytes = std::min(s.heapBytes, r.heapBytes);
+            s.textures = std::min(s.textures, r.textures);
+            s.textLines = std::min(s.textLines, r.textLines);
+        }
+        return s;
+    }
+
+    SoakSample Reading() {
         SoakSample s;
+        // Under the render lock: a mode thread makes and lets go of its passing textures (text,
+        // a frame being drawn) under it, so the count holds only what stays.
+        std::lock_guard<SceneLock> lock(RenderLock);
         s.heapBytes = HeapInUse();
-        s.textures = platform::LiveTextureCount();
+        s.textLines = platform::CachedTextLineTextures();
+        s.textures = platform::LiveTextureCount() - s.textLines;
         s.threads = ThreadCount();
         s.modeLoops = ModeLoopsRunning();
+        s.round = RoundCount;
         return s;
     }
 
@@ -253,18 +305,27 @@ SoakReport RunSoak(const SoakOptions& options) {
     {
         HeadlessGame game;
         Driver driver(game, report);
-        if (!game.Start()) {
+        const bool started = game.Start();
+        // The sound layer's record of calls is the tests' instrument, not the game's memory
+        // (it fills to its bound over the first cycles): off for the soak.
+        platform::sound::SetEventRecording(false);
+        if (!started) {
             driver.Fail("start");
         } else if (driver.Until("first title", [&] { return driver.OnTitle(); }, 40000)) {
             game.RunTicks(3);
+            // Room for every cycle's sample before the first is taken: the report's own growth
+            // is not the game's.
+            report.cycles.reserve(options.maxCycles > 0 ? static_cast<size_t>(options.maxCycles)
+                                                        : static_cast<size_t>(options.seconds * 4) + 16);
             const double start = RealSeconds();
             for (int cycle = 0;; ++cycle) {
                 if (!driver.Cycle()) break;
                 report.cycles.push_back(driver.Sample());
                 const SoakSample& s = report.cycles.back();
                 if (options.log)
-                    std::printf("soak cycle %d: heap %zu bytes, %zu textures, %d threads, %d mode loops\n", cycle + 1,
-                                s.heapBytes, s.textures, s.threads, s.modeLoops);
+                    std::printf("soak cycle %d: heap %zu bytes, %zu textures (and %zu text lines), %d threads, %d mode "
+                                "loops; round %d\n",
+                                cycle + 1, s.heapBytes, s.textures, s.textLines, s.threads, s.modeLoops, s.round);
                 if (options.log) std::fflush(stdout);
                 if (options.maxCycles > 0 ? cycle + 1 >= options.maxCycles : RealSeconds() - start >= options.seconds)
                     break;

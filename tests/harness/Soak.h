@@ -27,9 +27,11 @@ struct SoakOptions {
 
 struct SoakSample {
     size_t heapBytes = 0;   // bytes in use by malloc (mallinfo2, or the sanitizer's count)
-    size_t textures = 0;    // live textures
+    size_t textures = 0;    // live textures, the fonts' cached lines aside
+    size_t textLines = 0;   // textures of the fonts' cached lines (a bounded cache)
     int threads = 0;        // threads of the process
     int modeLoops = 0;      // mode loops running (1: the title)
+    int round = 0;          // the round the cycle's game reached
 };
 
 struct SoakReport {

@@ -171,6 +171,195 @@ TEST_F(SpriteDraw, OpaqueCopyLeavesTheSamePixelsAsBlending) {
     ReleaseTexture(t);
 }
 
+// The cached stretched copies, the own copy and blend loops and the dropping of covered layers
+// leave every pixel exactly as the renderer draws the same calls itself: stretched, shrunk,
+// mirrored, tinted, translucent, see-through, clipped at the edges, partly or wholly off the
+// buffer, full-screen layers stacked over a clear, each frame drawn twice (the second from the
+// cache).
+class SpriteFastPath : public SpriteDraw {
+protected:
+    struct Call {
+        RectI src;
+        Vec2 scale, centre;
+        float angle;
+        Vec2 at;
+        uint32_t argb;
+        bool clear = false; // a clear of the back buffer instead of a draw
+        bool clip = false;  // drawn inside a clip rectangle
+    };
+    // Every texel a different colour, alphas running through 0..255 on the lower half; the upper
+    // half fully opaque.
+    Texture* MakePicture() {
+        std::vector<uint32_t> px(size_t(pw_) * ph_);
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < px.size(); ++i) {
+            seed = seed * 214013u + 2531011u;
+            const uint32_t alpha = i < px.size() / 2 ? 255u : uint32_t(i * 7) & 255u;
+            px[i] = alpha << 24 | (seed >> 8 & 0xFFFFFFu);
+        }
+        return CreateTextureFromPixels(px.data(), pw_, ph_);
+    }
+    std::vector<uint32_t> Frame(Texture* pic, Texture* noise, const std::vector<Call>& calls, bool fast) {
+        detail::SetStretchCachePath(fast);
+        detail::SetCoverSkip(fast);
+        Begin(0xFF204060u);
+        const Vec2 one{1, 1};
+        EXPECT_TRUE(Sprite().Draw(noise, nullptr, &one, nullptr, 0.0f, nullptr, kWhite));
+        for (const Call& c : calls) {
+            if (c.clear) {
+                ClearBackBuffer(c.argb);
+                continue;
+            }
+            const RectI box{5, 3, 50, 41};
+            if (c.clip) detail::SetClip(&box);
+            EXPECT_TRUE(Sprite().Draw(pic, &c.src, &c.scale, &c.centre, c.angle, &c.at, c.argb));
+            if (c.clip) detail::SetClip(nullptr);
+        }
+        End();
+        std::vector<uint32_t> out;
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadBackBuffer(out, w, h));
+        detail::SetStretchCachePath(true);
+        detail::SetCoverSkip(true);
+        return out;
+    }
+    // Frames with and without the fast paths; the number of pixels that differ.
+    size_t Differences(const std::vector<Call>& calls) {
+        Texture* pic = MakePicture();
+        std::vector<uint32_t> noisePx(64 * 64);
+        for (size_t i = 0; i < noisePx.size(); ++i) noisePx[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+        Texture* noise = CreateTextureFromPixels(noisePx.data(), 64, 64);
+        const std::vector<uint32_t> slow = Frame(pic, noise, calls, false);
+        size_t wrong = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<uint32_t> fast = Frame(pic, noise, calls, true);
+            for (size_t k = 0; k < slow.size() && k < fast.size(); ++k) wrong += slow[k] != fast[k];
+        }
+        ReleaseTexture(pic);
+        ReleaseTexture(noise);
+        return wrong;
+    }
+    static constexpr int kW = 24, kH = 18;
+    int pw_ = kW, ph_ = kH; // the picture's size
+};
+
+TEST_F(SpriteFastPath, TableOfDrawsMatchesTheRenderer) {
+    const RectI opaque{0, 0, 24, 9}, mixed{0, 5, 24, 18}, all{0, 0, 24, 18}, part{3, 2, 17, 15};
+    const Vec2 c0{0, 0}, c1{7.5f, 3.25f};
+    const std::vector<std::vector<Call>> cases = {
+        {{opaque, {2.7f, 3.1f}, c0, 0.0f, {3, 4}, kWhite}},                     // opaque stretch
+        {{opaque, {-2.7f, 3.1f}, c1, 0.0f, {60, 4}, kWhite}},                   // opaque mirror
+        {{opaque, {1.0f, -1.0f}, c0, 0.0f, {10, 30}, kWhite}},                  // opaque flip 1:1
+        {{opaque, {0.45f, 0.6f}, c0, 0.0f, {20, 20}, kWhite}},                  // opaque shrink
+        {{mixed, {2.3f, 1.9f}, c0, 0.0f, {4, 6}, kWhite}},                      // see-through stretch
+        {{mixed, {-2.3f, 1.9f}, c1, 0.0f, {50, 6}, kWhite}},                    // see-through mirror
+        {{mixed, {2.3f, -1.9f}, c0, 0.0f, {4, 60}, 0xC080FF40u}},               // tinted, translucent, flipped
+        {{all, {1.7f, 1.3f}, c0, 0.0f, {9, 9}, 0x9AFFFFFFu}},                   // translucent draw
+        {{all, {1.7f, 1.3f}, c0, 0.0f, {9, 9}, 0xFF30A0F0u}},                   // tinted draw
+        {{opaque, {1.7f, 1.3f}, c0, 0.0f, {9, 9}, 0xFF30A0F0u}},                // tinted opaque copy
+        {{all, {3.3f, 2.9f}, c0, 0.0f, {-17.6f, -9.2f}, kWhite}},               // off the top-left edge
+        {{all, {-3.3f, 2.9f}, c0, 0.0f, {75.3f, 50.1f}, 0xE0FFFFFFu}},          // off the bottom-right
+        {{opaque, {4.1f, 4.1f}, c0, 0.0f, {40, -20}, kWhite}},                  // opaque, partly off
+        {{all, {2.0f, 2.0f}, c0, 0.0f, {200, 10}, kWhite}},                     // wholly off
+        {{part, {2.2f, 1.6f}, c0, 0.0f, {0.6f, 0.4f}, kWhite, false, true}},    // clipped by a clip rectangle
+        {{part, {-2.2f, 1.6f}, c1, 0.0f, {60.6f, 0.4f}, 0x80FFFFFFu, false, true}},
+        {{all, {2.0f, 2.0f}, c1, 0.3f, {20, 20}, kWhite}},                      // turned (left to the renderer)
+        {{part, {1.0f, 1.0f}, c0, 0.0f, {7, 8}, kWhite}},                       // plain 1:1
+        // Layers: a clear, a full-screen opaque copy, a partial copy over it, sprites on top.
+        {{{}, {}, {}, 0.0f, {}, 0xFF102030u, true},
+         {opaque, {64.0f / 24.0f, 64.0f / 9.0f}, c0, 0.0f, {0, 0}, kWhite},
+         {opaque, {1.6f, 2.0f}, c0, 0.0f, {12, 10}, kWhite},
+         {mixed, {-1.5f, 1.5f}, c1, 0.0f, {40, 30}, kWhite},
+         {opaque, {1.0f, 1.0f}, c0, 0.0f, {2, 50}, kWhite}},
+        // A backdrop one row short of the screen, then a field copy covering its middle only.
+        {{{}, {}, {}, 0.0f, {}, 0xFF000000u, true},
+         {opaque, {64.0f / 24.0f, 63.99f / 9.0f}, c0, 0.0f, {0, 0}, kWhite},
+         {opaque, {1.5f, 7.2f}, c0, 0.0f, {14, -1}, kWhite},
+         {all, {1.2f, 1.2f}, c0, 0.0f, {3, 3}, 0xB0FFFFFFu},
+         {{}, {}, {}, 0.0f, {}, 0xFF0000FFu, true},
+         {all, {-1.2f, 1.2f}, c0, 0.0f, {60, 3}, kWhite}},
+        // More held draws than the holding room, then a cover over some of them.
+        {{all, {0.5f, 0.5f}, c0, 0.0f, {1, 1}, kWhite},  {all, {0.5f, 0.5f}, c0, 0.0f, {9, 1}, kWhite},
+         {all, {0.5f, 0.5f}, c0, 0.0f, {17, 1}, kWhite}, {all, {0.5f, 0.5f}, c0, 0.0f, {25, 1}, kWhite},
+         {all, {0.5f, 0.5f}, c0, 0.0f, {33, 1}, kWhite}, {all, {0.5f, 0.5f}, c0, 0.0f, {41, 1}, kWhite},
+         {all, {0.5f, 0.5f}, c0, 0.0f, {49, 1}, kWhite}, {all, {0.5f, 0.5f}, c0, 0.0f, {57, 1}, kWhite},
+         {all, {0.5f, 0.5f}, c0, 0.0f, {1, 20}, kWhite}, {opaque, {2.0f, 2.0f}, c0, 0.0f, {0, 0}, kWhite}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "case " << i;
+}
+
+TEST_F(SpriteFastPath, RandomDrawsMatchTheRenderer) {
+    uint32_t seed = 777;
+    auto next = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    for (int round = 0; round < 150; ++round) {
+        std::vector<Call> calls;
+        const int count = 1 + next(6);
+        for (int k = 0; k < count; ++k) {
+            Call c{};
+            if (next(12) == 0) {
+                c.clear = true;
+                c.argb = 0xFF000000u | uint32_t(next(0x1000000));
+                calls.push_back(c);
+                continue;
+            }
+            const int l = next(kW - 1), t = next(kH - 1);
+            c.src = RectI{l, t, l + 1 + next(kW - l), t + 1 + next(kH - t)};
+            const float sx = float(next(81) - 40) / 10.0f, sy = float(next(81) - 40) / 10.0f;
+            c.scale = Vec2{sx == 0.0f ? 1.0f : sx, sy == 0.0f ? -1.0f : sy};
+            c.centre = Vec2{float(next(40)) / 4.0f, float(next(40)) / 4.0f};
+            c.at = Vec2{float(next(1000) - 300) / 10.0f, float(next(1000) - 300) / 10.0f};
+            const int colour = next(4);
+            c.argb = colour == 0 ? kWhite : colour == 1 ? (uint32_t(next(256)) << 24 | 0xFFFFFFu)
+                                                        : uint32_t(next(0x10000)) << 16 | uint32_t(next(0x10000));
+            if (colour == 3) c.argb |= 0xFF000000u;
+            c.clip = next(8) == 0;
+            calls.push_back(c);
+        }
+        EXPECT_EQ(Differences(calls), 0u) << "round " << round;
+    }
+}
+
+// At a round's sizes: a 640x480 picture stretched over a 1024x768 buffer, opaque, translucent
+// and mirrored, the way the field, the reward strips and the enemies are drawn.
+TEST_F(SpriteFastPath, RoundSizedStretchesMatchTheRenderer) {
+    DestroyDevice();
+    ASSERT_TRUE(CreateDevice(1024, 768));
+    pw_ = 640;
+    ph_ = 480;
+    const RectI top{0, 0, 640, 240}, all{0, 0, 640, 480}, strip{425, 1, 639, 472}, sprite{100, 300, 164, 364};
+    const Vec2 c0{0, 0};
+    const std::vector<std::vector<Call>> cases = {
+        {{{}, {}, {}, 0.0f, {}, 0xFF000000u, true},
+         {top, {1.6f, 3.2f}, c0, 0.0f, {0, 0}, kWhite},
+         {strip, {1.6f, 1.6f}, c0, 0.0f, {680, 1.6f}, kWhite}},
+        {{all, {1.6f, 1.6f}, c0, 0.0f, {0, 0}, kWhite}},
+        {{all, {1.6f, 1.6f}, c0, 0.0f, {0, 0}, 0xA0FFC080u}},
+        {{sprite, {1.42857f, 1.42857f}, {32, 32}, 0.0f, {127, 146}, kWhite},
+         {sprite, {-0.714286f, 0.714286f}, {32, 32}, 0.0f, {365, 365}, kWhite},
+         {sprite, {-2.17188f, 2.17188f}, c0, 0.0f, {954, 0}, 0xCD0A0A0Au},
+         {sprite, {2.25f, 0.55f}, c0, 0.0f, {1000, 700}, kWhite}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "case " << i;
+}
+
+TEST_F(SpriteFastPath, StretchedCopiesAreKeptAndFreedWithTheirTexture) {
+    Texture* pic = MakePicture();
+    const RectI all{0, 0, kW, kH};
+    const Vec2 twice{2, 2}, mirror{-2, 2}, at{30, 30};
+    Begin();
+    EXPECT_TRUE(Sprite().Draw(pic, &all, &twice, nullptr, 0.0f, &at, kWhite));
+    EXPECT_TRUE(Sprite().Draw(pic, &all, &twice, nullptr, 0.0f, &at, 0x80FFFFFFu));  // same copy
+    EXPECT_TRUE(Sprite().Draw(pic, &all, &mirror, nullptr, 0.0f, &at, kWhite));      // a mirrored one
+    End();
+    EXPECT_EQ(detail::StretchCacheEntries(), 2u);
+    ReleaseTexture(pic);
+    ProcessTextureQueue();
+    EXPECT_EQ(detail::StretchCacheEntries(), 0u);
+}
+
 TEST_F(SpriteDraw, RotationTurnsAboutTheScaledCentreEvenOutsideThePicture) {
     Texture* t = MakeStrip();
     Begin();
@@ -535,6 +724,11 @@ TEST(ImageDecode, DamagedPicturesFailCleanly) {
         bigPpm,
         "P6\n2 2\n255\n\x01",              // too few pixel bytes
         std::string("P5\n2 2\n65535\n") + std::string(8, '\xff'), // 16-bit samples (stb overruns its buffer)
+        // A run-length TGA of 280 x 2562 pixels in 18 bytes whose ID length is 'P' (found by the
+        // picture fuzz target: taken for a PNM, it skipped the size check and took seconds).
+        std::string("P\0\n(\0)\0\0\0\0\0\x02\x01\x18\x02\n\x10\x04", 18),
+        // A size of forty digits (found by the picture fuzz target: stb's own reading overflows).
+        std::string("P5\n# c\n0000000000000008000000000000000000000000\n2 4\n255\n") + std::string(64, '\x10'),
         bmpHeaderOnly,
         std::string(64, '\0'),
     };

@@ -42,6 +42,36 @@ TEST(DecodedPictures, PicturesOfFilesTheCacheDroppedGoWhenTheNextComesIn) {
     EXPECT_EQ(platform::LiveTextureCount(), before);
 }
 
+// When a new game empties the file cache, the pictures of every table whose files went are let
+// go at once; pictures still cached, or still on show elsewhere, stay.
+TEST(DecodedPictures, TheSweepAfterAClearedCacheLetsGoOfDroppedFilesInEveryTable) {
+    const size_t before = platform::LiveTextureCount();
+    DecodedPictureTable frames(16), effects(16);
+    std::shared_ptr<FileBlock> gone1 = TinyPicture(), gone2 = TinyPicture(), kept = TinyPicture();
+    for (auto* block : {&gone1, &kept}) {
+        platform::Texture* t = frames.Decode(block == &kept ? "kept.abdc" : "gone1.abdc", *block).Texture;
+        ASSERT_NE(t, nullptr);
+        platform::ReleaseTexture(t);
+    }
+    platform::Texture* onShow = effects.Decode("gone2.abdc", gone2).Texture; // the caller keeps it
+    ASSERT_NE(onShow, nullptr);
+    EXPECT_EQ(platform::LiveTextureCount(), before + 3);
+
+    gone1.reset();
+    gone2.reset();
+    DecodedPictureTable::ReleaseDroppedEverywhere();
+    EXPECT_EQ(platform::LiveTextureCount(), before + 2); // kept's picture and the one on show
+    platform::ReleaseTexture(onShow);
+    EXPECT_EQ(platform::LiveTextureCount(), before + 1);
+
+    // The kept file's picture is still handed out without a new decode.
+    const size_t now = platform::LiveTextureCount();
+    DecodedPicture again = frames.Decode("kept.abdc", kept);
+    EXPECT_NE(again.Texture, nullptr);
+    EXPECT_EQ(platform::LiveTextureCount(), now);
+    platform::ReleaseTexture(again.Texture);
+}
+
 // A table that goes away (a static one at the program's exit) gives its references back: the
 // pictures it still held are freed, not left behind with no owner.
 TEST(DecodedPictures, ATableThatGoesReleasesWhatItHeld) {

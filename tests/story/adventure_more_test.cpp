@@ -54,6 +54,22 @@ TEST_F(AdventureMoreTest, TheAlternativeItemDrawerLoopsLyingItemsAndFreesThrownO
     EXPECT_EQ(ItemObjectTable[4].Code, 0);
 }
 
+// A damaged thrown-object pattern line with steps near the int range moves the object to the
+// range's edge, never past it (found by the drama fuzz target: the step overflowed).
+TEST_F(AdventureMoreTest, FarItemPatternStepsStopAtTheRangeEdge) {
+    Cache("common\\I0\\stage\\7_Movept_001.txt", "2147483647 -2147483648 0 0 2147483647 -2147483648 1.0 0 0 0");
+    PushStep = 12;
+    ItemObjectTable[3].Code = 30007;
+    ItemObjectTable[3].Pos = {100, 200};
+    DrawItemObjectAlt(3);
+    EXPECT_EQ(ItemObjectTable[3].Pos.X, INT32_MAX);
+    EXPECT_EQ(ItemObjectTable[3].Pos.Y, INT32_MIN);
+    ItemObjectTable[3].Facing = -1;
+    ItemObjectTable[3].Frame = 0;
+    DrawItemObjectAlt(3);
+    EXPECT_EQ(ItemObjectTable[3].Pos.X, INT32_MIN);
+}
+
 TEST_F(AdventureMoreTest, TheReloadedSideReadsItsSaveByControlAndMode) {
     char name[64];
     GameMode = 0;

@@ -257,4 +257,19 @@ TEST_F(EventActorTest, HotSpotFilesAreParsedWithBoundedNames) {
     EXPECT_FALSE(ParseHotSpot(cut.data(), cut.size(), h));
 }
 
+// A damaged hot-spot file with a rectangle at the int range's edges, on a pattern line of the
+// largest scale: the rectangle stays at the range's edges (found by the drama fuzz target: the
+// conversion to screen points overflowed).
+TEST_F(EventActorTest, HotSpotsFarOffThePictureStayAtTheRangeEdges) {
+    SetScene("3A", 0, "drama2");
+    Cache("3A0\\drama2_0pt_001.txt", "0 0 0 0 32 32 1000.0 0 0\r\n");
+    Cache("3A0\\drama2_attack.txt", "3\r\n");
+    Spot(0, 1, "2147483647 2147483647 -2147483648 2147483647 1 0 0 0 0 0 0 0\r\n");
+    DrawEventActor(0);
+    EXPECT_EQ(HotSpots[0].Top, INT32_MAX);
+    EXPECT_EQ(HotSpots[0].Bottom, INT32_MAX);
+    EXPECT_EQ(HotSpots[0].Left, INT32_MIN);
+    EXPECT_EQ(HotSpots[0].Right, INT32_MAX);
+}
+
 } // namespace

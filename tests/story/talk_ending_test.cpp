@@ -170,6 +170,27 @@ TEST_F(TalkTest, BalloonsRightOfTheMiddleAreMirrored) {
     EXPECT_EQ(n->Length, 2);
 }
 
+// A damaged talk file with places, rectangle and time at the int range's edges is drawn and aged
+// like any other line (found by the talk fuzz target: the placing overflowed).
+TEST_F(TalkTest, TalkFilesWithNumbersAtTheRangeEdges) {
+    const std::vector<uint32_t> px(64 * 64, 0xFFFFFFFFu);
+    StageTexture = platform::CreateTextureFromPixels(px.data(), 64, 64);
+    Cache("3A0\\drama3_002.txt", "Far;\r\n2147483647 2147483647 -2147483648 -2147483648 2147483647 2147483647 0 "
+                                  "2147483647 0 0 0\r\n");
+    DOc[0] = 2;
+    Mouse(2, 2, 0);
+    for (int i = 0; i < 3; ++i) ShowTalk();
+    ASSERT_EQ(CountTalk(), 1);
+    EXPECT_EQ(Talk_head->TimeToLive, 2147483647 - 3);
+    // A line whose time is the least int leaves on its first frame.
+    ResetTalk();
+    Cache("3A0\\drama3_003.txt", "Gone;\r\n-2147483648 -2147483648 2147483647 2147483647 -2147483648 -2147483648 0 "
+                                  "-2147483648 0 0 0\r\n");
+    DOc[0] = 3;
+    ShowTalk();
+    EXPECT_EQ(CountTalk(), 0);
+}
+
 class EndingTest : public StoryTest {
 protected:
     void SetUp() override {
