@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -287,6 +289,7 @@ struct PackScratch {
     std::vector<char*> Place;       // per entry to read: where its bytes go
     std::vector<char*> Keys;        // per entry read: where its key is written
     std::vector<char> Chunk;        // the data file passes through here
+    std::vector<struct iovec> Iov;  // or straight into the places of large members
 };
 
 PackScratch& Scratch() {
@@ -297,17 +300,56 @@ PackScratch& Scratch() {
 // Bytes read from a data file at a time (small enough to stay in the processor's cache between
 // the read and the copies out of it).
 constexpr size_t kChunkBytes = 256 * 1024;
+// Members of at least this size on average are read straight into their places; smaller ones pass
+// through the chunk (each piece of a scattered read costs the system more than copying a few
+// hundred bytes).
+constexpr int64_t kDirectMemberBytes = 16 * 1024;
 
-// Reads the members Load[j..end), which lie back to back in the data file, into their places.
-// Returns how many of them were read whole; a member cut short by the end of the file or a read
-// error, and everything after it, count as not read.
+// Reads the members Load[j..end), which lie back to back in the data file, into their places,
+// each followed by its zero byte. Returns how many of them were read whole; a member cut short by
+// the end of the file or a read error, and everything after it, count as not read.
 size_t ReadRun(int fd, PackScratch& sc, size_t j, size_t end) {
     int64_t pos = sc.Entries[sc.Load[j]].Offset;
     int64_t left = 0;
     for (size_t q = j; q < end; ++q) left += sc.Entries[sc.Load[q]].Size;
-    if (sc.Chunk.size() < kChunkBytes) sc.Chunk.resize(kChunkBytes);
     size_t q = j;
     size_t partial = 0; // bytes of member q already in place
+    auto advance = [&](size_t got) {
+        while (got > 0) {
+            const size_t size = static_cast<size_t>(sc.Entries[sc.Load[q]].Size);
+            const size_t take = std::min(got, size - partial);
+            got -= take;
+            partial += take;
+            if (partial == size) {
+                sc.Place[q][size] = '\0';
+                ++q;
+                partial = 0;
+            }
+        }
+    };
+
+    if (left >= kDirectMemberBytes * static_cast<int64_t>(end - j)) {
+        // Scattered reads, as many pieces a call as the system takes.
+        sc.Iov.resize(end - j);
+        for (size_t m = j; m < end; ++m)
+            sc.Iov[m - j] = iovec{sc.Place[m], static_cast<size_t>(sc.Entries[sc.Load[m]].Size)};
+        while (q < end) {
+            struct iovec* first = sc.Iov.data() + (q - j);
+            const struct iovec whole = *first;
+            first->iov_base = static_cast<char*>(first->iov_base) + partial;
+            first->iov_len -= partial;
+            const int pieces = static_cast<int>(std::min<size_t>(end - q, IOV_MAX));
+            const ssize_t n = ::preadv(fd, first, pieces, static_cast<off_t>(pos));
+            *first = whole;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pos += n;
+            advance(static_cast<size_t>(n));
+        }
+        return q - j;
+    }
+
+    if (sc.Chunk.size() < kChunkBytes) sc.Chunk.resize(kChunkBytes);
     while (q < end && left > 0) {
         const size_t want = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(kChunkBytes)));
         const ssize_t n = ::pread(fd, sc.Chunk.data(), want, static_cast<off_t>(pos));
@@ -315,6 +357,7 @@ size_t ReadRun(int fd, PackScratch& sc, size_t j, size_t end) {
         if (n <= 0) break;
         pos += n;
         left -= n;
+        // Copy out, member piece by member piece.
         const char* from = sc.Chunk.data();
         size_t have = static_cast<size_t>(n);
         while (have > 0) {
@@ -323,12 +366,7 @@ size_t ReadRun(int fd, PackScratch& sc, size_t j, size_t end) {
             std::memcpy(sc.Place[q] + partial, from, take);
             from += take;
             have -= take;
-            partial += take;
-            if (partial == size) {
-                sc.Place[q][size] = '\0';
-                ++q;
-                partial = 0;
-            }
+            advance(take);
         }
     }
     return q - j;

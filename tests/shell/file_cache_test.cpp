@@ -461,6 +461,48 @@ TEST_F(FileCacheTest, MembersLargerThanAReadAndAcrossReads) {
     }
 }
 
+TEST_F(FileCacheTest, SmallMembersAcrossReads) {
+    // Small members (read through the loader's buffer and copied out) filling several of its
+    // reads, so that members lie across the boundaries between them.
+    std::string data, index;
+    std::vector<std::string> want;
+    for (int m = 0; m < 5000; ++m) {
+        std::string bytes(static_cast<size_t>(1 + (m * 37) % 250), static_cast<char>('a' + m % 26));
+        bytes[0] = static_cast<char>('A' + m % 26);
+        data += bytes;
+        index += "s" + std::to_string(m) + " " + std::to_string(bytes.size()) + "\r\n";
+        want.push_back(bytes);
+    }
+    ASSERT_GT(data.size(), 600000u);
+    Write("small\\dataT.xxx", data);
+    Write("small\\guidT.xxx", index);
+    LoadPack("small", 0);
+    for (int m = 0; m < 5000; ++m) ASSERT_EQ(Cached("small\\s" + std::to_string(m)), want[static_cast<size_t>(m)]) << m;
+}
+
+TEST_F(FileCacheTest, LargeMembersMoreThanOneReadTakes) {
+    // More large members than one scattered read of the system takes (1024 pieces).
+    const int count = 1100;
+    const size_t size = 16 * 1024 + 3;
+    std::string data, index;
+    for (int m = 0; m < count; ++m) {
+        std::string bytes(size, static_cast<char>('a' + m % 26));
+        std::memcpy(bytes.data(), &m, sizeof m);
+        data += bytes;
+        index += "L" + std::to_string(m) + " " + std::to_string(size) + "\r\n";
+    }
+    Write("large\\dataP.abdc", data);
+    Write("large\\guidP.xxx", index);
+    LoadPack("large", 0);
+    for (int m = 0; m < count; ++m) {
+        std::shared_ptr<const FileBlock> b = FindCachedBlock(("large\\L" + std::to_string(m)).c_str());
+        ASSERT_TRUE(b) << m;
+        ASSERT_EQ(b->Header, static_cast<int32_t>(size));
+        ASSERT_EQ(std::memcmp(b->Data, data.data() + static_cast<size_t>(m) * size, size), 0) << m;
+        ASSERT_EQ(b->Data[b->Header], 0);
+    }
+}
+
 TEST_F(FileCacheTest, ManyMembersAllFoundUnderTheirKeys) {
     // Enough members that the lookup index grows while a pack goes in, beside keys cached one by
     // one; every key is then found, and every node sits in its own bucket.
