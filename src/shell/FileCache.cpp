@@ -245,24 +245,35 @@ public:
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
 };
 
-// Reads a whole file into `out` (replacing its contents); false on a read error. A regular file
-// is read up to the size it has now (it is not written while the game runs); anything else (or
-// a file that tells no size) until its end.
-bool ReadAll(int fd, std::vector<char>& out) {
-    out.clear();
+// An index larger than this (or one that is not a regular file) is read pair by pair from the
+// stream instead of whole, so a damaged or strange index never costs more memory than its pairs.
+constexpr int64_t kWholeIndexBytes = 16 << 20;
+
+// The size of a regular file of 1 to kWholeIndexBytes bytes, or -1 for any other (a file that
+// tells no size is read as a stream too).
+int64_t WholeIndexSize(int fd) {
     struct stat st;
-    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    const size_t limit = sized ? static_cast<size_t>(st.st_size) : SIZE_MAX;
-    out.resize(sized ? limit : 4096);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kWholeIndexBytes) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// Reads `size` bytes of a file from its start into `out`, fewer if it ends early; false on a read
+// error.
+bool ReadAll(int fd, size_t size, std::vector<char>& out) {
+    out.resize(size);
     size_t have = 0;
-    while (have < limit) {
-        if (have == out.size()) out.resize(out.size() * 2);
-        const ssize_t n = ::read(fd, out.data() + have, std::min(out.size(), limit) - have);
+    while (have < size) {
+        const ssize_t n = ::read(fd, out.data() + have, size - have);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
@@ -270,6 +281,31 @@ bool ReadAll(int fd, std::vector<char>& out) {
     }
     out.resize(have);
     return true;
+}
+
+// The pairs of an index read from its stream, exactly as ParsePackIndex takes them from the whole
+// text; the names (up to a zero byte) are gathered in `names`. Takes over the descriptor.
+void ScanIndexStream(int fd, int64_t dataBytes, std::vector<char>& names, std::vector<PackIndexEntry>& out) {
+    out.clear();
+    names.clear();
+    FILE* f = ::fdopen(fd, "r");
+    if (!f) {
+        ::close(fd);
+        return;
+    }
+    char name[256];
+    int64_t offset = 0;
+    for (;;) {
+        std::memset(name, 0, sizeof name);
+        long long size = 0;
+        if (std::fscanf(f, "%255s %lld", name, &size) != 2) break;
+        if (size <= 0 || size > std::numeric_limits<int32_t>::max() || size > dataBytes - offset) break;
+        const size_t length = std::strlen(name);
+        out.push_back(PackIndexEntry{names.size(), length, static_cast<int32_t>(size), offset});
+        names.insert(names.end(), name, name + length);
+        offset += size;
+    }
+    std::fclose(f);
 }
 
 // The bytes of a data file that the index may claim: its size when it is a regular file, else 0
@@ -410,8 +446,14 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
     if (!index.ok()) return;
 
     PackScratch& sc = Scratch();
-    if (!ReadAll(index.get(), sc.Index)) sc.Index.clear(); // an unreadable index has no pairs
-    ParsePackIndex(sc.Index.data(), sc.Index.size(), DataBytes(data.get()), sc.Entries);
+    const int64_t dataBytes = DataBytes(data.get());
+    const int64_t indexBytes = WholeIndexSize(index.get());
+    if (indexBytes >= 0) {
+        if (!ReadAll(index.get(), static_cast<size_t>(indexBytes), sc.Index)) sc.Index.clear(); // unreadable: no pairs
+        ParsePackIndex(sc.Index.data(), sc.Index.size(), dataBytes, sc.Entries);
+    } else {
+        ScanIndexStream(index.release(), dataBytes, sc.Index, sc.Entries);
+    }
     const size_t n = sc.Entries.size();
     if (n == 0) return;
 

@@ -607,6 +607,28 @@ TEST_F(FileCacheTest, PackFilesMatchTheirNamesCaseInsensitively) {
     LoadPack("missing\\folder", 1);
 }
 
+TEST_F(FileCacheTest, HugeOrEndlessIndexes) {
+    // An index too large to read whole (white space enough to pass the loader's limit) is read
+    // pair by pair and gives the same members.
+    Write("hu\\dataP.abdc", "aabbb");
+    Write("hu\\guidP.xxx", std::string(17u << 20, ' ') + "a 2\r\nb 3\r\nc 1\r\n");
+    LoadPack("hu", 0);
+    EXPECT_EQ(Cached("hu\\a"), "aa");
+    EXPECT_EQ(Cached("hu\\b"), "bbb");
+    EXPECT_EQ(Cached("hu\\c"), "<absent>");
+    // Pack files that are endless devices: nothing is cached, and the load ends.
+    ASSERT_EQ(mkdir("dev", 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", "dev/guidP.xxx"), 0);
+    Write("dev\\dataP.abdc", "zz");
+    ASSERT_EQ(symlink("/dev/zero", "dev/dataT.xxx"), 0);
+    Write("dev\\guidT.xxx", "t 2\r\n");
+    LoadPack("dev", 0);
+    EXPECT_EQ(Cached("dev\\t"), "<absent>");
+    std::lock_guard<std::mutex> lock(FileCacheLock);
+    for (int b = 0; b < FileCacheBuckets; ++b)
+        for (CacheNode* c = FileCacheTable[b]; c; c = c->Next) EXPECT_NE(std::strncmp(c->Key, "dev\\", 4), 0) << c->Key;
+}
+
 TEST_F(FileCacheTest, CacheFileSizedSkipsEmptyAndCached) {
     Write("s\\field.txt", "10 20\r\n");
     Write("s\\empty.txt", "");
