@@ -471,16 +471,16 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
     sc.Load.clear();
     {
         std::lock_guard<std::mutex> lock(FileCacheLock);
-        const NodeIndex& index = Index();
-        if (KeyFolders().count(prefix) == 0) {
+        const NodeIndex& table = Index();
+        if (KeyFolders().count(prefix) == 0 || table.Empty()) {
             sc.Load.resize(n);
             for (size_t i = 0; i < n; ++i) sc.Load[i] = static_cast<uint32_t>(i);
-        } else if (!index.Empty()) {
+        } else {
             constexpr size_t kAhead = 16;
-            for (size_t i = 0; i < std::min(n, kAhead); ++i) index.Prefetch(sc.Hashes[i]);
+            for (size_t i = 0; i < std::min(n, kAhead); ++i) table.Prefetch(sc.Hashes[i]);
             for (size_t i = 0; i < n; ++i) {
-                if (i + kAhead < n) index.Prefetch(sc.Hashes[i + kAhead]);
-                if (!index.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
+                if (i + kAhead < n) table.Prefetch(sc.Hashes[i + kAhead]);
+                if (!table.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
             }
         }
     }
@@ -533,17 +533,17 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
 
     {
         std::lock_guard<std::mutex> lock(FileCacheLock);
-        NodeIndex& index = Index();
-        index.Reserve(whole);
+        NodeIndex& table = Index();
+        table.Reserve(whole);
         constexpr size_t kAhead = 16;
-        for (size_t j = 0; j < std::min(whole, kAhead); ++j) index.Prefetch(sc.Hashes[sc.Load[j]]);
+        for (size_t j = 0; j < std::min(whole, kAhead); ++j) table.Prefetch(sc.Hashes[sc.Load[j]]);
         for (size_t j = 0; j < whole; ++j) {
-            if (j + kAhead < whole) index.Prefetch(sc.Hashes[sc.Load[j + kAhead]]);
+            if (j + kAhead < whole) table.Prefetch(sc.Hashes[sc.Load[j + kAhead]]);
             const uint32_t i = sc.Load[j];
             const uint32_t h = sc.Hashes[i];
-            const size_t slot = index.ProbeParts(parts(i), h);
+            const size_t slot = table.ProbeParts(parts(i), h);
             // Cached meanwhile by another thread, or named twice in this index: the first wins.
-            if (index.Occupied(slot)) continue;
+            if (table.Occupied(slot)) continue;
             CacheNode* node = new (nodes + arena->Live) CacheNode{};
             node->Key = sc.Keys[j];
             node->Arena = arena;
@@ -553,7 +553,7 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
             const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
             node->Next = FileCacheTable[b];
             FileCacheTable[b] = node;
-            index.Fill(slot, node, h);
+            table.Fill(slot, node, h);
         }
         if (arena->Live > 0) {
             NoteKeyFolders(prefix.data(), prefix.size(), 0);
