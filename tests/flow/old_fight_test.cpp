@@ -7,7 +7,7 @@
 #include "flow/SceneFolder.h"
 #include "flow/records_fixture.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 
 namespace {
 
