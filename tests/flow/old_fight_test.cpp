@@ -33,6 +33,8 @@ protected:
         while (hTitleMutex.OwnedByCaller() && hTitleMutex.Release()) {
         }
         ResetModeThreads();
+        ResetOldFight();
+        ResetOldSelect();
         QuitRequested = 0;
         platform::input::ScriptReset();
         platform::input::ScriptEnable(false);
