@@ -11,7 +11,7 @@
 #include "state/ModeFlags.h"
 #include "platform/Clock.h"
 #include "state/SceneState.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "story/Dialogue.h"

@@ -9,9 +9,10 @@
 #include "state/Zoom.h"
 #include "state/Camera.h"
 #include "state/SceneState.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
+#include "render/Hud.h"
 
 using combat::Clamp32;
 

@@ -16,7 +16,7 @@
 #include "objects/ItemObjects.h"
 #include "objects/StageObjectUtils.h"
 #include "platform/Files.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/StageObjects.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

@@ -15,11 +15,10 @@
 #include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/StageLayerBanks.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
-#include "shell/InitStateMin.h"
 #include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -34,6 +33,9 @@
 #include "state/RoundState.h"
 #include "objects/ItemObjects.h"
 #include "render/StageLayers.h"
+#include "state/Camera.h"
+#include "render/StagePictures.h"
+#include "shell/TextWindow.h"
 
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/Graphics.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/StageObjects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
@@ -30,6 +30,9 @@
 #include "state/DramaState.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "state/Camera.h"
+#include "render/Hud.h"
+#include "render/StagePictures.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/Device.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
@@ -34,6 +34,7 @@
 #include "territory/Enemy.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
+#include "render/StagePictures.h"
 
 namespace {
 constexpr int kVk5 = 0x35; // the 5 key of the main keyboard

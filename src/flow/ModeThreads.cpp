@@ -25,7 +25,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/StagePictures.h"
 #include "state/SceneState.h"
 #include "story/DramaMeters.h"

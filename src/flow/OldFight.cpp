@@ -26,7 +26,7 @@
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "state/SceneState.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/DayCycle.h"
 #include "render/OptionSlots.h"
 #include "render/StageObjects.h"

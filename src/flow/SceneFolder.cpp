@@ -13,7 +13,7 @@
 #include "flow/ModeThreads.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/StageObjects.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
@@ -29,6 +29,7 @@
 #include "story/EventActor.h"
 #include "story/NewGame.h"
 #include "fighter/StatusTimers.h"
+#include "render/StagePictures.h"
 
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/Input.h"
@@ -40,6 +40,7 @@
 #include "state/TerritoryState.h"
 #include "objects/ItemObjects.h"
 #include "objects/SizeChange.h"
+#include "render/StagePictures.h"
 
 // The command normalisers and the commit step (fighter/Commit.h, whose stick names clash with
 // the input header's).

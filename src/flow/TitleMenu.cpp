@@ -13,7 +13,7 @@
 #include "flow/StoryThreads.h"
 #include "flow/TitleMenu.h"
 #include "platform/Files.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/StageLayers.h"
 #include "shell/Device.h"
 #include "shell/Input.h"
@@ -27,6 +27,8 @@
 #include "story/Gym.h"
 #include "story/Reload.h"
 #include "story/NewGame.h"
+#include "state/Camera.h"
+#include "render/StagePictures.h"
 
 // The command normaliser of each side (fighter/Commit.h names the stick codes as shell/Input.h
 // does, so only these two are declared here).

@@ -17,7 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/DecodedPictures.h"
 #include "shell/Locks.h"
 #include "shell/Sound.h"

@@ -15,7 +15,7 @@
 #include "objects/StageObjectUtils.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/FileCache.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"

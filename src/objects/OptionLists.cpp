@@ -13,7 +13,7 @@
 #include "objects/OptionObjects.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/SceneState.h"
 #include "shell/DecodedPictures.h"
 #include "shell/Locks.h"

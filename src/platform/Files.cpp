@@ -3,8 +3,11 @@
 #include "platform/Text.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cctype>
@@ -38,12 +41,23 @@ void SplitLast(const std::string& p, std::string& dir, std::string& name) {
     }
 }
 
+// A game path as written on disk, before any case matching: Shift-JIS -> UTF-8 and '\\' -> '/'.
+// Plain ASCII paths (nearly all of the game's) are the same in both encodings and skip the
+// converter.
+std::string DirectPath(const char* gamePath) {
+    const size_t n = std::strlen(gamePath);
+    bool ascii = true;
+    for (size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(gamePath[i]) < 0x80;
+    std::string u = ascii ? std::string(gamePath, n) : SjisToUtf8(gamePath, n);
+    // In UTF-8 the byte 0x5C is always the ASCII backslash, never part of another character.
+    std::replace(u.begin(), u.end(), '\\', '/');
+    return u;
+}
+
 } // namespace
 
 std::string MapPath(const char* gamePath) {
-    std::string u = SjisToUtf8(gamePath, std::strlen(gamePath));
-    // In UTF-8 the byte 0x5C is always the ASCII backslash, never part of another character.
-    std::replace(u.begin(), u.end(), '\\', '/');
+    std::string u = DirectPath(gamePath);
     if (u.empty() || Exists(u)) return u;
 
     // Walk the components, matching each case-insensitively where the exact name is missing.
@@ -88,6 +102,34 @@ std::string MapPath(const char* gamePath) {
 }
 
 FILE* OpenFile(const char* gamePath, const char* mode) { return std::fopen(MapPath(gamePath).c_str(), mode); }
+
+FolderFiles::FolderFiles(const char* gameFolder) : game_(gameFolder ? gameFolder : "") {
+    direct_ = DirectPath(game_.c_str()) + "/";
+}
+
+int FolderFiles::Open(const char* name) {
+    // The exact name first: one system call when it is there, which it nearly always is.
+    const std::string exact = direct_ + name;
+    const int fd = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+    // Then the folder matched case by case (once), the name exactly in it, and else the first
+    // name in it that differs only in case.
+    if (mapped_.empty()) mapped_ = MapPath((game_ + "\\").c_str());
+    if (mapped_ != direct_) {
+        const int m = ::open((mapped_ + name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (m >= 0 || (errno != ENOENT && errno != ENOTDIR)) return m;
+    }
+    if (!listed_) {
+        listed_ = true;
+        if (DIR* d = ::opendir(mapped_.c_str())) {
+            while (dirent* e = ::readdir(d)) entries_.emplace_back(e->d_name);
+            ::closedir(d);
+        }
+    }
+    for (const std::string& e : entries_)
+        if (EqualNoCase(e, name)) return ::open((mapped_ + e).c_str(), O_RDONLY | O_CLOEXEC);
+    return -1;
+}
 
 bool FileExists(const char* gamePath) { return Exists(MapPath(gamePath)); }
 

@@ -15,6 +15,25 @@ std::string MapPath(const char* gamePath);
 // fopen on a game path ("rb", "wb", ...).
 FILE* OpenFile(const char* gamePath, const char* mode);
 bool FileExists(const char* gamePath);
+
+// Opens several files of one folder by name (a pack's data and index files), with the same
+// matching as MapPath on "<folder>\\<name>" (the exact name tried first): the folder is looked up
+// once for all of them, and listed at most once (only when a name is not there exactly).
+class FolderFiles {
+public:
+    explicit FolderFiles(const char* gameFolder);
+    // open() for reading of a plain name (no separators) in the folder: the descriptor (close it
+    // with ::close), or -1 when it is not there.
+    int Open(const char* name);
+
+private:
+    std::string game_;          // the folder as a game path
+    std::string direct_;        // its disk path as written, with a trailing '/'
+    std::string mapped_;        // its disk path after case matching ("" until needed)
+    bool listed_ = false;
+    std::vector<std::string> entries_; // the folder's names, in the order the system lists them
+};
+
 bool RemoveFile(const char* gamePath);
 // Renames over an existing target (atomic on one file system).
 bool RenameFile(const char* fromGamePath, const char* toGamePath);

@@ -8,7 +8,7 @@
 #include "state/ModeFlags.h"
 #include "objects/ItemObjects.h"
 #include "state/Camera.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"

@@ -10,7 +10,7 @@
 #include "state/SceneState.h"
 #include "platform/Clock.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/DramaState.h"
 #include "flow/SceneFolder.h"
 

@@ -10,7 +10,7 @@
 
 #include "state/Shared.h"
 
-// The cycle's millisecond origin is TintClockStart (render/InitStateMin.h): 0 in the game as
+// The cycle's millisecond origin is TintClockStart (state/SceneRecords.h): 0 in the game as
 // played, set by the computer-opponent duel.
 
 // Where in the 360-second cycle the scene stands now (0..360).

@@ -10,7 +10,7 @@
 #include "state/Zoom.h"
 #include "state/SceneState.h"
 #include "state/Camera.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Scene.h"
 #include "shell/DecodedPictures.h"
 #include "shell/Locks.h"

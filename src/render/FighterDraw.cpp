@@ -14,7 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Scene.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"

@@ -12,7 +12,7 @@
 #include "state/ModeFlags.h"
 #include "state/Zoom.h"
 #include "platform/Clock.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"

@@ -6,7 +6,7 @@
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "state/Zoom.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Scene.h"
 #include "state/DramaState.h"
 #include "fighter/Zoom.h"

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Scene.h"
 #include "shell/Device.h"
 #include "shell/Screen.h"

@@ -12,7 +12,7 @@
 #include "render/Effects.h"
 #include "render/FighterDraw.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/OptionSlots.h"
 #include "render/Overlays.h"
 #include "render/SceneThreads.h"

@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "state/Camera.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/SceneThreads.h"
 #include "render/StagePictures.h"
 #include "shell/FileCache.h"

@@ -9,7 +9,7 @@
 #include "state/SceneState.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Scene.h"
 #include "render/StagePictures.h"
 #include "shell/FileCache.h"

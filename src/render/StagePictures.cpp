@@ -10,7 +10,7 @@
 #include "state/SceneState.h"
 #include "render/Background.h"
 #include "state/Camera.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "shell/Device.h"
@@ -37,6 +37,9 @@ char LoadedEventPath[PicturePathSize] = {};
 
 Shared<int32_t> EventPictureNo{1};
 PictureOffset EventPictureOffset;
+Shared<int32_t>& EventPicNo = EventPictureNo;
+int32_t& DramaPicOffsetX = EventPictureOffset.x;
+int32_t& DramaPicOffsetY = EventPictureOffset.y;
 Shared<int32_t> StandRotation;
 
 namespace {

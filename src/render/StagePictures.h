@@ -33,6 +33,10 @@ struct PictureOffset {
     int32_t y = 0;
 };
 extern PictureOffset EventPictureOffset;
+// The same records under the names the drama and story code use.
+extern Shared<int32_t>& EventPicNo;
+extern int32_t& DramaPicOffsetX;
+extern int32_t& DramaPicOffsetY;
 // Rotation (degrees) of the title's standing figure, from the title stand file.
 extern Shared<int32_t> StandRotation;
 

@@ -7,6 +7,18 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,26 +33,152 @@ std::mutex FileCacheLock;
 
 namespace {
 
-uint32_t FullHash(const char* path) {
-    uint32_t h = 0;
-    for (const char* p = path; *p; ++p) h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+// h*31 + c over the bytes taken as signed 8-bit values, in unsigned 32-bit arithmetic, going on
+// from a hash already taken of the bytes before them.
+inline uint32_t SignedByte(char c) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c))); }
+inline uint32_t HashBytes(uint32_t h, const char* p, size_t n) {
+    // Eight or four bytes a step, the same sum (h*31^4 + c0*31^3 + c1*31^2 + c2*31 + c3 for
+    // four), so the products need not wait for each other.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        h = h * 2487512833u + SignedByte(p[i]) * 1742810335u + SignedByte(p[i + 1]) * 887503681u +
+            SignedByte(p[i + 2]) * 28629151u + SignedByte(p[i + 3]) * 923521u + SignedByte(p[i + 4]) * 29791u +
+            SignedByte(p[i + 5]) * 961u + SignedByte(p[i + 6]) * 31u + SignedByte(p[i + 7]);
+    for (; i + 4 <= n; i += 4)
+        h = h * 923521u + SignedByte(p[i]) * 29791u + SignedByte(p[i + 1]) * 961u + SignedByte(p[i + 2]) * 31u + SignedByte(p[i + 3]);
+    for (; i < n; ++i) h = h * 31u + SignedByte(p[i]);
     return h;
 }
 
-// The full hashes of every key in the table (guarded by FileCacheLock, like the table): a
-// path whose hash is not among them is not cached, and its bucket chain, long once the packs
-// are in, need not be walked. Entries only come and go with the table's own insert and clear.
-std::unordered_set<uint32_t>& CachedHashes() {
-    static std::unordered_set<uint32_t> hashes;
-    return hashes;
+uint32_t FullHash(const char* path) { return HashBytes(0, path, std::strlen(path)); }
+
+// The lookup index beside the bucket chains (guarded by FileCacheLock, like the table): open
+// addressing over every node by its key's full hash, so a lookup probes a slot or two instead of
+// walking a bucket chain that grows long once the packs are in. The chains stay the table of
+// record; entries only come and go with the table's own insert and clear. The index keeps its
+// size across a clear, since the game refills the cache right after each clear.
+// A key given as two pieces, the pack's "<folder>\\" and a member name, not yet joined.
+struct KeyParts {
+    const char* Prefix;
+    size_t PrefixLength;
+    const char* Name;
+    size_t NameLength;
+    bool Matches(const char* key) const {
+        return std::strncmp(key, Prefix, PrefixLength) == 0 && std::strncmp(key + PrefixLength, Name, NameLength) == 0 &&
+               key[PrefixLength + NameLength] == '\0';
+    }
+};
+
+class NodeIndex {
+public:
+    // The node whose key is `path`, or null.
+    CacheNode* Find(const char* path, uint32_t h) const {
+        if (tags_.empty()) return nullptr;
+        const uint32_t tag = Tag(h);
+        for (size_t i = Start(h); tags_[i]; i = (i + 1) & mask_)
+            if (tags_[i] == tag && nodes_[i]->KeyHash == h && std::strcmp(nodes_[i]->Key, path) == 0) return nodes_[i];
+        return nullptr;
+    }
+    // Whether a key of `prefix` followed by `name` is in.
+    bool HasParts(const KeyParts& key, uint32_t h) const { return !tags_.empty() && Occupied(ProbeParts(key, h)); }
+    // Warms the cache for a coming probe of this hash (the probes of a pack load jump about a
+    // table much larger than the processor's nearest caches). Only on an index with room (not
+    // Empty); no test of that here, which would lose the hint to the optimiser.
+    void Prefetch(uint32_t h) const { __builtin_prefetch(tags_.data() + Start(h)); }
+    bool Empty() const { return tags_.empty(); }
+    // The slot where a key of these parts belongs: its node's slot (NodeAt not null), or the
+    // empty slot where it would go. Room for one more must have been reserved.
+    size_t ProbeParts(const KeyParts& key, uint32_t h) const {
+        const uint32_t tag = Tag(h);
+        size_t i = Start(h);
+        for (; tags_[i]; i = (i + 1) & mask_)
+            if (tags_[i] == tag && nodes_[i]->KeyHash == h && key.Matches(nodes_[i]->Key)) break;
+        return i;
+    }
+    bool Occupied(size_t slot) const { return tags_[slot] != 0; }
+    // Fills a slot that ProbeParts returned empty.
+    void Fill(size_t slot, CacheNode* node, uint32_t h) {
+        tags_[slot] = Tag(h);
+        nodes_[slot] = node;
+        ++used_;
+    }
+    void Insert(CacheNode* node, uint32_t h) {
+        Reserve(1);
+        Place(node, h);
+        ++used_;
+    }
+    // Room for `more` entries without growing on the way.
+    void Reserve(size_t more) {
+        while ((used_ + more) * 2 > tags_.size()) Grow();
+    }
+    void Clear() {
+        if (used_ == 0) return;
+        std::fill(tags_.begin(), tags_.end(), 0u);
+        std::fill(nodes_.begin(), nodes_.end(), nullptr);
+        used_ = 0;
+    }
+
+private:
+    // Probing compares a small tag per slot (never 0, which marks an empty slot) and looks at a
+    // node only when the tag agrees, so a probe mostly stays within the dense tag array.
+    static uint32_t Tag(uint32_t h) { return h ? h : 1u; }
+    size_t Start(uint32_t h) const { return static_cast<size_t>((uint64_t{h} * 0x9E3779B97F4A7C15ull) >> shift_) & mask_; }
+    void Place(CacheNode* node, uint32_t h) {
+        size_t i = Start(h);
+        while (tags_[i]) i = (i + 1) & mask_;
+        tags_[i] = Tag(h);
+        nodes_[i] = node;
+    }
+    void Grow() {
+        std::vector<CacheNode*> old;
+        old.swap(nodes_);
+        const size_t size = old.empty() ? 1024 : old.size() * 2;
+        tags_.assign(size, 0u);
+        nodes_.assign(size, nullptr);
+        mask_ = size - 1;
+        shift_ = 64;
+        for (size_t s = size; s > 1; s >>= 1) --shift_;
+        for (CacheNode* n : old)
+            if (n) Place(n, n->KeyHash);
+    }
+
+    std::vector<uint32_t> tags_;
+    std::vector<CacheNode*> nodes_;
+    size_t used_ = 0;
+    size_t mask_ = 0;
+    int shift_ = 64;
+};
+
+NodeIndex& Index() {
+    static NodeIndex index;
+    return index;
+}
+
+// Every leading part of a cached key that ends in a backslash byte (guarded by FileCacheLock,
+// cleared with the table). A pack whose "<folder>\\" is not among them has none of its members
+// cached, so its load need not look each of them up before reading.
+std::unordered_set<std::string>& KeyFolders() {
+    static std::unordered_set<std::string> folders;
+    return folders;
+}
+
+// Notes the leading parts of `key` (of `length` bytes) that end in a backslash, from byte `from`
+// on (the parts ending before it are known to be noted); the table lock is held.
+void NoteKeyFolders(const char* key, size_t length, size_t from) {
+    for (const char* p = key + from; (p = static_cast<const char*>(std::memchr(p, '\\', length - static_cast<size_t>(p - key)))); ++p)
+        KeyFolders().emplace(key, static_cast<size_t>(p - key) + 1);
 }
 
 // The node of a path whose full hash is already known; the table lock is held.
-CacheNode* FindInBucket(const char* path, uint32_t h) {
-    if (CachedHashes().count(h) == 0) return nullptr;
-    for (CacheNode* n = FileCacheTable[h % static_cast<uint32_t>(FileCacheBuckets)]; n; n = n->Next)
-        if (n->KeyHash == h && std::strcmp(n->Key, path) == 0) return n;
-    return nullptr;
+CacheNode* FindInBucket(const char* path, uint32_t h) { return Index().Find(path, h); }
+
+// Puts a node at the head of its bucket and into the index; the table lock is held.
+void LinkNode(CacheNode* node, uint32_t h) {
+    node->KeyHash = h;
+    const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
+    node->Next = FileCacheTable[b];
+    FileCacheTable[b] = node;
+    Index().Insert(node, h);
 }
 
 void DestroyBlock(FileBlock* b) {
@@ -77,12 +215,9 @@ bool InstallBlock(const char* path, std::shared_ptr<FileBlock> block, bool repla
         return false;
     }
     node->Key = key;
-    node->KeyHash = h;
-    CachedHashes().insert(h);
     node->Block = std::move(block);
-    const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
-    node->Next = FileCacheTable[b];
-    FileCacheTable[b] = node;
+    LinkNode(node, h);
+    NoteKeyFolders(key, std::strlen(key), 0);
     return true;
 }
 
@@ -99,42 +234,339 @@ long long FileLength(FILE* f) {
     return len;
 }
 
-// Reads one pack pair: the members named by the index, back to back in the data file.
-// Stops at the index's end, at a pair that cannot be read, at a size of 0, and (for damaged
-// packs) at a negative size or a member that runs past the end of the data file: nothing
-// after such a member can be located, and nothing is ever read past the data.
-void LoadPair(const std::string& folder, const std::string& dataPath, const std::string& indexPath) {
-    FILE* data = platform::OpenFile(dataPath.c_str(), "rb");
-    if (!data) return;
-    FILE* index = platform::OpenFile(indexPath.c_str(), "r");
-    if (!index) {
-        std::fclose(data);
+// An open file descriptor, closed with the scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+// An index larger than this (or one that is not a regular file) is read pair by pair from the
+// stream instead of whole, so a damaged or strange index never costs more memory than its pairs.
+constexpr int64_t kWholeIndexBytes = 16 << 20;
+
+// The size of a regular file of 1 to kWholeIndexBytes bytes, or -1 for any other (a file that
+// tells no size is read as a stream too).
+int64_t WholeIndexSize(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kWholeIndexBytes) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// Reads `size` bytes of a file from its start into `out`, fewer if it ends early; false on a read
+// error.
+bool ReadAll(int fd, size_t size, std::vector<char>& out) {
+    out.resize(size);
+    size_t have = 0;
+    while (have < size) {
+        const ssize_t n = ::read(fd, out.data() + have, size - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    out.resize(have);
+    return true;
+}
+
+// The pairs of an index read from its stream, exactly as ParsePackIndex takes them from the whole
+// text; the names (up to a zero byte) are gathered in `names`. Takes over the descriptor.
+void ScanIndexStream(int fd, int64_t dataBytes, std::vector<char>& names, std::vector<PackIndexEntry>& out) {
+    out.clear();
+    names.clear();
+    FILE* f = ::fdopen(fd, "r");
+    if (!f) {
+        ::close(fd);
         return;
     }
-    long long remaining = FileLength(data);
-    if (remaining < 0) remaining = 0;
-
     char name[256];
+    int64_t offset = 0;
     for (;;) {
         std::memset(name, 0, sizeof name);
         long long size = 0;
-        if (std::fscanf(index, "%255s %lld", name, &size) != 2) break;
-        if (size == 0) break;
-        if (size < 0 || size > remaining || size > std::numeric_limits<int32_t>::max()) break;
-        std::string key = folder + "\\" + name;
-        if (IsCached(key.c_str())) {
-            if (std::fseek(data, static_cast<long>(size), SEEK_CUR) != 0) break;
-            remaining -= size;
-            continue;
-        }
-        std::shared_ptr<FileBlock> block = NewFileBlock(static_cast<int32_t>(size));
-        size_t got = std::fread(block->Data, 1, static_cast<size_t>(size), data);
-        if (got != static_cast<size_t>(size)) break; // the data file ended early: install nothing
-        remaining -= size;
-        InstallBlock(key.c_str(), std::move(block), false);
+        if (std::fscanf(f, "%255s %lld", name, &size) != 2) break;
+        if (size <= 0 || size > std::numeric_limits<int32_t>::max() || size > dataBytes - offset) break;
+        const size_t length = std::strlen(name);
+        out.push_back(PackIndexEntry{names.size(), length, static_cast<int32_t>(size), offset});
+        names.insert(names.end(), name, name + length);
+        offset += size;
     }
-    std::fclose(index);
-    std::fclose(data);
+    std::fclose(f);
+}
+
+// The bytes of a data file that the index may claim: its size when it is a regular file, else 0
+// (nothing can be located in it).
+int64_t DataBytes(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// The scratch of one pack load, kept per thread so the loads reuse their memory.
+struct PackScratch {
+    std::vector<char> Index;
+    std::vector<PackIndexEntry> Entries;
+    std::vector<uint32_t> Hashes;   // per entry: the full hash of its key
+    std::vector<uint32_t> Load;     // the entries to read, in index order
+    std::vector<char*> Place;       // per entry to read: where its bytes go
+    std::vector<char*> Keys;        // per entry read: where its key is written
+    std::vector<char> Chunk;        // the data file passes through here
+    std::vector<struct iovec> Iov;  // or straight into the places of large members
+};
+
+PackScratch& Scratch() {
+    static thread_local PackScratch scratch;
+    return scratch;
+}
+
+// Bytes read from a data file at a time (small enough to stay in the processor's cache between
+// the read and the copies out of it).
+constexpr size_t kChunkBytes = 256 * 1024;
+// Members of at least this size on average are read straight into their places; smaller ones pass
+// through the chunk (each piece of a scattered read costs the system more than copying a few
+// hundred bytes).
+constexpr int64_t kDirectMemberBytes = 16 * 1024;
+
+// Reads the members Load[j..end), which lie back to back in the data file, into their places,
+// each followed by its zero byte. Returns how many of them were read whole; a member cut short by
+// the end of the file or a read error, and everything after it, count as not read.
+size_t ReadRun(int fd, PackScratch& sc, size_t j, size_t end) {
+    int64_t pos = sc.Entries[sc.Load[j]].Offset;
+    int64_t left = 0;
+    for (size_t q = j; q < end; ++q) left += sc.Entries[sc.Load[q]].Size;
+    size_t q = j;
+    size_t partial = 0; // bytes of member q already in place
+    auto advance = [&](size_t got) {
+        while (got > 0) {
+            const size_t size = static_cast<size_t>(sc.Entries[sc.Load[q]].Size);
+            const size_t take = std::min(got, size - partial);
+            got -= take;
+            partial += take;
+            if (partial == size) {
+                sc.Place[q][size] = '\0';
+                ++q;
+                partial = 0;
+            }
+        }
+    };
+
+    if (left >= kDirectMemberBytes * static_cast<int64_t>(end - j)) {
+        // Scattered reads, as many pieces a call as the system takes.
+        sc.Iov.resize(end - j);
+        for (size_t m = j; m < end; ++m)
+            sc.Iov[m - j] = iovec{sc.Place[m], static_cast<size_t>(sc.Entries[sc.Load[m]].Size)};
+        while (q < end) {
+            struct iovec* first = sc.Iov.data() + (q - j);
+            const struct iovec whole = *first;
+            first->iov_base = static_cast<char*>(first->iov_base) + partial;
+            first->iov_len -= partial;
+            const int pieces = static_cast<int>(std::min<size_t>(end - q, IOV_MAX));
+            const ssize_t n = ::preadv(fd, first, pieces, static_cast<off_t>(pos));
+            *first = whole;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pos += n;
+            advance(static_cast<size_t>(n));
+        }
+        return q - j;
+    }
+
+    if (sc.Chunk.size() < kChunkBytes) sc.Chunk.resize(kChunkBytes);
+    while (q < end && left > 0) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(kChunkBytes)));
+        const ssize_t n = ::pread(fd, sc.Chunk.data(), want, static_cast<off_t>(pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pos += n;
+        left -= n;
+        // Copy out, member piece by member piece.
+        const char* from = sc.Chunk.data();
+        size_t have = static_cast<size_t>(n);
+        while (have > 0) {
+            const size_t size = static_cast<size_t>(sc.Entries[sc.Load[q]].Size);
+            const size_t take = std::min(have, size - partial);
+            std::memcpy(sc.Place[q] + partial, from, take);
+            from += take;
+            have -= take;
+            advance(take);
+        }
+    }
+    return q - j;
+}
+
+} // namespace
+
+// The memory of one pack load: a FileBlock record for each member read, then the members' bytes,
+// each followed by its zero byte. One my_malloc; the members' references share its ownership.
+struct PackBlocks {
+    static std::shared_ptr<FileBlock> Make(size_t count, size_t dataBytes, FileBlock*& records, char*& data) {
+        void* raw = my_malloc(count * sizeof(FileBlock) + dataBytes);
+        records = static_cast<FileBlock*>(raw);
+        for (size_t i = 0; i < count; ++i) new (records + i) FileBlock();
+        data = static_cast<char*>(raw) + count * sizeof(FileBlock);
+        return std::shared_ptr<FileBlock>(records, [count](FileBlock* r) {
+            for (size_t i = 0; i < count; ++i) r[i].~FileBlock();
+            std::free(r);
+        });
+    }
+};
+
+namespace {
+
+// The nodes of one pack load with their keys, allocated as one piece; the piece is freed when
+// FreeCacheChain has freed the last of its nodes.
+struct NodeArena {
+    size_t Live; // nodes of this piece still in the table
+};
+
+// Reads one pack pair: the members named by the index, back to back in the data file. The index
+// is read whole and parsed within its byte count (ParsePackIndex: it ends at the first pair that
+// cannot be located); the members not yet cached are read in large pieces into one allocation and
+// installed under one hold of the table lock. A member that is already cached keeps its bytes
+// (the first load wins), and nothing is read for it; a member cut short by the end of the data
+// file is not installed, nor anything after it.
+void LoadPair(platform::FolderFiles& files, const std::string& prefix, const char* dataName, const char* indexName) {
+    Fd data(files.Open(dataName));
+    if (!data.ok()) return;
+    Fd index(files.Open(indexName));
+    if (!index.ok()) return;
+
+    PackScratch& sc = Scratch();
+    const int64_t dataBytes = DataBytes(data.get());
+    const int64_t indexBytes = WholeIndexSize(index.get());
+    if (indexBytes >= 0) {
+        if (!ReadAll(index.get(), static_cast<size_t>(indexBytes), sc.Index)) sc.Index.clear(); // unreadable: no pairs
+        ParsePackIndex(sc.Index.data(), sc.Index.size(), dataBytes, sc.Entries);
+    } else {
+        ScanIndexStream(index.release(), dataBytes, sc.Index, sc.Entries);
+    }
+    const size_t n = sc.Entries.size();
+    if (n == 0) return;
+
+    // Each member's key is "<folder>\<name>" (the name up to a zero byte in it).
+    const uint32_t prefixHash = HashBytes(0, prefix.data(), prefix.size());
+    auto parts = [&](size_t i) {
+        const PackIndexEntry& e = sc.Entries[i];
+        return KeyParts{prefix.data(), prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength};
+    };
+    sc.Hashes.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        sc.Hashes[i] = HashBytes(prefixHash, sc.Index.data() + sc.Entries[i].NameOffset, sc.Entries[i].NameLength);
+
+    // The members to read: those not cached now (all of them when nothing under the folder is).
+    sc.Load.clear();
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        const NodeIndex& table = Index();
+        if (KeyFolders().count(prefix) == 0 || table.Empty()) {
+            sc.Load.resize(n);
+            for (size_t i = 0; i < n; ++i) sc.Load[i] = static_cast<uint32_t>(i);
+        } else {
+            constexpr size_t kAhead = 16;
+            for (size_t i = 0; i < std::min(n, kAhead); ++i) table.Prefetch(sc.Hashes[i]);
+            for (size_t i = 0; i < n; ++i) {
+                if (i + kAhead < n) table.Prefetch(sc.Hashes[i + kAhead]);
+                if (!table.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
+            }
+        }
+    }
+    const size_t k = sc.Load.size();
+    if (k == 0) return;
+
+    size_t bytes = 0;
+    for (uint32_t i : sc.Load) bytes += static_cast<size_t>(sc.Entries[i].Size) + 1;
+    FileBlock* records = nullptr;
+    char* at = nullptr;
+    std::shared_ptr<FileBlock> piece = PackBlocks::Make(k, bytes, records, at);
+    sc.Place.resize(k);
+    for (size_t j = 0; j < k; ++j) {
+        const int32_t size = sc.Entries[sc.Load[j]].Size;
+        records[j].Header = size;
+        records[j].Data = at;
+        sc.Place[j] = at;
+        at += static_cast<size_t>(size) + 1;
+    }
+
+    // Read them run by run (members next to each other in the file are read together).
+    size_t whole = 0; // members read whole, in order
+    for (size_t j = 0; j < k;) {
+        size_t end = j + 1;
+        while (end < k && sc.Load[end] == sc.Load[end - 1] + 1) ++end;
+        const size_t got = ReadRun(data.get(), sc, j, end);
+        whole += got;
+        if (got < end - j) break; // the data file ended early: install nothing from here on
+        j = end;
+    }
+    if (whole == 0) return;
+
+    // The nodes and their keys in one piece; the keys are written before the lock is taken.
+    size_t keyBytes = 0;
+    for (size_t j = 0; j < whole; ++j) keyBytes += prefix.size() + sc.Entries[sc.Load[j]].NameLength + 1;
+    const size_t head = (sizeof(NodeArena) + alignof(CacheNode) - 1) / alignof(CacheNode) * alignof(CacheNode);
+    void* raw = my_malloc(head + whole * sizeof(CacheNode) + keyBytes);
+    NodeArena* arena = new (raw) NodeArena{0};
+    CacheNode* nodes = reinterpret_cast<CacheNode*>(static_cast<char*>(raw) + head);
+    char* keys = static_cast<char*>(raw) + head + whole * sizeof(CacheNode);
+    sc.Keys.resize(whole);
+    for (size_t j = 0; j < whole; ++j) {
+        const PackIndexEntry& e = sc.Entries[sc.Load[j]];
+        sc.Keys[j] = keys;
+        std::memcpy(keys, prefix.data(), prefix.size());
+        std::memcpy(keys + prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength);
+        keys[prefix.size() + e.NameLength] = '\0';
+        keys += prefix.size() + e.NameLength + 1;
+    }
+
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        NodeIndex& table = Index();
+        table.Reserve(whole);
+        constexpr size_t kAhead = 16;
+        for (size_t j = 0; j < std::min(whole, kAhead); ++j) table.Prefetch(sc.Hashes[sc.Load[j]]);
+        for (size_t j = 0; j < whole; ++j) {
+            if (j + kAhead < whole) table.Prefetch(sc.Hashes[sc.Load[j + kAhead]]);
+            const uint32_t i = sc.Load[j];
+            const uint32_t h = sc.Hashes[i];
+            const size_t slot = table.ProbeParts(parts(i), h);
+            // Cached meanwhile by another thread, or named twice in this index: the first wins.
+            if (table.Occupied(slot)) continue;
+            CacheNode* node = new (nodes + arena->Live) CacheNode{};
+            node->Key = sc.Keys[j];
+            node->Arena = arena;
+            node->KeyHash = h;
+            node->Block = std::shared_ptr<FileBlock>(piece, records + j);
+            ++arena->Live;
+            const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
+            node->Next = FileCacheTable[b];
+            FileCacheTable[b] = node;
+            table.Fill(slot, node, h);
+        }
+        if (arena->Live > 0) {
+            NoteKeyFolders(prefix.data(), prefix.size(), 0);
+            // Member names with a backslash byte in them add folders of their own (rare: a
+            // single search of the index text rules them out).
+            if (std::memchr(sc.Index.data(), '\\', sc.Index.size()))
+                for (size_t j = 0; j < arena->Live; ++j) {
+                    const char* key = nodes[j].Key;
+                    NoteKeyFolders(key, std::strlen(key), prefix.size());
+                }
+        }
+    }
+    if (arena->Live == 0) std::free(raw);
 }
 
 } // namespace
@@ -181,10 +613,15 @@ char* DupString(const char* text) {
 void FreeCacheChain(CacheNode* node) {
     while (node) {
         CacheNode* next = node->Next;
-        std::free(node->Key);
-        node->Key = nullptr;
-        node->Block.reset();
-        delete node;
+        if (NodeArena* arena = static_cast<NodeArena*>(node->Arena)) {
+            node->~CacheNode(); // drops the block; the key lives in the arena
+            if (--arena->Live == 0) std::free(arena);
+        } else {
+            std::free(node->Key);
+            node->Key = nullptr;
+            node->Block.reset();
+            delete node;
+        }
         node = next;
     }
 }
@@ -197,7 +634,8 @@ void ClearFileCache() {
             chains[i] = FileCacheTable[i];
             FileCacheTable[i] = nullptr;
         }
-        CachedHashes().clear();
+        Index().Clear();
+        KeyFolders().clear();
     }
     // The chains are unreachable now; free them outside the lock.
     for (int i = 0; i < FileCacheBuckets; ++i) FreeCacheChain(chains[i]);
@@ -215,12 +653,15 @@ void* my_malloc(size_t size) {
 }
 
 void LoadPack(const char* folder, int set) {
+
     static const char* const kPrefix[6] = {"", "S", "H1", "H2", "H3", "H4"};
     if (!folder || set < 0 || set > 5) return;
-    std::string f = folder;
-    std::string pre = std::string(f) + "\\" + kPrefix[set];
-    LoadPair(f, pre + "dataP.abdc", pre + "guidP.xxx");
-    LoadPair(f, pre + "dataT.xxx", pre + "guidT.xxx");
+    // The four files lie in the folder: it is looked up once for all of them.
+    platform::FolderFiles files(folder);
+    const std::string prefix = std::string(folder) + "\\";
+    const std::string p = kPrefix[set];
+    LoadPair(files, prefix, (p + "dataP.abdc").c_str(), (p + "guidP.xxx").c_str());
+    LoadPair(files, prefix, (p + "dataT.xxx").c_str(), (p + "guidT.xxx").c_str());
 }
 
 void CacheFileSized(const char* path) {
@@ -261,4 +702,80 @@ int ScanInts(const char* data, int32_t size, int32_t* out, int max) {
         p = q;
     }
     return count;
+}
+
+namespace {
+
+inline bool IndexSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The end of a name that starts at `p`: the first white space at or after it, or `cap`, whichever
+// comes first (cap <= length). `zero` becomes the first zero byte before that end, or the end.
+// Looks at no byte at or past `length`.
+inline size_t NameEnd(const unsigned char* base, size_t p, size_t cap, size_t length, size_t& zero) {
+    size_t firstZero = SIZE_MAX;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i nul = _mm_setzero_si128();
+    while (p < cap && p + 16 <= length) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+        const __m128i t = _mm_sub_epi8(v, tab); // '\t'..'\r' become 0..4
+        const __m128i ws = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(_mm_min_epu8(t, four), t));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ws));
+        const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
+        if (zeros && firstZero == SIZE_MAX) firstZero = p + static_cast<size_t>(__builtin_ctz(zeros));
+        if (mask) {
+            const size_t end = std::min(p + static_cast<size_t>(__builtin_ctz(mask)), cap);
+            zero = std::min(firstZero, end);
+            return end;
+        }
+        p += 16;
+    }
+    if (p >= cap) {
+        zero = std::min(firstZero, cap);
+        return cap;
+    }
+#endif
+    for (; p < cap && !IndexSpace(base[p]); ++p)
+        if (base[p] == 0 && firstZero == SIZE_MAX) firstZero = p;
+    zero = std::min(firstZero, p);
+    return p;
+}
+
+} // namespace
+
+void ParsePackIndex(const char* text, size_t length, int64_t dataBytes, std::vector<PackIndexEntry>& out) {
+    out.clear();
+    if (!text) return;
+    constexpr size_t kNameMax = 255;
+    constexpr int64_t kSizeCap = int64_t{1} << 40; // beyond any size the loader accepts
+    const unsigned char* const base = reinterpret_cast<const unsigned char*>(text);
+    size_t p = 0;
+    int64_t offset = 0;
+    for (;;) {
+        while (p < length && IndexSpace(base[p])) ++p;
+        if (p == length) return;
+        // The name: at most kNameMax bytes that are not white space.
+        const size_t name = p;
+        size_t zero = 0;
+        p = NameEnd(base, p, name + std::min(length - name, kNameMax), length, zero);
+        const size_t nameLength = zero - name; // the key ends at a zero byte in the name
+        // The size: white space, an optional sign, then at least one digit.
+        while (p < length && IndexSpace(base[p])) ++p;
+        if (p == length) return;
+        bool negative = false;
+        if (base[p] == '+' || base[p] == '-') {
+            negative = base[p] == '-';
+            ++p;
+        }
+        if (p == length || base[p] < '0' || base[p] > '9') return;
+        int64_t size = 0;
+        for (; p < length && base[p] >= '0' && base[p] <= '9'; ++p)
+            if (size < kSizeCap) size = size * 10 + (base[p] - '0');
+        if (size == 0) return;
+        if (negative || size > std::numeric_limits<int32_t>::max() || size > dataBytes - offset) return;
+        out.push_back(PackIndexEntry{name, nameLength, static_cast<int32_t>(size), offset});
+        offset += size;
+    }
 }

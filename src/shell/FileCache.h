@@ -15,10 +15,15 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+struct PackBlocks;
 
 // One cached file: Header data bytes at Data, followed by one zero byte that Header does not
 // count, so text scans (sscanf and friends) stop at the end of the data. Allocated as one piece
-// (record and bytes together) through my_malloc; create blocks with NewFileBlock.
+// (record and bytes together) through my_malloc; create blocks with NewFileBlock. The members of
+// one pack share one such piece (each member its own record and bytes in it): the piece is
+// freed when the last reference to any of its members goes.
 struct FileBlock {
     int32_t Header; // number of data bytes
     char* Data;     // the bytes exactly as stored, then one zero byte (Data[Header] == 0)
@@ -29,6 +34,7 @@ struct FileBlock {
 private:
     FileBlock() = default;
     friend std::shared_ptr<FileBlock> NewFileBlock(int32_t size);
+    friend struct PackBlocks;
 };
 
 // A fresh block for `size` data bytes (size >= 0): Header = size, Data[size] = 0, the data bytes
@@ -40,13 +46,16 @@ std::shared_ptr<FileBlock> NewFileBlock(int32_t size);
 // number. Values beyond 32 bits are held at the nearest 32-bit value. Returns how many it read.
 int ScanInts(const char* data, int32_t size, int32_t* out, int max);
 
-// One entry of a bucket chain. The node owns its key (DupString, freed with free) and holds the
-// table's reference to the block.
+// One entry of a bucket chain. The node owns its key and holds the table's reference to the
+// block. A node made by CacheFile is allocated alone with its key (DupString, freed with free);
+// the nodes of one pack load are allocated together with their keys (Arena, freed with the last
+// of them). FreeCacheChain frees both kinds.
 struct CacheNode {
     CacheNode* Next;
     char* Key;
     std::shared_ptr<FileBlock> Block;
     uint32_t KeyHash = 0;  // the key's full 32-bit hash (before the bucket's mod): a quick mismatch test
+    void* Arena = nullptr; // the shared allocation of a pack's nodes, or null for a node of its own
 };
 
 constexpr int FileCacheBuckets = 101;
@@ -98,8 +107,27 @@ void* my_malloc(size_t size);
 // Loads both pairs of a pack set (0: "dataP.abdc"/"guidP.xxx" and "dataT.xxx"/"guidT.xxx";
 // 1..5: the same with the prefixes "S", "H1", "H2", "H3", "H4") from the folder. Each member is
 // cached under "<folder>\<name>"; a member already cached keeps its bytes (the first load wins).
-// A missing pair is skipped silently. A size of 0 ends an index. Sets outside 0..5 load nothing.
+// A missing pair is skipped silently. A size of 0 ends an index, and so does a pair that cannot
+// be located in the data file (ParsePackIndex); a member that the data file cuts short is not
+// installed, nor anything after it. Sets outside 0..5 load nothing. The members of one pair that
+// go in together share one allocation (see FileBlock).
 void LoadPack(const char* folder, int set);
+
+// One "name size" pair of a pack index as LoadPack takes it.
+struct PackIndexEntry {
+    size_t NameOffset;   // where the name starts in the index text
+    size_t NameLength;   // its bytes before the first zero byte, if any (at most 255)
+    int32_t Size;        // the member's size in bytes, 1 or more
+    int64_t Offset;      // where the member starts in the data file
+};
+
+// Parses a pack index of `length` bytes (never reading past them) into its pairs, for a data file
+// of `dataBytes` bytes. A name is a run of up to 255 bytes other than white space (a longer run
+// goes on as the next field); the size is a decimal integer with an optional sign after white
+// space. The index ends at its end, at a pair that cannot be read (a name without a number), at a
+// size of 0, and at a size that is negative, above 32 bits or past the end of the data: nothing
+// after such a pair can be located. Line ends (LF or CR LF) are white space like any other.
+void ParsePackIndex(const char* text, size_t length, int64_t dataBytes, std::vector<PackIndexEntry>& out);
 
 // Caches one file as a block unless it is cached already or empty (or cannot be opened).
 void CacheFileSized(const char* path);

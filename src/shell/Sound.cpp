@@ -6,7 +6,6 @@
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
-#include "shell/InitStateMin.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "state/RoundState.h"
@@ -37,7 +36,7 @@ std::recursive_mutex SoundPoolLock;
 
 char BgmPath[260] = {};
 int32_t BgmNumber = 0;
-// BgmSilenceCount: defined with the configuration reset's shell globals for now.
+int32_t BgmSilenceCount = 0;
 std::atomic<int32_t> BgmVolume{9000};
 std::atomic<int32_t> MasterVolume{0};
 

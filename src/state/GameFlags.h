@@ -17,6 +17,8 @@ extern Shared<int32_t> ViewMode;
 extern Shared<int32_t> KoState;       // 32 knock-out, 7 while a speed state runs, 0 none
 extern Shared<int32_t> LastKoState;
 extern Shared<int32_t> KoFlashCounter;
+// 0, 32 knock-out, 7 speed sparkle (the fighter code's round-end state)
+inline Shared<int32_t>& RoundEndState = KoState;
 
 // HumanSide and Paused back to their start values.
 void ResetGameFlags();

@@ -18,7 +18,7 @@
 #include "objects/ItemObjects.h"
 #include "render/Hud.h"
 #include "render/SceneThreads.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"

@@ -9,7 +9,7 @@
 #include "flow/SceneFolder.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/StageLayers.h"
 #include "shell/Device.h"
 #include "shell/Input.h"

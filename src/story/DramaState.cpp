@@ -10,7 +10,7 @@
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"

@@ -7,7 +7,7 @@
 #include "flow/ModeThreads.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "shell/Screen.h"

@@ -16,7 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/SceneThreads.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"

@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"
 #include "shell/Device.h"

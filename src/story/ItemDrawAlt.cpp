@@ -9,7 +9,7 @@
 #include "objects/ItemCounts.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/Sound.h"

@@ -7,7 +7,7 @@
 #include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Effects.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"

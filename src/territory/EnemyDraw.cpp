@@ -10,7 +10,7 @@
 #include "state/SceneState.h"
 #include "state/GameFlags.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Effects.h"
 #include "shell/Screen.h"
 #include "territory/Enemy.h"

@@ -17,7 +17,7 @@
 #include "objects/OptionObjects.h"
 #include "state/GameFlags.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/Effects.h"
 #include "render/FighterDraw.h"
 #include "render/OptionSlots.h"

@@ -25,7 +25,7 @@
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "render/InitStateMin.h"  // SMF, the fight phase switches
+#include "state/SceneRecords.h"  // SMF, the fight phase switches
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"

@@ -1,7 +1,7 @@
 // Hit effects of fighters' attacks on fighters.
 #include "CombatFixture.h"
 
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 
 using namespace combat_test;
 

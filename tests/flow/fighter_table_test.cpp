@@ -7,11 +7,12 @@
 #include "flow/Save.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "flow/records_fixture.h"
 #include "shell/FileCache.h"
+#include "state/Camera.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "combat/HitEffects.h"
 #include "flow/TitleMenu.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/StageLayerBanks.h"
 #include "harness/Harness.h"
 #include "platform/Files.h"

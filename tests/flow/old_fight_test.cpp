@@ -7,7 +7,7 @@
 #include "flow/SceneFolder.h"
 #include "flow/records_fixture.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ protected:
         while (hTitleMutex.OwnedByCaller() && hTitleMutex.Release()) {
         }
         ResetModeThreads();
+        ResetOldFight();
+        ResetOldSelect();
         QuitRequested = 0;
         platform::input::ScriptReset();
         platform::input::ScriptEnable(false);

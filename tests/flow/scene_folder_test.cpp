@@ -4,12 +4,14 @@
 
 #include "fighter/StatusTimers.h"
 #include "mode_fixture.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "state/StageObjects.h"
 #include "story/DramaState.h"
 #include "story/EventActor.h"
 #include "story/NewGame.h"
 #include "story/Reload.h"
+#include "render/StagePictures.h"
+#include "shell/TextWindow.h"
 
 namespace {
 

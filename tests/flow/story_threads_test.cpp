@@ -11,7 +11,7 @@
 #include "flow/StoryThreads.h"
 #include "flow/records_fixture.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/TextWindow.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
@@ -25,6 +25,7 @@
 #include "story/EventActor.h"
 #include "story/NewGame.h"
 #include "territory/Round.h"
+#include "render/StagePictures.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/SingleInstance.h"
 #include "platform/Thread.h"
+#include "shell/Device.h"
 #include "shell/Screen.h"
 #include "app/Shell.h"
 
@@ -60,6 +61,10 @@ bool HeadlessGame::Start() {
     platform::ClearDialogsOpenedLog();
     ResetShell();
     ResetScreen();
+    // A new process draws no loading screen: a pre-round thread an earlier test of this
+    // program started may have left one up (the frame would never draw the title).
+    PreRoundLoading = 0;
+    LoadingScreen = 0;
     platform::ClockSetManual(true, options_.startMs, options_.startSeconds);
     platform::headless::Enable(options_.width, options_.height);
     platform::headless::SetLockstep(options_.lockstep);

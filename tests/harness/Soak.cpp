@@ -28,22 +28,22 @@
 #include "state/RoundState.h"
 #include "state/TerritoryState.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VL_SOAK_ASAN 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VL_SOAK_SANITIZER_HEAP 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VL_SOAK_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VL_SOAK_SANITIZER_HEAP 1
 #endif
 #endif
-#ifdef VL_SOAK_ASAN
-// The address sanitizer's own count of the bytes in use (its allocator replaces malloc's).
+#ifdef VL_SOAK_SANITIZER_HEAP
+// The sanitizer's own count of the bytes in use (its allocator replaces malloc's).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace harness {
 
 size_t HeapInUse() {
-#ifdef VL_SOAK_ASAN
+#ifdef VL_SOAK_SANITIZER_HEAP
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -101,6 +101,13 @@ public:
     }
     bool Ok() const { return report_.failure.empty() && !game_.Ended(); }
 
+    // A fighter's button key, read under the round's lock (each round's set-up reads the
+    // button file again).
+    static uint32_t Button(const FighterState& f, int i) {
+        std::lock_guard lock(RoundLock);
+        return static_cast<uint32_t>(f.ButtonConfig[i]);
+    }
+
     // A key held for n painted frames, then let go for one.
     void Press(uint32_t vk, int ticks = 2) {
         game_.KeyDown(vk);
@@ -137,7 +144,7 @@ public:
 
     // Cuts: the cut button held while the stick goes down, right, up and left.
     void Cut() {
-        const uint32_t cut = static_cast<uint32_t>(Player1.ButtonConfig[0]);
+        const uint32_t cut = Button(Player1, 0);
         game_.KeyDown(cut);
         for (int dir : {platform::vk::Down, platform::vk::Right, platform::vk::Up, platform::vk::Left}) {
             game_.KeyDown(static_cast<uint32_t>(dir));
@@ -167,7 +174,7 @@ public:
         if (over) return true;
         h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
         ++report_.losses;
-        const uint32_t key = static_cast<uint32_t>(h.ButtonConfig[yes ? 0 : 3]);
+        const uint32_t key = Button(h, yes ? 0 : 3);
         game_.KeyDown(key);
         const bool answered = Until("continue answered", [] { return !ContinueFlag; }, 4000);
         game_.KeyUp(key);
@@ -180,7 +187,7 @@ public:
     // ends the reward fade; the next round of the block is set up.
     bool Clear() {
         const int32_t round = RoundCount;
-        const uint32_t key = static_cast<uint32_t>(Player1.ButtonConfig[0]);
+        const uint32_t key = Button(Player1, 0);
         for (int i = 0; i < 40 && RoundCount == round && ThreadFuncRunning(); ++i) {
             {
                 std::lock_guard lock(RoundLock);

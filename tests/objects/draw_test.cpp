@@ -3,7 +3,7 @@
 
 #include "ObjectsFixture.h"
 #include "objects/ItemObjects.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 
 using namespace objects_test;
 

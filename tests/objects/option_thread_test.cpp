@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "ObjectsFixture.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "shell/Locks.h"
 
 using namespace objects_test;

@@ -18,7 +18,7 @@
 #include "platform/Graphics.h"
 #include "render/Background.h"
 #include "state/Camera.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "state/StageObjects.h"
@@ -93,7 +93,7 @@ protected:
         ResetStageLayers();
         ResetCamera();
         ResetBackground();
-        ResetRenderInitStateMin();
+        ResetSceneLook();
         ResetZoom();
         ResetFighters();
         ResetEnemySlots();

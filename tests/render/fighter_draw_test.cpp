@@ -6,7 +6,7 @@
 #include "fighter/FrameTextures.h"
 #include "render/FighterDraw.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
 #include "story/Talk.h"

@@ -99,6 +99,17 @@ TEST_F(FileCacheTest, HashTakesBytesAsSigned) {
     EXPECT_EQ(Cached(sjis), "pic");
 }
 
+TEST(FileCacheHashTest, EveryLengthHashesByteByByte) {
+    // Paths of every length up to 40 with high bytes in every position.
+    for (size_t len = 0; len <= 40; ++len) {
+        std::string path;
+        for (size_t i = 0; i < len; ++i) path += static_cast<char>(i % 3 == 0 ? 0x80 + i * 5 : 'a' + i % 26);
+        uint32_t h = 0;
+        for (char c : path) h = h * 31u + static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(c)));
+        EXPECT_EQ(HashPath(path.c_str()), static_cast<int>(h % 101u)) << len;
+    }
+}
+
 TEST_F(FileCacheTest, RecachingKeepsOneNodeWithTheSecondBlock) {
     ASSERT_TRUE(CacheFile("1A0\\stand_001.abdc", Block("first")));
     std::shared_ptr<const FileBlock> held = FindCachedBlock("1A0\\stand_001.abdc");
@@ -294,6 +305,328 @@ TEST_F(FileCacheTest, DamagedPacksLoadWhatIsSound) {
         LoadPack("d", 0);
         for (const auto& [name, bytes] : c.Expect) EXPECT_EQ(Cached("d\\" + name), bytes) << name.substr(0, 20);
     }
+}
+
+// The index reader as it once was: fscanf("%255s %lld") pair by pair on the file, ending at a
+// pair that cannot be read, a size of 0, or a size that is negative, above 32 bits or past the
+// data. The hand-written parser must take exactly the same pairs from any bytes.
+std::vector<std::pair<std::string, int64_t>> ScanfPairs(const std::string& index, int64_t dataBytes) {
+    std::vector<std::pair<std::string, int64_t>> out;
+    std::string copy = index.empty() ? std::string(1, '\0') : index;
+    FILE* f = fmemopen(copy.data(), index.size(), "r");
+    if (!f) return out; // an empty index: nothing
+    int64_t left = dataBytes;
+    char name[256];
+    for (;;) {
+        std::memset(name, 0, sizeof name);
+        long long size = 0;
+        if (std::fscanf(f, "%255s %lld", name, &size) != 2) break;
+        if (size == 0 || size < 0 || size > left || size > INT32_MAX) break;
+        out.emplace_back(name, size); // the name ends at a zero byte, as the key did
+        left -= size;
+    }
+    std::fclose(f);
+    return out;
+}
+
+std::vector<std::pair<std::string, int64_t>> ParsedPairs(const std::string& index, int64_t dataBytes) {
+    std::vector<PackIndexEntry> entries;
+    ParsePackIndex(index.data(), index.size(), dataBytes, entries);
+    std::vector<std::pair<std::string, int64_t>> out;
+    int64_t offset = 0;
+    for (const PackIndexEntry& e : entries) {
+        EXPECT_LE(e.NameOffset + e.NameLength, index.size());
+        EXPECT_EQ(e.Offset, offset) << "members lie back to back";
+        offset += e.Size;
+        out.emplace_back(index.substr(e.NameOffset, e.NameLength), e.Size);
+    }
+    EXPECT_LE(offset, dataBytes);
+    return out;
+}
+
+struct IndexCase {
+    const char* Name;
+    std::string Index;
+    int64_t DataBytes;
+    std::vector<std::pair<std::string, int64_t>> Expect;
+};
+
+TEST(PackIndexTest, DamagedIndexesEndWhereTheOldReaderEnded) {
+    const std::string n255(255, 'n');
+    const std::string n256(256, 'n');
+    const IndexCase cases[] = {
+        {"empty file", "", 100, {}},
+        {"white space only", " \t\r\n\v\f", 100, {}},
+        {"CR LF lines", "a 2\r\nb 3\r\n", 100, {{"a", 2}, {"b", 3}}},
+        {"LF lines", "a 2\nb 3\n", 100, {{"a", 2}, {"b", 3}}},
+        {"no line end at the end", "a 2\r\nb 3", 100, {{"a", 2}, {"b", 3}}},
+        {"pairs on one line, tabs", "a\t2 b\v3\fc 4", 100, {{"a", 2}, {"b", 3}, {"c", 4}}},
+        {"trailing empty lines", "a 2\r\n\r\n\r\n", 100, {{"a", 2}}},
+        {"name without size at the end", "a 2\r\nb", 100, {{"a", 2}}},
+        {"name and white space at the end", "a 2\r\nb \r\n", 100, {{"a", 2}}},
+        {"size not a number", "a 2\r\nb x\r\nc 1", 100, {{"a", 2}}},
+        {"sign alone", "a 2\r\nb -\r\nc 1", 100, {{"a", 2}}},
+        {"plus sign", "a +2\r\n", 100, {{"a", 2}}},
+        {"leading zeros", "a 0002\r\n", 100, {{"a", 2}}},
+        {"size 0 ends", "a 2\r\nb 0\r\nc 1", 100, {{"a", 2}}},
+        {"size -0 ends", "a 2\r\nb -0\r\nc 1", 100, {{"a", 2}}},
+        {"negative size", "a 2\r\nb -5\r\nc 1", 100, {{"a", 2}}},
+        {"size past the data", "a 60\r\nb 41\r\nc 1", 100, {{"a", 60}}},
+        {"sizes up to the data exactly", "a 60\r\nb 40\r\nc 1", 100, {{"a", 60}, {"b", 40}}},
+        {"size above 32 bits", "a 2\r\nb 4294967298\r\n", int64_t{1} << 40, {{"a", 2}}},
+        {"size just above int32", "a 2147483648\r\n", int64_t{1} << 40, {}},
+        {"size int32 max", "a 2147483647\r\n", int64_t{1} << 40, {{"a", 2147483647}}},
+        {"size overflowing 64 bits", "a 2\r\nb 99999999999999999999999999\r\n", 100, {{"a", 2}}},
+        {"negative overflowing 64 bits", "a 2\r\nb -99999999999999999999999999\r\n", 100, {{"a", 2}}},
+        {"digits run into a name", "a 2b 3\r\n", 100, {{"a", 2}, {"b", 3}}},
+        {"name of 255 bytes", n255 + " 3\r\nb 1", 100, {{n255, 3}, {"b", 1}}},
+        {"name of 256 bytes", n256 + " 3\r\nb 1", 100, {}},
+        {"name of 255 bytes then a digit", n255 + "7 3\r\n", 100, {{n255, 7}}},
+        {"zero byte in a name", std::string("ab\0cd 3\r\ne 1", 12), 100, {{"ab", 3}, {"e", 1}}},
+        {"zero byte starts a name", std::string("\0x 3\r\n", 6), 100, {{"", 3}}},
+        {"Shift-JIS name", "\x95\x5c\x8e\xa6.abdc 4\r\n", 100, {{"\x95\x5c\x8e\xa6.abdc", 4}}},
+        {"no data file bytes", "a 1\r\n", 0, {}},
+    };
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ParsedPairs(c.Index, c.DataBytes), c.Expect);
+        EXPECT_EQ(ScanfPairs(c.Index, c.DataBytes), c.Expect);
+    }
+}
+
+TEST(PackIndexTest, AgreesWithTheOldReaderOnRandomBytes) {
+    // Short indexes over a small alphabet rich in the bytes that matter: separators, digits,
+    // signs, zero bytes, high bytes; and long names near the width limit.
+    const char alphabet[] = {' ', '\t', '\r', '\n', '\v', '\f', '0', '1', '2', '9', '-', '+', 'a', 'Z', '\0', '\x81', '\\'};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string index;
+        const int len = static_cast<int>(next() % 40);
+        for (int i = 0; i < len; ++i) {
+            if (next() % 50 == 0) index += std::string(250 + next() % 10, 'q');
+            index += alphabet[next() % sizeof alphabet];
+        }
+        const int64_t dataBytes = next() % 300;
+        SCOPED_TRACE(round);
+        ASSERT_EQ(ParsedPairs(index, dataBytes), ScanfPairs(index, dataBytes));
+    }
+    std::vector<PackIndexEntry> none;
+    ParsePackIndex(nullptr, 10, 100, none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(FileCacheTest, ZeroByteInAMemberNameEndsItsKey) {
+    Write("z\\dataP.abdc", "xxyy");
+    Write("z\\guidP.xxx", std::string("a\0b 2\r\nc 2\r\n", 12));
+    LoadPack("z", 0);
+    EXPECT_EQ(Cached("z\\a"), "xx");
+    EXPECT_EQ(Cached("z\\c"), "yy");
+}
+
+TEST_F(FileCacheTest, NameTwiceInOneIndexKeepsTheFirst) {
+    Write("t\\dataP.abdc", "11222333");
+    Write("t\\guidP.xxx", "one 2\r\ntwo 3\r\none 3\r\n");
+    LoadPack("t", 0);
+    EXPECT_EQ(Cached("t\\one"), "11");
+    EXPECT_EQ(Cached("t\\two"), "222");
+    EXPECT_EQ(NodesInBucket(HashPath("t\\one")), 1);
+}
+
+TEST_F(FileCacheTest, MembersLargerThanAReadAndAcrossReads) {
+    // Members of many sizes, one far larger than a single read of the loader, others lying across
+    // the boundaries of its reads; each filled with its own pattern.
+    const int sizes[] = {1, 100000, 170000, 600000, 3, 262144, 262145, 5000, 1};
+    std::string data, index;
+    for (size_t m = 0; m < sizeof sizes / sizeof sizes[0]; ++m) {
+        std::string bytes(static_cast<size_t>(sizes[m]), '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('A' + (i * 7 + m) % 26);
+        data += bytes;
+        index += "m" + std::to_string(m) + " " + std::to_string(sizes[m]) + "\r\n";
+    }
+    Write("big\\dataP.abdc", data);
+    Write("big\\guidP.xxx", index);
+    // One member cached before the load splits the file into two runs.
+    ASSERT_TRUE(CacheFile("big\\m4", Block("held")));
+    LoadPack("big", 0);
+    size_t at = 0;
+    for (size_t m = 0; m < sizeof sizes / sizeof sizes[0]; ++m) {
+        SCOPED_TRACE(m);
+        const std::string want = data.substr(at, static_cast<size_t>(sizes[m]));
+        at += static_cast<size_t>(sizes[m]);
+        EXPECT_EQ(Cached("big\\m" + std::to_string(m)), m == 4 ? "held" : want);
+    }
+}
+
+TEST_F(FileCacheTest, SmallMembersAcrossReads) {
+    // Small members (read through the loader's buffer and copied out) filling several of its
+    // reads, so that members lie across the boundaries between them.
+    std::string data, index;
+    std::vector<std::string> want;
+    for (int m = 0; m < 5000; ++m) {
+        std::string bytes(static_cast<size_t>(1 + (m * 37) % 250), static_cast<char>('a' + m % 26));
+        bytes[0] = static_cast<char>('A' + m % 26);
+        data += bytes;
+        index += "s" + std::to_string(m) + " " + std::to_string(bytes.size()) + "\r\n";
+        want.push_back(bytes);
+    }
+    ASSERT_GT(data.size(), 600000u);
+    Write("small\\dataT.xxx", data);
+    Write("small\\guidT.xxx", index);
+    LoadPack("small", 0);
+    for (int m = 0; m < 5000; ++m) ASSERT_EQ(Cached("small\\s" + std::to_string(m)), want[static_cast<size_t>(m)]) << m;
+}
+
+TEST_F(FileCacheTest, LargeMembersMoreThanOneReadTakes) {
+    // More large members than one scattered read of the system takes (1024 pieces).
+    const int count = 1100;
+    const size_t size = 16 * 1024 + 3;
+    std::string data, index;
+    for (int m = 0; m < count; ++m) {
+        std::string bytes(size, static_cast<char>('a' + m % 26));
+        std::memcpy(bytes.data(), &m, sizeof m);
+        data += bytes;
+        index += "L" + std::to_string(m) + " " + std::to_string(size) + "\r\n";
+    }
+    Write("large\\dataP.abdc", data);
+    Write("large\\guidP.xxx", index);
+    LoadPack("large", 0);
+    for (int m = 0; m < count; ++m) {
+        std::shared_ptr<const FileBlock> b = FindCachedBlock(("large\\L" + std::to_string(m)).c_str());
+        ASSERT_TRUE(b) << m;
+        ASSERT_EQ(b->Header, static_cast<int32_t>(size));
+        ASSERT_EQ(std::memcmp(b->Data, data.data() + static_cast<size_t>(m) * size, size), 0) << m;
+        ASSERT_EQ(b->Data[b->Header], 0);
+    }
+}
+
+TEST_F(FileCacheTest, ManyMembersAllFoundUnderTheirKeys) {
+    // Enough members that the lookup index grows while a pack goes in, beside keys cached one by
+    // one; every key is then found, and every node sits in its own bucket.
+    std::string data, index;
+    for (int m = 0; m < 5000; ++m) {
+        const std::string bytes = std::to_string(m);
+        data += bytes;
+        index += "f_" + std::to_string(m) + ".txt " + std::to_string(bytes.size()) + "\r\n";
+    }
+    for (int m = 0; m < 5000; m += 97) ASSERT_TRUE(CacheFile(("many\\f_" + std::to_string(m) + ".txt").c_str(), Block("one")));
+    Write("many\\dataT.xxx", data);
+    Write("many\\guidT.xxx", index);
+    LoadPack("many", 0);
+    for (int m = 0; m < 5000; ++m)
+        ASSERT_EQ(Cached("many\\f_" + std::to_string(m) + ".txt"), m % 97 == 0 ? "one" : std::to_string(m)) << m;
+    int nodes = 0;
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        for (int b = 0; b < FileCacheBuckets; ++b)
+            for (CacheNode* c = FileCacheTable[b]; c; c = c->Next) {
+                ++nodes;
+                EXPECT_EQ(HashPath(c->Key), b);
+            }
+    }
+    EXPECT_EQ(nodes, 5000);
+}
+
+TEST_F(FileCacheTest, FirstLoadWinsWhicheverWayTheKeyWasMade) {
+    // The same key made from a folder and a name with a backslash in it, and from the deeper
+    // folder and the plain name: the first load keeps it.
+    Write("x\\dataP.abdc", "AA");
+    Write("x\\guidP.xxx", "y\\z 2\r\n");
+    Write("x\\y\\dataP.abdc", "BBCC");
+    Write("x\\y\\guidP.xxx", "z 2\r\nw 2\r\n");
+    LoadPack("x", 0);
+    LoadPack("x\\y", 0);
+    EXPECT_EQ(Cached("x\\y\\z"), "AA");
+    EXPECT_EQ(Cached("x\\y\\w"), "CC");
+    // A file cached on its own under a deeper folder, then a pack of its parent folder.
+    ASSERT_TRUE(CacheFile("u\\v\\w", Block("own")));
+    Write("u\\v\\dataP.abdc", "12");
+    Write("u\\v\\guidP.xxx", "w 1\r\nq 1\r\n");
+    LoadPack("u\\v", 0);
+    EXPECT_EQ(Cached("u\\v\\w"), "own");
+    EXPECT_EQ(Cached("u\\v\\q"), "2");
+    // After a clear the same loads start afresh.
+    ClearFileCache();
+    LoadPack("x\\y", 0);
+    EXPECT_EQ(Cached("x\\y\\z"), "BB");
+}
+
+TEST_F(FileCacheTest, PackMembersOutliveAClearAndAReplace) {
+    Write("k\\dataP.abdc", "aaabbbbcc");
+    Write("k\\guidP.xxx", "a 3\r\nb 4\r\nc 2\r\n");
+    LoadPack("k", 0);
+    std::shared_ptr<const FileBlock> a = FindCachedBlock("k\\a");
+    std::shared_ptr<const FileBlock> b = FindCachedBlock("k\\b");
+    ASSERT_TRUE(a && b);
+    std::weak_ptr<const FileBlock> c = FindCachedBlock("k\\c");
+
+    // Replacing one member drops only the table's reference to it; the reader keeps its bytes.
+    ASSERT_TRUE(CacheFile("k\\b", Block("new")));
+    EXPECT_EQ(Cached("k\\b"), "new");
+    EXPECT_EQ(std::string(b->Data, static_cast<size_t>(b->Header)), "bbbb");
+    EXPECT_EQ(b->Data[b->Header], 0);
+
+    // A clear leaves the held members whole (the address sanitizer watches these reads).
+    ClearFileCache();
+    EXPECT_EQ(Cached("k\\a"), "<absent>");
+    EXPECT_EQ(std::string(a->Data, static_cast<size_t>(a->Header)), "aaa");
+    EXPECT_EQ(a->Data[a->Header], 0);
+    EXPECT_EQ(std::string(b->Data, static_cast<size_t>(b->Header)), "bbbb");
+    EXPECT_FALSE(c.expired()); // the pack's memory is one piece, held by its readers
+
+    // It goes with the last reference to any of its members.
+    a.reset();
+    EXPECT_FALSE(c.expired());
+    b.reset();
+    EXPECT_TRUE(c.expired());
+
+    // Loaded again after the clear, the pack is read afresh.
+    LoadPack("k", 0);
+    EXPECT_EQ(Cached("k\\b"), "bbbb");
+}
+
+TEST_F(FileCacheTest, PackFilesMatchTheirNamesCaseInsensitively) {
+    // The folder and the pack's file names differ in case from the game's spelling, as they can
+    // on a copy from a case-insensitive disk; the keys keep the folder as the game passed it.
+    Write("Pk\\SDATAP.ABDC", "pp");
+    Write("Pk\\sguidp.XXX", "p 2\r\n");
+    Write("Pk\\SdataT.xxx", "tt");
+    Write("Pk\\SguidT.xxx", "t 2\r\n");
+    LoadPack("pk", 1);
+    EXPECT_EQ(Cached("pk\\p"), "pp");
+    EXPECT_EQ(Cached("pk\\t"), "tt");
+    EXPECT_EQ(Cached("Pk\\p"), "<absent>");
+    // The exact name wins over a spelling that differs in case.
+    ResetFileCache();
+    Write("Pk\\sdatat.xxx", "TT");
+    LoadPack("Pk", 1);
+    EXPECT_EQ(Cached("Pk\\t"), "tt");
+    LoadPack("missing\\folder", 1);
+}
+
+TEST_F(FileCacheTest, HugeOrEndlessIndexes) {
+    // An index too large to read whole (white space enough to pass the loader's limit) is read
+    // pair by pair and gives the same members.
+    Write("hu\\dataP.abdc", "aabbb");
+    Write("hu\\guidP.xxx", std::string(17u << 20, ' ') + "a 2\r\nb 3\r\nc 1\r\n");
+    LoadPack("hu", 0);
+    EXPECT_EQ(Cached("hu\\a"), "aa");
+    EXPECT_EQ(Cached("hu\\b"), "bbb");
+    EXPECT_EQ(Cached("hu\\c"), "<absent>");
+    // Pack files that are endless devices: nothing is cached, and the load ends.
+    ASSERT_EQ(mkdir("dev", 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", "dev/guidP.xxx"), 0);
+    Write("dev\\dataP.abdc", "zz");
+    ASSERT_EQ(symlink("/dev/zero", "dev/dataT.xxx"), 0);
+    Write("dev\\guidT.xxx", "t 2\r\n");
+    LoadPack("dev", 0);
+    EXPECT_EQ(Cached("dev\\t"), "<absent>");
+    std::lock_guard<std::mutex> lock(FileCacheLock);
+    for (int b = 0; b < FileCacheBuckets; ++b)
+        for (CacheNode* c = FileCacheTable[b]; c; c = c->Next) EXPECT_NE(std::strncmp(c->Key, "dev\\", 4), 0) << c->Key;
 }
 
 TEST_F(FileCacheTest, CacheFileSizedSkipsEmptyAndCached) {

@@ -7,9 +7,9 @@
 #include "platform/Files.h"
 #include "platform/Headless.h"
 #include "platform/Sound.h"
-#include "shell/InitStateMin.h"
 #include "shell/Sound.h"
 #include "territory/Round.h"
+#include "shell/TextWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,8 @@ protected:
         platform::headless::Enable();
         ResetFighters();
         ResetRound();
-        ResetShellInitStateMin();
+        ResetTextWindows();
+        BgmSilenceCount = 0;
         GameMode = 0;
         KoState = 0;
         ResetSound();

@@ -16,7 +16,7 @@
 #include "objects/OptionObjects.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "render/InitStateMin.h"
+#include "state/SceneRecords.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"

@@ -1,6 +1,7 @@
 #include "objects/ItemObjects.h"
 #include "flow/TextIo.h"
 #include "platform/Clock.h"
+#include "state/Camera.h"
 #include "state/EnemySlots.h"
 #include "state/StageObjects.h"
 #include "state/Zoom.h"

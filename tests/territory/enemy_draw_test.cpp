@@ -7,7 +7,7 @@
 #include "EnemyFixture.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "shell/Locks.h"
 #include "territory/DrawList.h"
 
@@ -26,7 +26,7 @@ class EnemyDrawTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        ResetRenderInitStateMin();
+        ResetSceneLook();
         ASSERT_TRUE(platform::CreateDevice(kW, kH));
     }
     void TearDown() override {

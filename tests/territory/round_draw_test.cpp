@@ -3,13 +3,14 @@
 #include "territory/RoundFixture.h"
 
 #include "app/Frame.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 #include "story/DramaMeters.h"
 #include "story/DramaState.h"
 #include "story/Adventure.h"
 #include "story/AdventureMap.h"
 #include "story/Gym.h"
 #include "story/Reload.h"
+#include "render/StagePictures.h"
 
 namespace round_test {
 namespace {
@@ -21,7 +22,7 @@ class RoundDrawTest : public RoundTest {
 protected:
     void SetUp() override {
         RoundTest::SetUp();
-        ResetRenderInitStateMin();
+        ResetSceneLook();
         WritePictures(3);
         SetupRound();
         OpenDevice();

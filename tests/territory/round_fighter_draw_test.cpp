@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "harness/Golden.h"
-#include "render/InitStateMin.h"
+#include "render/SceneColour.h"
 
 namespace round_test {
 namespace {
@@ -16,7 +16,7 @@ class RoundFighterDrawTest : public RoundTest {
 protected:
     void SetUp() override {
         RoundTest::SetUp();
-        ResetRenderInitStateMin();
+        ResetSceneLook();
         WritePictures(3);
         SetupRound();
         OpenDevice();
