@@ -15,7 +15,6 @@
 #include "flow/SceneFolder.h"
 #include "objects/ItemObjects.h"
 #include "platform/Graphics.h"
-#include "render/InitStateMin.h"
 #include "render/SceneThreads.h"
 #include "render/StageLayers.h"
 #include "render/StagePictures.h"

@@ -661,6 +661,8 @@ void DamageEnemy(int slot, int32_t damage) {
     if (slot < 0 || slot >= EnemySlotCount) return;
     EnemySlot& e = EnemySlots[slot];
     const int32_t life = e.Life;
+    // A negative damage (a damaged attack file) neither heals nor runs past the life's range.
+    if (damage < 0) damage = 0;
     if (damage < life % 10000) {
         e.Life = life - damage;
     } else {

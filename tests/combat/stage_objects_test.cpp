@@ -182,4 +182,19 @@ TEST(DamageEnemyTest, CurrentLifeRunsOutAtZero) {
     ResetEnemySlots();
 }
 
+// A negative damage from a damaged attack file leaves the life as it is (found by the hits fuzz
+// target: the least int overflowed the subtraction).
+TEST(DamageEnemyTest, NegativeDamageLeavesTheLife) {
+    ResetEnemySlots();
+    EnemySlots[0].Kind = 21;
+    for (int32_t damage : {-1, -5000, INT32_MIN}) {
+        EnemySlots[0].Life = 3 * 10000 + 500;
+        EnemySlots[0].Action = 0;
+        DamageEnemy(0, damage);
+        EXPECT_EQ(EnemySlots[0].Life, 3 * 10000 + 500) << damage;
+        EXPECT_EQ(EnemySlots[0].Action, 0) << damage;
+    }
+    ResetEnemySlots();
+}
+
 }  // namespace
