@@ -48,8 +48,6 @@ constexpr size_t kLongestToken = 4096;
 
 void ShowBox(const char* text, const char* caption) { platform::MessageBox(text, caption, platform::MbOk); }
 
-void RefreshBaseDir() { std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str()); }
-
 std::string SpeedFileText(int32_t line4) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%d\n%d\n%s\n%d\n", static_cast<int>(GameSpeed.load()),

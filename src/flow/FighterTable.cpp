@@ -56,8 +56,6 @@ const char* const kDisplayNames[23] = {
 
 void ShowBox(const char* text, const char* caption) { platform::MessageBox(text, caption, platform::MbOk); }
 
-void RefreshBaseDir() { std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str()); }
-
 bool IsComputerOrDummy(const FighterState& f) { return f.ControlDigits % 10 != 0 || f.DummyMode != 0; }
 
 // The record a side loads at its status screen: a computer record by level, else the save.

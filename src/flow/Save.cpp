@@ -25,8 +25,6 @@ namespace {
 
 void ShowBox(const char* text, const char* caption) { platform::MessageBox(text, caption, platform::MbOk); }
 
-void RefreshBaseDir() { std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str()); }
-
 // Copies a name token into a record, cut to 19 bytes without splitting a Shift-JIS character.
 void SetName(char (&dst)[20], const std::string& token) {
     size_t n = 0;

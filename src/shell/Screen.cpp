@@ -1,6 +1,11 @@
 #include "shell/Screen.h"
 
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
+
+#include "platform/Files.h"
 
 int32_t LogicalWidth = 1024;
 int32_t LogicalHeight = 768;
@@ -18,6 +23,14 @@ std::atomic<uint8_t> QuitRequested{0};
 std::atomic<int32_t> WheelDelta{0};
 std::atomic<int32_t> WheelTotal{0};
 char BaseDir[255];
+
+void RefreshBaseDir() {
+    static std::mutex lock;
+    const std::string cwd = platform::CurrentDirectory();
+    std::lock_guard<std::mutex> guard(lock);
+    if (std::strncmp(BaseDir, cwd.c_str(), sizeof BaseDir - 1) == 0) return;
+    std::snprintf(BaseDir, sizeof BaseDir, "%s", cwd.c_str());
+}
 
 void SetupScreenGeometry(int32_t W, int32_t H) {
     LogicalWidth = 1024;

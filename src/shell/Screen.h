@@ -29,6 +29,10 @@ extern std::atomic<uint8_t> QuitRequested;
 extern std::atomic<int32_t> WheelDelta;
 extern std::atomic<int32_t> WheelTotal;
 extern char BaseDir[255];
+// BaseDir := the current directory. Written only when it differs, under a lock of its own, so
+// the mode threads and the window thread, which all refresh it before building a path, never
+// write it at once (nor while another reads it, as long as the folder stays the same).
+void RefreshBaseDir();
 
 // Computes the screen geometry of a W x H desktop (ScreenWidth/Height, StageWidth/Height,
 // WindowRect, LetterboxX/Y, ScaleX/Y) as the start-up does.
