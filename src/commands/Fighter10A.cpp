@@ -7,6 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -127,11 +128,6 @@ void Throws(CommandContext& c) {
     if (c.Me.ThrowPhase == 3) c.Me.PushDirection = c.Me.Facing;
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-};
-
 // ---- Stances --------------------------------------------------------------------------------
 
 // Turns a slot's angle; in stance 70 the angle stays in its half (own 0..359, taken 360..719).
@@ -248,19 +244,9 @@ void Stances(CommandContext& c) {
     }
 }
 
-
 void SpecialBHalf(CommandContext& c) {
     if (c.Me.PrevAction == 14 && c.Me.FrameCounter > 6 && !c.Me.SameButtonHeld) c.Me.SuperHalf = 1;
 }
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {19, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {20, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{18, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{24, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{25, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 // A win with more than half the life left shows the second pose; each D appearing pays a bar at
 // its first frame, special J at its first frame.
@@ -278,11 +264,11 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12),
     GroupStep(Stances),
     GroupStep(StepHold),
     GroupStep(SpecialBHalf),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And19),
     GroupStep(EndRules),
 };
 

@@ -9,6 +9,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -126,15 +127,6 @@ void StepHoldAnyDriver(CommandContext& c) {
     if (c.Me.Action == 62 && !ForwardHeld(c)) c.Me.Action = 0;
 }
 
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {19, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {20, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{18, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{24, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{25, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 void EndRules(CommandContext& c) {
     PaySpecialD(c);
     RestartChangedAction(c);
@@ -148,7 +140,7 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Dash, kDash),
     GroupStep(HoldSteering),
     GroupStep(StepHoldAnyDriver),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And19),
     GroupStep(EndRules),
 };
 

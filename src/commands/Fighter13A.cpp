@@ -9,6 +9,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -161,21 +162,6 @@ void RunningFixUps(CommandContext& c) {
     if (m.Action == 13 && m.PosY < m.GroundY && m.FrameCounter == m.FrameCount - 4) m.FrameCounter = m.FrameCount - 1;
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-};
-
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {28, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {29, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{18, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{24, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{25, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 // A crouching middle punch that knocked the opponent down launches: from its frame 5, an up
 // stick high-jumps without the skill or the usual tests of the high jump.
 void Launcher(CommandContext& c) {
@@ -205,9 +191,9 @@ const Step kSteps[] = {
     GroupStep(HoldSteering),
     GroupStep(RunningFixUps),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12),
     GroupStep(StepHold),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And28),
     GroupStep(Launcher),
     GroupStep(Payments),
 };

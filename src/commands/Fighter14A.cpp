@@ -7,6 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -96,12 +97,6 @@ void Throws(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
 // Letting go of the button late in special A (from frame 3) or C (from frame 5) marks it so the
 // frame stepper may start it again.
 void ReleaseMarks(CommandContext& c) {
@@ -109,19 +104,6 @@ void ReleaseMarks(CommandContext& c) {
     if (m.SameButtonHeld) return;
     if ((m.PrevAction == 13 && m.FrameCounter >= 3) || (m.PrevAction == 15 && m.FrameCounter >= 5)) m.SuperHalf = 1;
 }
-
-const Branch kChain[] = {
-    {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
-};
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 void EndRules(CommandContext& c) {
     if (c.Me.Action == 71 && c.Me.FrameCounter == 1) Pay(c, Bar(c));
@@ -133,11 +115,11 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12RunAction62),
     GroupStep(StepHold),
     GroupStep(ReleaseMarks),
-    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Chain, kChainSpecialRows20And21, ButtonStringRequested, kBothSides, true),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndRules),
 };
 

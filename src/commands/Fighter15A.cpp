@@ -7,6 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -113,27 +114,8 @@ void Throws(CommandContext& c) {
     ThrowFacing(c);
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
 // Special A takes the companions back (from its frame 5, or at once near a vanishing one).
 void CompanionRecall(CommandContext& c) { RecallCompanions(c.Me); }
-
-const Branch kChain[] = {
-    {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
-};
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 void EndRules(CommandContext& c) {
     PaySpecialD(c);
@@ -145,11 +127,11 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12RunAction62),
     GroupStep(StepHold),
     GroupStep(CompanionRecall),
-    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Chain, kChainSpecialRows20And21, ButtonStringRequested, kBothSides, true),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndRules),
 };
 

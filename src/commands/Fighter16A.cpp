@@ -8,6 +8,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -78,12 +79,6 @@ void Throws(CommandContext& c) {
     rule.Result = TurningThrow;
     ChordThrows(c, rule);
 }
-
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
 
 // Special A takes the companions back (from its frame 5, or at once near a vanishing one) and
 // turns both to angle 0.
@@ -177,19 +172,6 @@ void OwnRules(CommandContext& c) {
     Steering(c);
 }
 
-const Branch kChain[] = {
-    {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
-};
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 void EndRules(CommandContext& c) {
     PaySpecialD(c);
     if (c.Me.Action == 70 && c.Me.FrameCounter == 1) Pay(c, Bar(c));
@@ -200,11 +182,11 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12RunAction62),
     GroupStep(StepHold),
     GroupStep(OwnRules),
-    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Chain, kChainSpecialRows20And21, ButtonStringRequested, kBothSides, true),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndRules),
 };
 

@@ -7,6 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "shell/Random.h"
 #include "state/ConfigValues.h"
 
@@ -81,13 +82,6 @@ const Branch kKick[] = {
     {kBothSides, {{3, 1}, {5, -1}}, Kind::Own, NeedCancelable, 0x1000, 81, 0, 0, ExtraContent, RandomSpecial},
 };
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
-
 // Companion A comes out of the first free slot at special A's frame 7 (turned by 315 degrees)
 // and special B's frame 4.
 void SendOutA(CommandContext& c) {
@@ -98,15 +92,6 @@ void SendOutA(CommandContext& c) {
     }
     if (m.PrevAction == 14 && m.FrameCounter == 4) SendOutCompanion(c, 65, m.Facing, true, 46, -38);
 }
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {24, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {25, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 // Special D's bar at its first frame; a guard cancel pays one more bar at special B's first
 // frame.
@@ -119,10 +104,10 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Punch, kPunch),
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12Run),
     GroupStep(StepHold),
     GroupStep(SendOutA),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And24),
     GroupStep(EndFixUps),
 };
 

@@ -9,6 +9,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -85,12 +86,6 @@ void ChordThrow(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
 // A middle punch that connected becomes special I at its frame 5.
 void SpecialIFollowUp(CommandContext& c) {
     FighterState& m = c.Me;
@@ -119,15 +114,6 @@ void SpecialERepeatLimit(CommandContext& c) {
     if ((bonus == maxLife / 100 && m.RepeatCount == 1) || bonus < 1) m.RepeatCount = 10;
 }
 
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 bool InSet(int32_t v, std::initializer_list<int32_t> set) {
     for (int32_t x : set)
         if (x == v) return true;
@@ -151,10 +137,10 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(ChordThrow),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12Run),
     GroupStep(SpecialIFollowUp),
     GroupStep(SpecialERepeatLimit),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndFixUps),
 };
 

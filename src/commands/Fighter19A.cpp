@@ -10,6 +10,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -109,12 +110,6 @@ void ChordThrow(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
 // A middle punch or specials C, D, E and H that reach their last frame fall into special F.
 void FallIntoSpecialF(CommandContext& c) {
     FighterState& m = c.Me;
@@ -125,16 +120,6 @@ void FallIntoSpecialF(CommandContext& c) {
         m.InAction = 0;
     }
 }
-
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 // Special D's bar, the guard cancel's second bar at special A's first frame, special I's bar.
 void EndFixUps(CommandContext& c) {
@@ -149,10 +134,10 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(ChordThrow),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12Run),
     GroupStep(FallIntoSpecialF),
     GroupStep(StepHold),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndFixUps),
 };
 

@@ -8,6 +8,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/Zoom.h"
 #include "state/ConfigValues.h"
 #include "state/DramaState.h"
@@ -159,11 +160,6 @@ const Branch kKick[] = {
     {kSide1, {{2, 1}, {4, -1}}, Kind::Own, NeedCancelable, 0, 0, 0, 0, LoseDramaReady, LoseDramaThrow},
     {kSide2, {{2, 1}, {4, -1}}, Kind::Own, NeedCancelable, 0x2000, 0, 0, 0, LoseDramaReady, LoseDramaThrow},
     {kBothSides, {{9, 1}, {8, -1}}, Kind::Own, NeedCancelOdd, 0, 0, 0, 0, FollowUpReady, ThrowFollowUp},
-};
-
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
 };
 
 // A grounded step loops while forward is held and stops (88) on back or a down diagonal.
@@ -435,7 +431,7 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Punch, kPunch),
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws, kSide1),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12),
     GroupStep(StepRules),
     GroupStep(Throws, kSide2),
     GroupStep(ChainMotions, kSide1),

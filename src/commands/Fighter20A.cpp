@@ -9,6 +9,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -165,15 +166,6 @@ void RunAndStepEnd(CommandContext& c) {
     StepEnd(c, false);
 }
 
-const Branch kUp[] = {
-    {kBothSides, {{8, kEither}, {24, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{9, kEither}, {25, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{16, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{21, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{22, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 const Step kSteps[] = {
     ScanStep(ScanKind::Punch, kPunch),
     ScanStep(ScanKind::Kick, kKick),
@@ -184,7 +176,7 @@ const Step kSteps[] = {
     GroupStep(GModeCombo),
     ScanStep(ScanKind::Dash, kDash),
     GroupStep(RunAndStepEnd),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows8And24),
     GroupStep(PaySpecialD),
 };
 

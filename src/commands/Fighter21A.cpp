@@ -7,6 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -146,15 +147,6 @@ void StepBookkeeping(CommandContext& c) {
     StepEnd(c, c.Side == 1);
 }
 
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {24, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {25, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 // Prices paid on given frames, then a changed action starts from frame 0.
 void EndFixUps(CommandContext& c) {
     FighterState& m = c.Me;
@@ -172,7 +164,7 @@ const Step kSteps[] = {
     GroupStep(GModeCombo),
     ScanStep(ScanKind::Dash, kDash, DashTrigger),
     GroupStep(StepBookkeeping),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And24),
     GroupStep(EndFixUps),
 };
 

@@ -6,6 +6,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -95,15 +96,6 @@ const Branch kDash[] = {
     {kBothSides, {{21, kEither}, {22, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, Run},
 };
 
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {28, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {29, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{18, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{24, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{25, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 // The chord throws are throws A; the fighter does not turn.
 void Throws(CommandContext& c) {
     GroundDistance(c);
@@ -151,7 +143,7 @@ const Step kSteps[] = {
     GroupStep(Throws),
     GroupStep(GModeCombo),
     ScanStep(ScanKind::Dash, kDash),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And28),
     GroupStep(LaunchFollowUp),
     GroupStep(WinPose),
     GroupStep(PaySpecialD),

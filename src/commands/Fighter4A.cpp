@@ -8,6 +8,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -120,25 +121,7 @@ void Throws(CommandContext& c) {
 
 // A step reaching its 8th frame while the double tap still shows starts over at frame 1.
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
 // SP SP 4-or-6 SK BP on the attack history: special D, paid at its first frame.
-const Branch kChain[] = {
-    {kBothSides, {{20, kEither}, {21, kEither}}, Kind::Special, NeedBar | NeedCancelOdd, 0x800, 16},
-};
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 // The win pose by the life left, with the extra content open; then the prices of specials I and
 // D at their first frames.
@@ -160,10 +143,10 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12RunAction62),
     GroupStep(StepHold),
-    ScanStep(ScanKind::Chain, kChain, ButtonStringRequested, kBothSides, true),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Chain, kChainSpecialRows20And21, ButtonStringRequested, kBothSides, true),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndRules),
 };
 

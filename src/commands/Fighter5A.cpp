@@ -8,6 +8,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "state/ConfigValues.h"
 
 namespace commands {
@@ -174,11 +175,6 @@ void GMode(CommandContext& c) {
     if (c.Side == 1 && timer == 0 && c.Me.SuperTimer == 100) c.Me.FinishedAction = before;
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{10, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{11, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{19, kEither}, {20, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame4},
-};
 // In form 0 a step runs its course; in the other forms letting go of forward ends it.
 void StepHoldOutOfForm0(CommandContext& c) {
     if (c.Me.Form != 0) StepEnd(c, false);
@@ -236,7 +232,7 @@ const Step kSteps[] = {
     GroupStep(NumberedChain, kSide1),
     GroupStep(GMode),
     GroupStep(NumberedChain, kSide2),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows10RunAction62),
     GroupStep(StepHoldOutOfForm0),
     ScanStep(ScanKind::Up, kUp),
     GroupStep(EndRules),

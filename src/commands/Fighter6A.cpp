@@ -9,6 +9,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 #include "fighter/Chains.h"
 #include "state/ConfigValues.h"
 
@@ -165,21 +166,6 @@ void Throws(CommandContext& c) {
 }
 void Chains(CommandContext& c) { ChainPress(c.Side); }
 
-const Branch kDash[] = {
-    {kBothSides, {{10, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{11, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{19, kEither}, {20, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame4},
-};
-
-const Branch kUp[] = {
-    {kBothSides, {{8, kEither}, {24, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{9, kEither}, {25, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{16, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{21, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{22, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 // A win with more than half the life left poses 48; then special D's price.
 void EndRules(CommandContext& c) {
     if (c.Me.Action == 32 && LifeRatio(c.Me) > 0.5) c.Me.Action = 48;
@@ -194,9 +180,9 @@ const Step kSteps[] = {
     GroupStep(Chains),
     GroupStep(HoldSteering),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows10RunAction62),
     GroupStep(StepHold),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows8And24),
     GroupStep(EndRules),
 };
 

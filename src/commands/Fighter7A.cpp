@@ -8,6 +8,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -212,12 +213,6 @@ void Throws(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-};
-
-
 // Special C out of H out of D knocks the opponent back 100 pixels at its frame 6.
 void KnockBack(CommandContext& c) {
     const FighterState& m = c.Me;
@@ -241,7 +236,7 @@ const Step kSteps[] = {
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12),
     GroupStep(StepHold),
     GroupStep(KnockBack),
     ScanStep(ScanKind::Up, kUp),

@@ -8,6 +8,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -150,12 +151,6 @@ void FollowUps(CommandContext& c) {
     }
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, DashToward2},
-    {kBothSides, {{15, kEither}, {16, kEither}}, Kind::Own, 0, 0, 62, 0, 0, nullptr, RunFromFrame8},
-};
-
 // BP SP back SK BK on the attack history: special D, paid at its first frame; no cancel test.
 const Branch kChain[] = {
     {kBothSides, {{20, -1}, {21, 1}}, Kind::Special, NeedBar, 0x800, 16},
@@ -164,15 +159,6 @@ bool ChainTrigger(CommandContext& c) {
     const int32_t r = c.Me.RequestedAction;
     return r == 10 || r == 11 || r == 40 || r == 41;
 }
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {26, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {27, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{14, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{17, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{18, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{19, kEither}}, Kind::AirJump, 0, 0, 80},
-};
 
 // Win: above half the life 48, at full life in form 1 49. Then the prices at first frames:
 // special F in form 1, special G, special D.
@@ -193,10 +179,10 @@ const Step kSteps[] = {
     GroupStep(Throws),
     GroupStep(GModeCombo),
     GroupStep(FollowUps),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12RunAction62),
     GroupStep(StepHold),
     ScanStep(ScanKind::Chain, kChain, ChainTrigger, kBothSides, true),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndRules),
 };
 

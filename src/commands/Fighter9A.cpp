@@ -7,6 +7,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "commands/CommonRows.h"
 
 namespace commands {
 namespace {
@@ -99,29 +100,14 @@ void Throws(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-const Branch kDash[] = {
-    {kBothSides, {{12, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward1},
-    {kBothSides, {{13, kEither}}, Kind::Own, 0, 0, 0, 0, 0, nullptr, DashToward2},
-};
-
-
-const Branch kUp[] = {
-    {kBothSides, {{10, kEither}, {28, kEither}}, Kind::HighJump, 0, 0, 61},
-    {kBothSides, {{11, kEither}, {29, kEither}}, Kind::HighJump, 0, 0, 60},
-    {kBothSides, {{18, kEither}}, Kind::HighJump, 0, 0, 59},
-    {kBothSides, {{23, kEither}}, Kind::AirJump, 0, 0, 78},
-    {kBothSides, {{24, kEither}}, Kind::AirJump, 0, 0, 79},
-    {kBothSides, {{25, kEither}}, Kind::AirJump, 0, 0, 80},
-};
-
 const Step kSteps[] = {
     ScanStep(ScanKind::Punch, kPunch),
     ScanStep(ScanKind::Kick, kKick),
     GroupStep(Throws),
     GroupStep(GModeCombo),
-    ScanStep(ScanKind::Dash, kDash),
+    ScanStep(ScanKind::Dash, kDashRows12),
     GroupStep(StepHold),
-    ScanStep(ScanKind::Up, kUp),
+    ScanStep(ScanKind::Up, kJumpRows10And28),
     GroupStep(PaySpecialD),
 };
 
