@@ -223,27 +223,15 @@ void GuardPunish(ComCtx& c) {
     }
 }
 
-void Reversal(ComCtx& c) {
-    if (!(c.Action == 6 || c.Action == 24) || c.me.CancelPhase % 2 == 0) return;
-    if (!(c.me.StunLength < c.me.DownFrameCounter) || !c.gate()) return;
-    if (c.op.MotionFrameCounter > 0 && c.PrevAction != 16 && c.PrevAction != 14 && c.oppScore(3) < 8) {
-        c.sp(3);
-        c.act(Weak(c) ? 14 : 16);
-    }
-    if (c.oppAirborne() && c.PrevAction != 16 && c.PrevAction != 15 && c.dist <= 78400) {
-        c.act(Weak(c) ? 15 : 16);
-    } else if (c.op.FrameCounter > 0 && c.PrevAction != 16 && c.PrevAction != 13 && c.dist <= 32400 &&
-               c.oppScore(4) < 8) {
-        c.sp(3);
-        c.act(Weak(c) ? 13 : 16);
-    }
-}
+// The reversal's specials: the cheap one while weak, else specialD.
+int32_t WeakOrD(const ComCtx& c, int32_t cheap) { return Weak(c) ? cheap : 16; }
+constexpr ComReversalCheap kReversalCheap = {14, 15, 13};
 
 void Ends(ComCtx& c) {
     AfterimageAir(c);
     GuardPunish(c);
     GuardCancelRule(c, 14);
-    Reversal(c);
+    ReversalWithoutEx(c, WeakOrD, nullptr, kReversalCheap);
     if (c.FrameCounter == 1 && c.Action == 14 && c.GuardCancel) c.payUnit();
 }
 

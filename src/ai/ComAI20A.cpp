@@ -123,23 +123,9 @@ void WakeUp(ComCtx& c) {
         c.req(0);
         return;
     }
-    if (c.dist > 40000) {
-        c.req(62);
-        return;
-    }
-    if (c.dist > 19600 && c.mod(2) != 0) {
-        c.stepCancel();
-        c.reqSide(1, 2);
-        return;
-    }
-    if (c.op.DownFrameCounter < c.op.FrameCount - 3 + c.op.StunLength) {
-        c.req(0);
-        return;
-    }
-    c.stepCancel();
     static const ComKindSplit kNear = {3, 4, {3, {RK(8, 4), RK(18, 3), RK(78, 1)}}, {1, {RK(8, 4)}}, {1, {RK(18, 3)}}};
     static const ComKindSplit kFar = {1, 2, {3, {RK(29, 2), RK(8, 4), RK(78, 1)}}, {1, {RK(29, 2)}}, {1, {RK(78, 1)}}};
-    ApplyKindSplit(c, c.dist <= 19600 ? kNear : kFar);
+    WakeUpStepIn(c, kNear, kFar);
 }
 
 void PaidHighJump(ComCtx& c) {

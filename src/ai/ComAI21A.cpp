@@ -244,27 +244,15 @@ void GuardPunish(ComCtx& c) {
     else if (c.me.PosY >= c.me.GroundY) ApplyPick(c, {2, {SIDE(35, 36), SIDE(79, 80)}});
 }
 
-void Reversal(ComCtx& c) {
-    if (!(c.Action == 6 || c.Action == 24) || c.me.CancelPhase % 2 == 0) return;
-    if (!(c.me.StunLength < c.me.DownFrameCounter) || !c.gate()) return;
-    if (c.op.MotionFrameCounter > 0 && c.PrevAction != 16 && c.PrevAction != 55 && c.oppScore(3) < 8) {
-        c.sp(3);
-        c.act(Cheap(c) ? 55 : 16);
-    }
-    if (c.oppAirborne() && c.PrevAction != 16 && c.PrevAction != 55 && c.dist <= 78400) {
-        c.act(Cheap(c) ? 55 : 16);
-    } else if (c.op.FrameCounter > 0 && c.PrevAction != 16 && c.PrevAction != 13 && c.dist <= 32400 &&
-               c.oppScore(4) < 8) {
-        c.sp(3);
-        c.act(Cheap(c) ? 13 : 16);
-    }
-}
+// The reversal's specials: the cheap one without a unit or off the ground, else specialD.
+int32_t CheapOrD(const ComCtx& c, int32_t cheap) { return Cheap(c) ? cheap : 16; }
+constexpr ComReversalCheap kReversalCheap = {55, 55, 13};
 
 void Ends(ComCtx& c) {
     AfterimageAir(c);
     GuardPunish(c);
     GuardCancelRule(c, 55);
-    Reversal(c);
+    ReversalWithoutEx(c, CheapOrD, nullptr, kReversalCheap);
     if (c.FrameCounter == 1 && c.Action == 55 && c.GuardCancel) c.payUnit();
 }
 

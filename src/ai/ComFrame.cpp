@@ -349,6 +349,24 @@ void WakeUpPressure(ComCtx& c, const ComWakeUp& w) {
     ApplyKindSplit(c, c.dist <= w.near2 ? w.nearSplit : w.farSplit);
 }
 
+void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& farSplit) {
+    if (c.dist > 40000) {
+        c.req(62);
+        return;
+    }
+    if (c.dist > 19600 && c.mod(2) != 0) {
+        c.stepCancel();
+        c.reqSide(1, 2);
+        return;
+    }
+    if (c.op.DownFrameCounter < c.op.FrameCount - 3 + c.op.StunLength) {
+        c.req(0);
+        return;
+    }
+    c.stepCancel();
+    ApplyKindSplit(c, c.dist <= 19600 ? nearSplit : farSplit);
+}
+
 void WakeUpFromTheAir(ComCtx& c) {
     if (c.dist > 90000) {
         c.reqSide(79, 80);
@@ -398,18 +416,22 @@ void FarAntiAir(ComCtx& c) {
     c.req(34);
 }
 
-void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int)) {
+void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int),
+                       const ComReversalCheap& cheap) {
     if (!(c.Action == 6 || c.Action == 24) || c.me.CancelPhase % 2 == 0) return;
     if (!(c.me.StunLength < c.me.DownFrameCounter) || !c.gate()) return;
-    if (c.op.MotionFrameCounter > 0 && !blocked(c, 1) && c.oppScore(3) < 8) {
+    const auto stopped = [&](int step, int32_t own) {
+        return blocked ? blocked(c, step) : (c.PrevAction == 16 || c.PrevAction == own);
+    };
+    if (c.op.MotionFrameCounter > 0 && !stopped(1, cheap.motion) && c.oppScore(3) < 8) {
         c.sp(3);
-        c.act(special(c, 14));
+        c.act(special(c, cheap.motion));
     }
-    if (c.oppAirborne() && !blocked(c, 2) && c.dist <= 78400) {
-        c.act(special(c, 15));
-    } else if (c.op.FrameCounter > 0 && !blocked(c, 3) && c.dist <= 32400 && c.oppScore(4) < 8) {
+    if (c.oppAirborne() && !stopped(2, cheap.air) && c.dist <= 78400) {
+        c.act(special(c, cheap.air));
+    } else if (c.op.FrameCounter > 0 && !stopped(3, cheap.attack) && c.dist <= 32400 && c.oppScore(4) < 8) {
         c.sp(3);
-        c.act(special(c, 15));
+        c.act(special(c, cheap.attack));
     }
 }
 

@@ -312,6 +312,10 @@ struct ComWakeUp {
     ComKindSplit farSplit;         // beyond near2
 };
 void WakeUpPressure(ComCtx& c, const ComWakeUp& w);
+// The wake-up pressure that steps in (6A, 20A): beyond 200 px a step (62); beyond 140 px every
+// other tick a walk toward the opponent, a step given up first; then wait for the rise; then,
+// the step given up, `nearSplit` within 140 px, else `farSplit`.
+void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& farSplit);
 
 // The wake-up pressure that comes in by an air jump (15A, 16A): beyond 300 px an air jump toward
 // the opponent, beyond 270 px a walk, then wait for the rise; then, unless kinds 2 and 3 both fail,
@@ -328,9 +332,15 @@ void EdgeJumps(ComCtx& c, bool lead);
 // 3 or less, else req 34.
 void FarAntiAir(ComCtx& c);
 // The knock-down reversal of the members that start their specials without the EX payment:
-// `special(c, n)` is the action the reversal starts where the cheap choice would be n; a previous
-// action for which `blocked(c, step)` holds keeps step 1, 2 or 3 from starting.
-void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int));
+// `special(c, n)` is the action the reversal starts where the cheap choice would be n (`cheap`
+// gives n for step 1, the answer to the opponent's motion; step 2, to a jump; step 3, to an
+// attack); a previous action for which `blocked(c, step)` holds keeps that step from starting
+// (null: specialD, 16, or the step's own cheap special).
+struct ComReversalCheap {
+    int32_t motion = 14, air = 15, attack = 15;
+};
+void ReversalWithoutEx(ComCtx& c, int32_t (*special)(const ComCtx&, int32_t), bool (*blocked)(const ComCtx&, int),
+                       const ComReversalCheap& cheap = {});
 // Motion answer: the opponent's MotionFrameCounter running and gate70: req 59.
 void MotionAnswer(ComCtx& c);
 

@@ -119,10 +119,6 @@ void Throws(CommandContext& c) {
     ChordThrows(c, rule);
 }
 
-// A step reaching its 8th frame while the double tap still shows starts over at frame 1.
-
-// SP SP 4-or-6 SK BP on the attack history: special D, paid at its first frame.
-
 // The win pose by the life left, with the extra content open; then the prices of specials I and
 // D at their first frames.
 void EndRules(CommandContext& c) {
@@ -144,7 +140,8 @@ const Step kSteps[] = {
     GroupStep(Throws),
     GroupStep(GModeCombo),
     ScanStep(ScanKind::Dash, kDashRows12RunAction62),
-    GroupStep(StepHold),
+    GroupStep(StepHold),  // a step at its 8th frame with the double tap still shown starts over
+    // SP SP 4-or-6 SK BP on the attack history: special D, paid at its first frame
     ScanStep(ScanKind::Chain, kChainSpecialRows20And21, ButtonStringRequested, kBothSides, true),
     ScanStep(ScanKind::Up, kJumpRows10And26),
     GroupStep(EndRules),
