@@ -18,6 +18,8 @@
 #include "harness/Harness.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
+#include "fighter/Actions.h"
+#include "shell/FileCache.h"
 #include "sampledata/Samples.h"
 #include "shell/Device.h"
 #include "shell/TextWindow.h"
@@ -282,6 +284,24 @@ TEST_F(SamplePlayTest, SampleEnemiesWalkSlowerThanTheCursor) {
             }
         }
     }
+}
+
+// The sample throws carry the grip points the hold reads: the thrower's hand on every frame of
+// its hold phase and the thrown body's grip on every frame of its reaction.
+TEST_F(SamplePlayTest, SampleThrowsCarryTheirGripPoints) {
+    ResetFileCache();
+    for (const char* folder : {"1A0", "21A0"}) LoadPack(folder, 1);
+    for (const char* folder : {"1A0", "21A0"}) {
+        for (int frame = 1; frame <= 4; ++frame) {
+            char path[80];
+            int32_t hand[5] = {}, grip[2] = {};
+            std::snprintf(path, sizeof path, "%s\\throwL_Smag0_%03d.txt", folder, frame);
+            EXPECT_EQ(ReadCachedInts(path, hand, 5), 5) << path;
+            std::snprintf(path, sizeof path, "%s\\throwed_Nmag0_%03d.txt", folder, frame);
+            EXPECT_EQ(ReadCachedInts(path, grip, 2), 2) << path;
+        }
+    }
+    ResetFileCache();
 }
 
 } // namespace

@@ -279,6 +279,22 @@ void WriteSampleFighters(const std::string& root) {
                                                   : FramePicture(n, isPose ? 5 : isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
             }
         }
+        // Grip points of the throw's hold: the thrower's hand on every frame of "throwL" (x y,
+        // no turn, drawn in front, no hold damage) and the thrown body's grip on every frame of
+        // "throwed", so the held fighter hangs in front of the thrower at chest height.
+        for (int f = 1; f <= kSpecialFrames; ++f) {
+            char name[80];
+            std::snprintf(name, sizeof name, "throwL_Smag0_%03d.txt", f);
+            texts.push_back({name, "40 -80 0 0 0\r\n"});
+        }
+        for (const SampleAction& a : kActions) {
+            if (std::string(a.Name) != "throwed") continue;
+            for (int f = 1; f <= a.Frames; ++f) {
+                char name[80];
+                std::snprintf(name, sizeof name, "throwed_Nmag0_%03d.txt", f);
+                texts.push_back({name, "0 -60\r\n"});
+            }
+        }
         for (const SampleRepeat& r : kRepeats) {
             char name[80];
             std::snprintf(name, sizeof name, "%s_repeat_%03d.txt", r.Name, r.Frame);
