@@ -68,20 +68,21 @@ private:
     std::filesystem::path old_;
 };
 
-// The packs the start-up preload reads (first set: the "S" prefix).
-std::vector<std::string> InitialPackFolders() {
-    std::vector<std::string> folders = {"common\\titleback0", "common\\select0", "common\\event0", "common\\I0",
-                                        "common\\I0\\stage", "M0"};
+// The packs the start-up preload reads (first set: the "S" prefix), in the groups it reads them:
+// five common folders together, the map's folder, then every fighter's two folders together.
+std::vector<std::vector<std::string>> InitialPackGroups() {
+    std::vector<std::vector<std::string>> groups = {
+        {"common\\titleback0", "common\\select0", "common\\event0", "common\\I0", "common\\I0\\stage"}, {"M0"}, {}};
     const int32_t keep = Player1.FighterNo;
     for (int32_t n = 1; n <= 23; ++n) {
         Player1.FighterNo = n;
         SetFighterParams(1);
-        folders.push_back(std::string(Player1.FighterId) + "0");
-        folders.push_back(std::string(Player1.FighterId) + "0\\stage");
+        groups[2].push_back(std::string(Player1.FighterId) + "0");
+        groups[2].push_back(std::string(Player1.FighterId) + "0\\stage");
     }
     Player1.FighterNo = keep;
     SetFighterParams(1);
-    return folders;
+    return groups;
 }
 
 // ------------------------------------------------------------------ the busy round
@@ -281,11 +282,16 @@ BENCHMARK(BM_RoundTick)->Unit(benchmark::kMicrosecond);
 
 void BM_PackLoad(benchmark::State& state) {
     InSampleData dir;
-    const std::vector<std::string> folders = InitialPackFolders();
+    const std::vector<std::vector<std::string>> groups = InitialPackGroups();
     ResetFileCache();
     int64_t bytes = 0;
     for (auto _ : state) {
-        for (const std::string& f : folders) LoadPack(f.c_str(), 1);
+        for (const std::vector<std::string>& g : groups) {
+            if (g.size() == 1)
+                LoadPack(g[0].c_str(), 1);
+            else
+                LoadPacks(g, 1);
+        }
         state.PauseTiming();
         bytes = 0;
         for (int i = 0; i < FileCacheBuckets; ++i)
@@ -301,11 +307,12 @@ BENCHMARK(BM_PackLoad)->Unit(benchmark::kMicrosecond);
 void BM_RawRead(benchmark::State& state) {
     InSampleData dir;
     std::vector<std::string> paths;
-    for (const std::string& f : InitialPackFolders())
-        for (const char* name : {"\\SdataP.abdc", "\\SguidP.xxx", "\\SdataT.xxx", "\\SguidT.xxx"}) {
-            const std::string game = f + name;
-            if (platform::FileExists(game.c_str())) paths.push_back(platform::MapPath(game.c_str()));
-        }
+    for (const std::vector<std::string>& g : InitialPackGroups())
+        for (const std::string& f : g)
+            for (const char* name : {"\\SdataP.abdc", "\\SguidP.xxx", "\\SdataT.xxx", "\\SguidT.xxx"}) {
+                const std::string game = f + name;
+                if (platform::FileExists(game.c_str())) paths.push_back(platform::MapPath(game.c_str()));
+            }
     std::vector<char> buf(1 << 20);
     int64_t bytes = 0;
     for (auto _ : state) {

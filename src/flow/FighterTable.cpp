@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "state/FighterState.h"
 #include "state/Zoom.h"
@@ -209,11 +210,7 @@ void InitialLoad() {
     }
 
     // 5. Preloads.
-    LoadPack("common\\titleback0", 1);
-    LoadPack("common\\select0", 1);
-    LoadPack("common\\event0", 1);
-    LoadPack("common\\I0", 1);
-    LoadPack("common\\I0\\stage", 1);
+    LoadPacks({"common\\titleback0", "common\\select0", "common\\event0", "common\\I0", "common\\I0\\stage"}, 1);
     LoadItemTexture();
     LoadPack("M0", 1);
     LoadHudTexture();
@@ -221,17 +218,16 @@ void InitialLoad() {
     // 6. The effect sheet, once.
     LoadEffectSheet();
 
-    // 7. Every fighter's packs, through player 1's record.
+    // 7. Every fighter's packs, through player 1's record (read together, in this order).
     const int32_t keep = Player1.FighterNo;
+    std::vector<std::string> folders;
     for (int32_t n = 1; n <= 23; ++n) {
         Player1.FighterNo = n;
         SetFighterParams(1);
-        char folder[64];
-        std::snprintf(folder, sizeof folder, "%s0", Player1.FighterId);
-        LoadPack(folder, 1);
-        std::snprintf(folder, sizeof folder, "%s0\\stage", Player1.FighterId);
-        LoadPack(folder, 1);
+        folders.push_back(std::string(Player1.FighterId) + "0");
+        folders.push_back(std::string(Player1.FighterId) + "0\\stage");
     }
+    LoadPacks(folders, 1);
 
     // 8. Back to player 1's own fighter.
     Player1.FighterNo = keep;

@@ -8,8 +8,10 @@
 #include "platform/Text.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -17,15 +19,21 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
+
 
 
 CacheNode* FileCacheTable[FileCacheBuckets];
@@ -95,8 +103,16 @@ public:
             if (tags_[i] == tag && nodes_[i]->KeyHash == h && key.Matches(nodes_[i]->Key)) break;
         return i;
     }
+    // The same for a whole key.
+    size_t ProbeKey(const char* key, uint32_t h) const {
+        const uint32_t tag = Tag(h);
+        size_t i = Start(h);
+        for (; tags_[i]; i = (i + 1) & mask_)
+            if (tags_[i] == tag && nodes_[i]->KeyHash == h && std::strcmp(nodes_[i]->Key, key) == 0) break;
+        return i;
+    }
     bool Occupied(size_t slot) const { return tags_[slot] != 0; }
-    // Fills a slot that ProbeParts returned empty.
+    // Fills a slot that ProbeParts or ProbeKey returned empty.
     void Fill(size_t slot, CacheNode* node, uint32_t h) {
         tags_[slot] = Tag(h);
         nodes_[slot] = node;
@@ -168,6 +184,9 @@ void NoteKeyFolders(const char* key, size_t length, size_t from) {
     for (const char* p = key + from; (p = static_cast<const char*>(std::memchr(p, '\\', length - static_cast<size_t>(p - key)))); ++p)
         KeyFolders().emplace(key, static_cast<size_t>(p - key) + 1);
 }
+
+// Whether anything under "<folder>\\" (the prefix) may be cached; the table lock is held.
+bool FolderMayBeCached(const std::string& prefix) { return !Index().Empty() && KeyFolders().count(prefix) != 0; }
 
 // The node of a path whose full hash is already known; the table lock is held.
 CacheNode* FindInBucket(const char* path, uint32_t h) { return Index().Find(path, h); }
@@ -433,13 +452,26 @@ struct NodeArena {
     size_t Live; // nodes of this piece still in the table
 };
 
+// One pack pair read and parsed, with its nodes built (keys written, each node holding its
+// member's block), waiting to go into the table. The nodes and their keys lie in one piece that
+// starts with its NodeArena.
+struct PreparedPair {
+    void* Raw = nullptr;
+    CacheNode* Nodes = nullptr;
+    size_t Count = 0;
+    bool NamesWithBackslash = false; // a member name has a backslash byte in it
+};
+
 // Reads one pack pair: the members named by the index, back to back in the data file. The index
 // is read whole and parsed within its byte count (ParsePackIndex: it ends at the first pair that
-// cannot be located); the members not yet cached are read in large pieces into one allocation and
-// installed under one hold of the table lock. A member that is already cached keeps its bytes
-// (the first load wins), and nothing is read for it; a member cut short by the end of the data
-// file is not installed, nor anything after it.
-void LoadPair(platform::FolderFiles& files, const std::string& prefix, const char* dataName, const char* indexName) {
+// cannot be located); the members not yet cached are read in large pieces into one allocation,
+// and their nodes and keys are made ready in another. Nothing goes into the table here (see
+// InstallPair). A member cut short by the end of the data file gets no node, nor anything after
+// it. With `lookUp` false the caller knows that nothing under the folder was cached (a member
+// cached meanwhile is still caught by InstallPair), and the table is not looked at.
+void PreparePair(platform::FolderFiles& files, const std::string& prefix, const char* dataName, const char* indexName,
+                 bool lookUp, PreparedPair& out) {
+    out = PreparedPair{};
     Fd data(files.Open(dataName));
     if (!data.ok()) return;
     Fd index(files.Open(indexName));
@@ -459,20 +491,19 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
 
     // Each member's key is "<folder>\<name>" (the name up to a zero byte in it).
     const uint32_t prefixHash = HashBytes(0, prefix.data(), prefix.size());
-    auto parts = [&](size_t i) {
-        const PackIndexEntry& e = sc.Entries[i];
-        return KeyParts{prefix.data(), prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength};
-    };
     sc.Hashes.resize(n);
     for (size_t i = 0; i < n; ++i)
         sc.Hashes[i] = HashBytes(prefixHash, sc.Index.data() + sc.Entries[i].NameOffset, sc.Entries[i].NameLength);
 
     // The members to read: those not cached now (all of them when nothing under the folder is).
     sc.Load.clear();
-    {
+    if (!lookUp) {
+        sc.Load.resize(n);
+        for (size_t i = 0; i < n; ++i) sc.Load[i] = static_cast<uint32_t>(i);
+    } else {
         std::lock_guard<std::mutex> lock(FileCacheLock);
         const NodeIndex& table = Index();
-        if (KeyFolders().count(prefix) == 0 || table.Empty()) {
+        if (!FolderMayBeCached(prefix)) {
             sc.Load.resize(n);
             for (size_t i = 0; i < n; ++i) sc.Load[i] = static_cast<uint32_t>(i);
         } else {
@@ -480,7 +511,9 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
             for (size_t i = 0; i < std::min(n, kAhead); ++i) table.Prefetch(sc.Hashes[i]);
             for (size_t i = 0; i < n; ++i) {
                 if (i + kAhead < n) table.Prefetch(sc.Hashes[i + kAhead]);
-                if (!table.HasParts(parts(i), sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
+                const PackIndexEntry& e = sc.Entries[i];
+                const KeyParts key{prefix.data(), prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength};
+                if (!table.HasParts(key, sc.Hashes[i])) sc.Load.push_back(static_cast<uint32_t>(i));
             }
         }
     }
@@ -513,42 +546,62 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
     }
     if (whole == 0) return;
 
-    // The nodes and their keys in one piece; the keys are written before the lock is taken.
+    // The nodes and their keys in one piece.
     size_t keyBytes = 0;
     for (size_t j = 0; j < whole; ++j) keyBytes += prefix.size() + sc.Entries[sc.Load[j]].NameLength + 1;
     const size_t head = (sizeof(NodeArena) + alignof(CacheNode) - 1) / alignof(CacheNode) * alignof(CacheNode);
     void* raw = my_malloc(head + whole * sizeof(CacheNode) + keyBytes);
-    NodeArena* arena = new (raw) NodeArena{0};
+    new (raw) NodeArena{0};
     CacheNode* nodes = reinterpret_cast<CacheNode*>(static_cast<char*>(raw) + head);
     char* keys = static_cast<char*>(raw) + head + whole * sizeof(CacheNode);
-    sc.Keys.resize(whole);
     for (size_t j = 0; j < whole; ++j) {
-        const PackIndexEntry& e = sc.Entries[sc.Load[j]];
-        sc.Keys[j] = keys;
+        const uint32_t i = sc.Load[j];
+        const PackIndexEntry& e = sc.Entries[i];
+        CacheNode* node = new (nodes + j) CacheNode{};
+        node->Key = keys;
+        node->Arena = raw;
+        node->KeyHash = sc.Hashes[i];
+        node->Block = std::shared_ptr<FileBlock>(piece, records + j);
         std::memcpy(keys, prefix.data(), prefix.size());
         std::memcpy(keys + prefix.size(), sc.Index.data() + e.NameOffset, e.NameLength);
         keys[prefix.size() + e.NameLength] = '\0';
         keys += prefix.size() + e.NameLength + 1;
     }
+    out.Raw = raw;
+    out.Nodes = nodes;
+    out.Count = whole;
+    out.NamesWithBackslash = std::memchr(sc.Index.data(), '\\', sc.Index.size()) != nullptr;
+}
 
+// Puts the nodes of a prepared pair into the table, in index order, under one hold of the lock.
+// A member cached meanwhile (by another thread or an earlier pair) or named twice in the index
+// keeps its first block: its node is dropped. Leaves `p` empty.
+void InstallPair(const std::string& prefix, PreparedPair& p) {
+    if (!p.Raw) return;
+    NodeArena* arena = static_cast<NodeArena*>(p.Raw);
+    size_t live = 0; // read under the lock: once it is released, a clear may free the piece
     {
         std::lock_guard<std::mutex> lock(FileCacheLock);
         NodeIndex& table = Index();
-        table.Reserve(whole);
+        table.Reserve(p.Count);
         constexpr size_t kAhead = 16;
-        for (size_t j = 0; j < std::min(whole, kAhead); ++j) table.Prefetch(sc.Hashes[sc.Load[j]]);
-        for (size_t j = 0; j < whole; ++j) {
-            if (j + kAhead < whole) table.Prefetch(sc.Hashes[sc.Load[j + kAhead]]);
-            const uint32_t i = sc.Load[j];
-            const uint32_t h = sc.Hashes[i];
-            const size_t slot = table.ProbeParts(parts(i), h);
-            // Cached meanwhile by another thread, or named twice in this index: the first wins.
-            if (table.Occupied(slot)) continue;
-            CacheNode* node = new (nodes + arena->Live) CacheNode{};
-            node->Key = sc.Keys[j];
-            node->Arena = arena;
-            node->KeyHash = h;
-            node->Block = std::shared_ptr<FileBlock>(piece, records + j);
+        // The nodes were written on another thread (their lines sit in its core's cache): they are
+        // fetched well ahead, their hashes' slots a little less.
+        constexpr size_t kNodesAhead = 2 * kAhead;
+        for (size_t j = 0; j < std::min(p.Count, kNodesAhead); ++j) __builtin_prefetch(p.Nodes + j, 1);
+        for (size_t j = 0; j < std::min(p.Count, kAhead); ++j) table.Prefetch(p.Nodes[j].KeyHash);
+        for (size_t j = 0; j < p.Count; ++j) {
+            if (j + kNodesAhead < p.Count) __builtin_prefetch(p.Nodes + j + kNodesAhead, 1);
+            if (j + kAhead < p.Count) table.Prefetch(p.Nodes[j + kAhead].KeyHash);
+            CacheNode* node = p.Nodes + j;
+            const uint32_t h = node->KeyHash;
+            const size_t slot = table.ProbeKey(node->Key, h);
+            if (table.Occupied(slot)) {
+                // Never linked, so nothing but this loop sees it: its key is simply left unused.
+                node->Block.reset();
+                node->Arena = nullptr;
+                continue;
+            }
             ++arena->Live;
             const int b = static_cast<int>(h % static_cast<uint32_t>(FileCacheBuckets));
             node->Next = FileCacheTable[b];
@@ -558,15 +611,41 @@ void LoadPair(platform::FolderFiles& files, const std::string& prefix, const cha
         if (arena->Live > 0) {
             NoteKeyFolders(prefix.data(), prefix.size(), 0);
             // Member names with a backslash byte in them add folders of their own (rare: a
-            // single search of the index text rules them out).
-            if (std::memchr(sc.Index.data(), '\\', sc.Index.size()))
-                for (size_t j = 0; j < arena->Live; ++j) {
-                    const char* key = nodes[j].Key;
-                    NoteKeyFolders(key, std::strlen(key), prefix.size());
-                }
+            // single search of the index text ruled them out).
+            if (p.NamesWithBackslash)
+                for (size_t j = 0; j < p.Count; ++j)
+                    if (p.Nodes[j].Arena) NoteKeyFolders(p.Nodes[j].Key, std::strlen(p.Nodes[j].Key), prefix.size());
         }
+        live = arena->Live;
     }
-    if (arena->Live == 0) std::free(raw);
+    // With a node in the table the piece is the table's now (FreeCacheChain frees it with the
+    // last of them); with none it is still this load's.
+    if (live == 0) std::free(p.Raw);
+    p = PreparedPair{};
+}
+
+const char* const kPackPrefix[6] = {"", "S", "H1", "H2", "H3", "H4"};
+// Threads that read the packs of one LoadPacks call (the calling thread among them).
+constexpr size_t kMaxPackThreads = 8;
+
+// The two pairs of a pack set in one folder, prepared (both are looked up in one folder scan).
+struct PreparedPack {
+    std::string Prefix;
+    PreparedPair Pairs[2];
+};
+
+// Prepares both pairs of a pack; `lookUp` as for PreparePair.
+void PreparePack(const std::string& prefix, int set, bool lookUp, PreparedPack& out) {
+    platform::FolderFiles files(prefix.substr(0, prefix.size() - 1).c_str());
+    out.Prefix = prefix;
+    const std::string p = kPackPrefix[set];
+    PreparePair(files, out.Prefix, (p + "dataP.abdc").c_str(), (p + "guidP.xxx").c_str(), lookUp, out.Pairs[0]);
+    PreparePair(files, out.Prefix, (p + "dataT.xxx").c_str(), (p + "guidT.xxx").c_str(), lookUp, out.Pairs[1]);
+}
+
+void InstallPack(PreparedPack& pack) {
+    InstallPair(pack.Prefix, pack.Pairs[0]);
+    InstallPair(pack.Prefix, pack.Pairs[1]);
 }
 
 } // namespace
@@ -653,15 +732,204 @@ void* my_malloc(size_t size) {
 }
 
 void LoadPack(const char* folder, int set) {
-
-    static const char* const kPrefix[6] = {"", "S", "H1", "H2", "H3", "H4"};
     if (!folder || set < 0 || set > 5) return;
     // The four files lie in the folder: it is looked up once for all of them.
     platform::FolderFiles files(folder);
     const std::string prefix = std::string(folder) + "\\";
-    const std::string p = kPrefix[set];
-    LoadPair(files, prefix, (p + "dataP.abdc").c_str(), (p + "guidP.xxx").c_str());
-    LoadPair(files, prefix, (p + "dataT.xxx").c_str(), (p + "guidT.xxx").c_str());
+    const std::string p = kPackPrefix[set];
+    PreparedPair pair;
+    PreparePair(files, prefix, (p + "dataP.abdc").c_str(), (p + "guidP.xxx").c_str(), true, pair);
+    InstallPair(prefix, pair);
+    PreparePair(files, prefix, (p + "dataT.xxx").c_str(), (p + "guidT.xxx").c_str(), true, pair);
+    InstallPair(prefix, pair);
+}
+
+namespace {
+
+// The threads that help LoadPacks read: started on its first call (one fewer than the cores, at
+// most kMaxPackThreads - 1) and then parked between calls for the rest of the program, since a
+// thread started and ended for each call costs more than the reading it would share.
+// The processor cores this process may run on (its affinity, which a container or `taskset` may
+// narrow below the machine's count).
+size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<size_t>(n);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+#if defined(__clang__)
+#define NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define NO_COVERAGE
+#endif
+
+// A hint to the processor inside a busy wait.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+inline int64_t MonotonicNanos() {
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+class PackCrew {
+public:
+    // How long a crew thread stays awake after a batch before it parks.
+    static constexpr int64_t kSpinMicros = 1000;
+
+    static PackCrew& Get() {
+        static PackCrew* crew = new PackCrew; // never destroyed: parked threads end with the process
+        return *crew;
+    }
+
+    // Runs `work` on up to `helpers` crew threads (each calls it until it returns false) while
+    // the caller runs `own`; returns once `own` has returned and no crew thread is in `work`.
+    // One batch at a time: a caller that finds the crew busy gets no helpers.
+    void Run(size_t helpers, const std::function<bool()>& work, const std::function<void()>& own) {
+        std::unique_lock<std::mutex> batch(batch_, std::try_to_lock);
+        size_t joined = 0;
+        if (batch.owns_lock()) {
+            std::lock_guard<std::mutex> lock(m_);
+            while (threads_ < helpers) {
+                try {
+                    std::thread(&PackCrew::Serve, this).detach();
+                } catch (const std::system_error&) {
+                    break; // no more threads to be had: the ones there (and the caller) do it all
+                }
+                ++threads_;
+            }
+            joined = std::min(helpers, threads_);
+            work_ = &work;
+            wanted_ = joined;
+            ++generation_;
+            generationSeen_.store(generation_, std::memory_order_release);
+        }
+        if (joined > 0) wake_.notify_all();
+        own();
+        if (joined > 0) {
+            // Crew threads still waking up are not waited for: there is nothing left for them.
+            std::unique_lock<std::mutex> lock(m_);
+            wanted_ = 0;
+            done_.wait(lock, [&] { return busy_ == 0; });
+            work_ = nullptr;
+        }
+    }
+
+private:
+    // Stays awake a moment for a batch that follows close behind (waking a parked thread takes
+    // the system a good part of a millisecond on some machines), then returns to park. Left out
+    // of a fuzzing build's coverage, whose counters it would keep busy from another thread.
+    NO_COVERAGE void StayAwake(uint64_t seen) const {
+        const int64_t until = MonotonicNanos() + kSpinMicros * 1000;
+        for (unsigned spin = 1; generationSeen_.load(std::memory_order_acquire) == seen; ++spin) {
+            SpinPause();
+            if (spin % 256 == 0 && MonotonicNanos() >= until) return;
+        }
+    }
+
+    void Serve() {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_);
+        for (;;) {
+            if (generation_ == seen) {
+                lock.unlock();
+                StayAwake(seen);
+                // Parking for a while: the reading scratch (grown to the largest pack this thread
+                // has read) is given back rather than held for the next batch.
+                if (generationSeen_.load(std::memory_order_acquire) == seen) Scratch() = PackScratch{};
+                lock.lock();
+            }
+            wake_.wait(lock, [&] { return generation_ != seen; });
+            seen = generation_;
+            if (wanted_ == 0) continue; // enough of the crew took this batch
+            --wanted_;
+            ++busy_;
+            const std::function<bool()>* work = work_;
+            lock.unlock();
+            while ((*work)()) {
+            }
+            lock.lock();
+            --busy_;
+            if (busy_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex batch_; // held by the caller of a batch
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    size_t threads_ = 0;
+    uint64_t generation_ = 0;
+    std::atomic<uint64_t> generationSeen_{0}; // generation_, for threads that wait without the lock
+    size_t wanted_ = 0; // crew threads still to join the batch
+    size_t busy_ = 0;   // crew threads in it
+    const std::function<bool()>* work_ = nullptr;
+};
+
+} // namespace
+
+void LoadPacks(const std::vector<std::string>& folders, int set) {
+    if (set < 0 || set > 5 || folders.empty()) return;
+    const size_t n = folders.size();
+    static const size_t cores = UsableCores();
+    const size_t helpers = std::min({cores, kMaxPackThreads, n}) - 1;
+    if (helpers == 0) {
+        for (const std::string& f : folders) LoadPack(f.c_str(), set);
+        return;
+    }
+
+    // Every thread (this one too) takes the next folder not yet taken and prepares its pack; this
+    // thread installs them in the folders' order, each as soon as it is ready, so the table ends
+    // as if the folders had been loaded one after another.
+    std::vector<PreparedPack> packs(n);
+    // Which folders have something cached under them already (their members are looked up before
+    // reading); the others are read whole without touching the table.
+    std::vector<std::string> prefixes(n);
+    std::vector<char> lookUp(n, 0);
+    for (size_t i = 0; i < n; ++i) prefixes[i] = folders[i] + "\\";
+    {
+        std::lock_guard<std::mutex> lock(FileCacheLock);
+        for (size_t i = 0; i < n; ++i) lookUp[i] = FolderMayBeCached(prefixes[i]);
+    }
+    std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]);
+    for (size_t i = 0; i < n; ++i) ready[i].store(false, std::memory_order_relaxed);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> waiting{false}; // this thread sleeps on `readyChanged`
+    std::mutex m;
+    std::condition_variable readyChanged;
+    const std::function<bool()> prepareOne = [&]() -> bool {
+        const size_t i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= n) return false;
+        PreparePack(prefixes[i], set, lookUp[i] != 0, packs[i]);
+        ready[i].store(true);
+        if (waiting.load()) {
+            { std::lock_guard<std::mutex> lock(m); }
+            readyChanged.notify_one();
+        }
+        return true;
+    };
+    PackCrew::Get().Run(helpers, prepareOne, [&] {
+        for (size_t i = 0; i < n; ++i) {
+            while (!ready[i].load()) {
+                if (prepareOne()) continue; // help with the reading meanwhile
+                std::unique_lock<std::mutex> lock(m);
+                waiting.store(true);
+                readyChanged.wait(lock, [&] { return ready[i].load(); });
+                waiting.store(false);
+            }
+            InstallPack(packs[i]);
+        }
+    });
 }
 
 void CacheFileSized(const char* path) {

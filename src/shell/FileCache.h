@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct PackBlocks;
@@ -112,6 +113,12 @@ void* my_malloc(size_t size);
 // installed, nor anything after it. Sets outside 0..5 load nothing. The members of one pair that
 // go in together share one allocation (see FileBlock).
 void LoadPack(const char* folder, int set);
+
+// Loads the same set from each of the folders: the cache ends as after LoadPack on each folder in
+// turn (members go in folder by folder, in this order, the first load of a name winning), but the
+// folders' files are read and parsed on several threads at once (up to one per processor core,
+// at most 8, the calling thread among them; none are left running when it returns).
+void LoadPacks(const std::vector<std::string>& folders, int set);
 
 // One "name size" pair of a pack index as LoadPack takes it.
 struct PackIndexEntry {

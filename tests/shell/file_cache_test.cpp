@@ -696,6 +696,143 @@ TEST_F(FileCacheTest, OlderLoaders) {
 
 // ------------------------------------------------------------------ threads
 
+// ------------------------------------------------------------------ several packs at once
+
+// Every entry of the table in chain order: bucket, key and bytes.
+std::vector<std::string> TableSnapshot() {
+    std::vector<std::string> out;
+    std::lock_guard<std::mutex> lock(FileCacheLock);
+    for (int b = 0; b < FileCacheBuckets; ++b)
+        for (CacheNode* c = FileCacheTable[b]; c; c = c->Next)
+            out.push_back(std::to_string(b) + " " + c->Key + " = " + std::string(c->Block->Data, static_cast<size_t>(c->Block->Header)));
+    return out;
+}
+
+// Folders of every kind a batch meets: plain packs of both pairs, one pair only, no files or no
+// folder at all, a damaged index, a name twice, names shared between a folder's two pairs, a
+// member name with a backslash that makes the key of a later folder's member, a member already
+// cached, and members large and small.
+std::vector<std::string> WriteBatchFolders(int plain) {
+    auto write = [](const std::string& path, const std::string& bytes) {
+        std::string disk = path;
+        for (char& c : disk)
+            if (c == '\\') c = '/';
+        std::string sofar;
+        for (size_t i = 0; i < disk.size(); ++i) {
+            if (disk[i] == '/') mkdir(sofar.c_str(), 0755);
+            sofar += disk[i];
+        }
+        FILE* f = std::fopen(disk.c_str(), "wb");
+        if (!f) return;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    std::vector<std::string> folders;
+    for (int f = 0; f < plain; ++f) {
+        const std::string folder = "p" + std::to_string(f) + (f % 3 == 0 ? "\\stage" : "");
+        std::string data, index;
+        const int members = 20 + f * 13 % 50;
+        for (int m = 0; m < members; ++m) {
+            const std::string bytes(static_cast<size_t>(1 + (f * 31 + m * 17) % (m == 3 ? 70000 : 400)), static_cast<char>('a' + (f + m) % 26));
+            data += bytes;
+            index += "m" + std::to_string(m) + ".txt " + std::to_string(bytes.size()) + "\r\n";
+        }
+        write(folder + "\\SdataP.abdc", data);
+        write(folder + "\\SguidP.xxx", index);
+        if (f % 2 == 0) {
+            write(folder + "\\SdataT.xxx", "TTT" + data.substr(0, 5));
+            write(folder + "\\SguidT.xxx", "t.txt 3\r\nm0.txt 5\r\n"); // m0.txt is the P pair's already
+        }
+        folders.push_back(folder);
+    }
+    write("x\\SdataP.abdc", "AA");
+    write("x\\SguidP.xxx", "y\\z 2\r\n");
+    write("x\\y\\SdataP.abdc", "BBCC");
+    write("x\\y\\SguidP.xxx", "z 2\r\nw 2\r\n");
+    write("twice\\SdataT.xxx", "onetwo");
+    write("twice\\SguidT.xxx", "n 3\r\nn 3\r\n");
+    write("damaged\\SdataP.abdc", "12345");
+    write("damaged\\SguidP.xxx", "a 2\r\nb 9\r\nc 1\r\n");
+    write("held\\SdataP.abdc", "newold");
+    write("held\\SguidP.xxx", "h 3\r\ni 3\r\n");
+    mkdir("empty", 0755);
+    const std::vector<std::string> special = {"x", "twice", "empty", "nowhere", "damaged", "held", "x\\y"};
+    folders.insert(folders.begin() + static_cast<std::ptrdiff_t>(folders.size() / 2), special.begin(), special.end());
+    return folders;
+}
+
+TEST_F(FileCacheTest, ThreadLoadPacksEndAsLoadingEachFolderInTurn) {
+    const std::vector<std::string> folders = WriteBatchFolders(40);
+    for (int round = 0; round < 8; ++round) {
+        ResetFileCache();
+        ASSERT_TRUE(CacheFile("held\\h", Block("own")));
+        for (const std::string& f : folders) LoadPack(f.c_str(), 1);
+        const std::vector<std::string> oneByOne = TableSnapshot();
+        ResetFileCache();
+        ASSERT_TRUE(CacheFile("held\\h", Block("own")));
+        LoadPacks(folders, 1);
+        ASSERT_EQ(TableSnapshot(), oneByOne) << "round " << round;
+    }
+    EXPECT_EQ(Cached("x\\y\\z"), "AA");
+    EXPECT_EQ(Cached("x\\y\\w"), "CC");
+    EXPECT_EQ(Cached("twice\\n"), "one");
+    EXPECT_EQ(Cached("held\\h"), "own");
+    EXPECT_EQ(Cached("held\\i"), "old");
+    EXPECT_EQ(Cached("damaged\\a"), "12");
+    EXPECT_EQ(Cached("damaged\\c"), "<absent>");
+    EXPECT_EQ(Cached("p0\\stage\\m0.txt"), std::string(1, 'a'));
+    EXPECT_EQ(Cached("p0\\stage\\t.txt"), "TTT");
+    // A set outside 0..5 and an empty list load nothing.
+    ResetFileCache();
+    LoadPacks(folders, 6);
+    LoadPacks(folders, -1);
+    LoadPacks({}, 1);
+    EXPECT_TRUE(TableSnapshot().empty());
+}
+
+TEST_F(FileCacheTest, ThreadLoadPacksBesideReadersClearsAndAnotherBatch) {
+    // Two batches at once (the second finds the loading threads busy and reads alone), a thread
+    // that clears now and then, and readers: every block read is whole, and once the clearing
+    // stops both batches leave every member in.
+    const std::vector<std::string> folders = WriteBatchFolders(24);
+    std::vector<std::string> first(folders.begin(), folders.begin() + 12), second(folders.begin() + 12, folders.end());
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            for (int f = 0; f < 24; ++f) {
+                const std::string key = "p" + std::to_string(f) + (f % 3 == 0 ? "\\stage" : "") + "\\m1.txt";
+                std::shared_ptr<const FileBlock> b = FindCachedBlock(key.c_str());
+                if (!b) continue;
+                for (int32_t i = 1; i < b->Header; ++i)
+                    if (b->Data[i] != b->Data[0]) ++bad;
+                if (b->Data[b->Header] != 0) ++bad;
+            }
+        }
+    });
+    std::thread clearer([&] {
+        for (int i = 0; i < 200 && !stop.load(); ++i) {
+            ClearFileCache();
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        std::thread other([&] { LoadPacks(second, 1); });
+        LoadPacks(first, 1);
+        other.join();
+    }
+    clearer.join();
+    LoadPacks(first, 1);
+    LoadPacks(second, 1);
+    stop = true;
+    reader.join();
+    EXPECT_EQ(bad.load(), 0);
+    const std::vector<std::string> together = TableSnapshot();
+    ResetFileCache();
+    for (const std::string& f : folders) LoadPack(f.c_str(), 1);
+    EXPECT_EQ(TableSnapshot().size(), together.size());
+}
+
 TEST_F(FileCacheTest, ThreadReadersKeepBlocksWhileWriterReplacesAndClears) {
     const char* keys[] = {"1A0\\stand_001.abdc", "common\\cock\\cock_001.abdc", "a", "4e"};
     std::atomic<bool> stop{false};
