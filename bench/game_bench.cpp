@@ -3,6 +3,7 @@
 //   BM_FullScreenCopy/W/H  its floor: one full-screen texture copy of the same back buffer
 //   BM_RoundTick         the whole round tick (territory, five enemies, the command step, hits)
 //   BM_PackLoad          the initial load of the sample packs through the file cache
+//   BM_PackLoadParked    the same, each load waking the loader threads from their rest
 //   BM_RawRead           its floor: the same pack files read raw (page cache warm for both)
 //   BM_StartUp           from a cold start to the first presented frame of the title
 // tools/bench.sh runs them and pairs them into ratios.
@@ -280,7 +281,9 @@ BENCHMARK(BM_RoundTick)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ the packs
 
-void BM_PackLoad(benchmark::State& state) {
+// The start-up's pack loads, one after another. With `parked`, the loader threads are left to
+// park between loads (as between two loads far apart), so each load also wakes them.
+void PackLoads(benchmark::State& state, bool parked) {
     InSampleData dir;
     const std::vector<std::vector<std::string>> groups = InitialPackGroups();
     ResetFileCache();
@@ -297,11 +300,16 @@ void BM_PackLoad(benchmark::State& state) {
         for (int i = 0; i < FileCacheBuckets; ++i)
             for (CacheNode* n = FileCacheTable[i]; n; n = n->Next) bytes += n->Block->Header;
         ClearFileCache();
+        if (parked) ::usleep(20000);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(bytes * state.iterations());
 }
+
+void BM_PackLoad(benchmark::State& state) { PackLoads(state, false); }
 BENCHMARK(BM_PackLoad)->Unit(benchmark::kMicrosecond);
+void BM_PackLoadParked(benchmark::State& state) { PackLoads(state, true); }
+BENCHMARK(BM_PackLoadParked)->Unit(benchmark::kMicrosecond);
 
 // The same files, each read whole with plain read() calls into one buffer.
 void BM_RawRead(benchmark::State& state) {

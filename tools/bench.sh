@@ -16,7 +16,7 @@ if [ ! -x "$BIN" ]; then
 fi
 OUT=$(mktemp)
 trap 'rm -f "$OUT"' EXIT
-FILTER='BM_(RoundFrame|FullScreenCopy|RoundTick|PackLoad|RawRead|StartUp)'
+FILTER='BM_(RoundFrame|FullScreenCopy|RoundTick|PackLoad|PackLoadParked|RawRead|StartUp)'
 if [ "$SHORT" = 1 ]; then
   "$BIN" --benchmark_filter="$FILTER" --benchmark_repetitions=1 --benchmark_min_time=0.05 \
     --benchmark_format=json --benchmark_out="$OUT" --benchmark_out_format=json >/dev/null
@@ -47,6 +47,8 @@ tick = need("BM_RoundTick")
 rows.append(("round tick / 16.7 ms", f"{tick*1e6:.1f} us", f"{tick/16.7e-3*100:.2f}%", "<= 2%", tick/16.7e-3 <= 0.02))
 p, r = need("BM_PackLoad"), need("BM_RawRead")
 rows.append(("pack load speed / raw read speed", f"{p*1e6:.0f} us / {r*1e6:.0f} us", f"{r/p*100:.0f}%", ">= 70%", r/p >= 0.70))
+q = need("BM_PackLoadParked")
+rows.append(("  the same, loader threads parked", f"{q*1e6:.0f} us / {r*1e6:.0f} us", f"{r/q*100:.0f}%", "-", True))
 s = need("BM_StartUp")
 rows.append(("start-up to the first title frame", f"{s*1e3:.1f} ms", "-", "-", True))
 print(f"| {'measure':38} | {'times':24} | {'ratio':8} | {'goal':6} | ok |")
