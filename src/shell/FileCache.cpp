@@ -35,7 +35,6 @@
 #include <unordered_set>
 
 
-
 CacheNode* FileCacheTable[FileCacheBuckets];
 std::mutex FileCacheLock;
 
@@ -342,7 +341,6 @@ struct PackScratch {
     std::vector<uint32_t> Hashes;   // per entry: the full hash of its key
     std::vector<uint32_t> Load;     // the entries to read, in index order
     std::vector<char*> Place;       // per entry to read: where its bytes go
-    std::vector<char*> Keys;        // per entry read: where its key is written
     std::vector<char> Chunk;        // the data file passes through here
     std::vector<struct iovec> Iov;  // or straight into the places of large members
 };
@@ -746,9 +744,6 @@ void LoadPack(const char* folder, int set) {
 
 namespace {
 
-// The threads that help LoadPacks read: started on its first call (one fewer than the cores, at
-// most kMaxPackThreads - 1) and then parked between calls for the rest of the program, since a
-// thread started and ended for each call costs more than the reading it would share.
 // The processor cores this process may run on (its affinity, which a container or `taskset` may
 // narrow below the machine's count).
 size_t UsableCores() {
@@ -760,12 +755,6 @@ size_t UsableCores() {
     }
     return std::max(1u, std::thread::hardware_concurrency());
 }
-
-#if defined(__clang__)
-#define NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
-#else
-#define NO_COVERAGE
-#endif
 
 // A hint to the processor inside a busy wait.
 inline void SpinPause() {
@@ -782,6 +771,9 @@ inline int64_t MonotonicNanos() {
     return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
+// The threads that help LoadPacks read: started on its first call (one fewer than the cores, at
+// most kMaxPackThreads - 1) and then parked between calls for the rest of the program, since a
+// thread started and ended for each call costs more than the reading it would share.
 class PackCrew {
 public:
     // How long a crew thread stays awake after a batch before it parks.
@@ -827,9 +819,8 @@ public:
 
 private:
     // Stays awake a moment for a batch that follows close behind (waking a parked thread takes
-    // the system a good part of a millisecond on some machines), then returns to park. Left out
-    // of a fuzzing build's coverage, whose counters it would keep busy from another thread.
-    NO_COVERAGE void StayAwake(uint64_t seen) const {
+    // the system a good part of a millisecond on some machines), then returns to park.
+    void StayAwake(uint64_t seen) const {
         const int64_t until = MonotonicNanos() + kSpinMicros * 1000;
         for (unsigned spin = 1; generationSeen_.load(std::memory_order_acquire) == seen; ++spin) {
             SpinPause();
