@@ -5,33 +5,34 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace harness {
 namespace {
 
-// The folders this process made, removed when it ends. A child it forks (a death test) ends
-// without touching them.
+// The folders made here, each removed when the process that made it ends (a child forked for a
+// death test removes its own, never its parent's).
 class TempDirs {
 public:
     void Add(const std::string& dir) {
         std::lock_guard<std::mutex> lock(m_);
-        for (const std::string& d : dirs_)
-            if (d == dir) return;
-        dirs_.push_back(dir);
+        const pid_t pid = ::getpid();
+        for (const auto& d : dirs_)
+            if (d.first == dir && d.second == pid) return;
+        dirs_.emplace_back(dir, pid);
     }
     ~TempDirs() {
-        if (::getpid() != owner_) return;
-        for (const std::string& d : dirs_) {
+        for (const auto& d : dirs_) {
+            if (d.second != ::getpid()) continue;
             std::error_code ec;
-            std::filesystem::remove_all(d, ec);
+            std::filesystem::remove_all(d.first, ec);
         }
     }
 
 private:
     std::mutex m_;
-    std::vector<std::string> dirs_;
-    const pid_t owner_ = ::getpid();
+    std::vector<std::pair<std::string, pid_t>> dirs_;
 };
 
 TempDirs& Made() {
