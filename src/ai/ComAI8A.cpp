@@ -101,20 +101,6 @@ bool WakeUpCase(const ComCtx& c) {
 }
 
 void WakeUp(ComCtx& c) {
-    if (c.dist > 62500) {
-        c.req(62);
-        return;
-    }
-    if (c.dist > 19600 && c.mod(2) != 0) {
-        c.stepCancel();
-        c.reqSide(1, 2);
-        return;
-    }
-    if (c.op.DownFrameCounter < c.op.FrameCount - 3 + c.op.StunLength) {
-        c.req(0);
-        return;
-    }
-    c.stepCancel();
     static const ComKindSplit kNear = {3, 4,
                                        {3, {RK(8, 4), RK(17, 3), FN([](ComCtx& x) {
                                                 if (Form(x) == 0) { x.req(55); x.kind(4); }
@@ -127,7 +113,7 @@ void WakeUp(ComCtx& c) {
                                                else { x.req(17); x.kind(3); }
                                            })}},
                                       {1, {RK(30, 2)}}, {1, {RK(11, 1)}}};
-    ApplyKindSplit(c, c.dist <= 19600 ? kNear : kFar);
+    WakeUpStepIn(c, kNear, kFar, {62500, 19600, 19600});
 }
 
 bool CanSuper(const ComCtx& c) { return c.me.Variant == 13 && c.SuperTimer == 0 && c.withUnits(2); }

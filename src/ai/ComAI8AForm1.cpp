@@ -126,23 +126,9 @@ bool WakeUpCase(const ComCtx& c) {
 }
 
 void WakeUp(ComCtx& c) {
-    if (c.dist > 122500) {
-        c.req(62);
-        return;
-    }
-    if (c.dist > 32400 && c.mod(2) != 0) {
-        c.stepCancel();
-        c.reqSide(1, 2);
-        return;
-    }
-    if (c.op.DownFrameCounter < c.op.FrameCount - 3 + c.op.StunLength) {
-        c.req(0);
-        return;
-    }
-    c.stepCancel();
     static const ComKindSplit kNear = {3, 4, {3, {RK(8, 4), RK(17, 3), RK(17, 3)}}, {1, {RK(8, 4)}}, {1, {RK(17, 3)}}};
     static const ComKindSplit kFar = {1, 2, {3, {RK(29, 2), RK(30, 2), RK(17, 3)}}, {1, {RK(30, 2)}}, {1, {RK(11, 1)}}};
-    ApplyKindSplit(c, c.dist <= 28900 ? kNear : kFar);
+    WakeUpStepIn(c, kNear, kFar, {122500, 32400, 28900});
 }
 
 bool CanSuper(const ComCtx& c) { return c.me.Variant == 13 && c.SuperTimer == 0 && c.withUnits(2); }

@@ -349,12 +349,12 @@ void WakeUpPressure(ComCtx& c, const ComWakeUp& w) {
     ApplyKindSplit(c, c.dist <= w.near2 ? w.nearSplit : w.farSplit);
 }
 
-void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& farSplit) {
-    if (c.dist > 40000) {
+void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& farSplit, const ComStepInReach& reach) {
+    if (c.dist > reach.step) {
         c.req(62);
         return;
     }
-    if (c.dist > 19600 && c.mod(2) != 0) {
+    if (c.dist > reach.walk && c.mod(2) != 0) {
         c.stepCancel();
         c.reqSide(1, 2);
         return;
@@ -364,7 +364,7 @@ void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& 
         return;
     }
     c.stepCancel();
-    ApplyKindSplit(c, c.dist <= 19600 ? nearSplit : farSplit);
+    ApplyKindSplit(c, c.dist <= reach.near ? nearSplit : farSplit);
 }
 
 void WakeUpFromTheAir(ComCtx& c) {

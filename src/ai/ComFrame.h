@@ -312,10 +312,18 @@ struct ComWakeUp {
     ComKindSplit farSplit;         // beyond near2
 };
 void WakeUpPressure(ComCtx& c, const ComWakeUp& w);
-// The wake-up pressure that steps in (6A, 20A): beyond 200 px a step (62); beyond 140 px every
-// other tick a walk toward the opponent, a step given up first; then wait for the rise; then,
-// the step given up, `nearSplit` within 140 px, else `farSplit`.
-void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& farSplit);
+// The squared distances of a wake-up step-in: beyond `step` a step (62), beyond `walk` every
+// other tick a walk, within `near` the near split (200, 140 and 140 px unless a member says).
+struct ComStepInReach {
+    int32_t step = 40000;
+    int32_t walk = 19600;
+    int32_t near = 19600;
+};
+// The wake-up pressure that steps in (6A, 20A, 8A in both forms): beyond the step distance a step
+// (62); beyond the walk distance every other tick a walk toward the opponent, a step given up
+// first; then wait for the rise; then, the step given up, `nearSplit` within the near distance,
+// else `farSplit`.
+void WakeUpStepIn(ComCtx& c, const ComKindSplit& nearSplit, const ComKindSplit& farSplit, const ComStepInReach& reach = {});
 
 // The wake-up pressure that comes in by an air jump (15A, 16A): beyond 300 px an air jump toward
 // the opponent, beyond 270 px a walk, then wait for the rise; then, unless kinds 2 and 3 both fail,
