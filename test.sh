@@ -24,11 +24,24 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 echo "== Thread sanitizer: threading tests"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTLEAF_WERROR=$WERROR -DVANTLEAF_TSAN=ON >/dev/null
-cmake --build build/tsan -j "$JOBS"
+# Only the test programs that hold threading tests (a test whose name says "Thread") are built.
+TSAN_TARGETS=""
+for dir in tests/*/; do
+  name=$(basename "$dir")
+  [ "$name" = harness ] && continue
+  if grep -hE '^\s*(TEST|TEST_F|TEST_P)\(' "$dir"*.cpp 2>/dev/null | grep -q Thread; then
+    TSAN_TARGETS="$TSAN_TARGETS test_$name"
+  fi
+done
+cmake --build build/tsan -j "$JOBS" --target $TSAN_TARGETS
+# Every threading test the full build knows must be in the sanitizer's run too.
+count_thread_tests() { ctest --test-dir "$1" -N -R 'Thread' | sed -n 's/^Total Tests: //p'; }
+if [ "$(count_thread_tests build/tsan)" != "$(count_thread_tests build/release)" ]; then
+  echo "the thread sanitizer build misses threading tests: $(count_thread_tests build/tsan) of $(count_thread_tests build/release)" >&2
+  exit 1
+fi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan -j "$JOBS" --output-on-failure --timeout 600 -R 'Thread'
 
-if [ -x tools/fuzz.sh ]; then
-  echo "== Fuzz targets (bounded)"
-  tools/fuzz.sh
-fi
+echo "== Fuzz targets: every stored input, then a fixed exploration (random long runs: tools/fuzz.sh by hand)"
+tools/fuzz.sh --ci
