@@ -1,6 +1,5 @@
-// The whole game headless on the sample data: the data tree is built once per test program by
-// the sample data builder (next to the test programs) into a temporary folder, and every test
-// runs inside a fresh copy of it.
+// The whole game headless on the sample data: every test runs inside a fresh copy of the tree
+// the build wrote (harness::SampleDataMaster).
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,17 +17,11 @@
 
 class SampleGameTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        master_ = harness::FreshTempDir("sample_master");
-        const std::string cmd = "./vantleaf_sampledata '" + master_ + "' > /dev/null 2>&1";
-        built_ = std::system(cmd.c_str()) == 0;
-    }
     void SetUp() override {
-        ASSERT_TRUE(built_) << "the sample data builder did not run";
         oldDir_ = std::filesystem::current_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = harness::FreshTempDir(std::string("sample_") + info->name());
-        std::filesystem::copy(master_, dir_, std::filesystem::copy_options::recursive);
+        harness::CopySampleData(dir_);
         std::filesystem::current_path(dir_);
     }
     void TearDown() override { std::filesystem::current_path(oldDir_); }
@@ -66,8 +59,6 @@ protected:
         return back;
     }
 
-    static inline std::string master_;
-    static inline bool built_ = false;
     std::filesystem::path oldDir_;
     std::string dir_;
 };

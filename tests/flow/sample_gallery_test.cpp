@@ -23,25 +23,12 @@ namespace {
 
 class SampleGalleryTest : public ModeTest {
 protected:
-    static void SetUpTestSuite() {
-        master_ = new std::string(harness::FreshTempDir("gallery_master"));
-        WriteSampleData(*master_);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(*master_, ec);
-        delete master_;
-        master_ = nullptr;
-    }
     void SetUp() override {
         ModeTest::SetUp();
         ResetDevice();
-        std::filesystem::copy(*master_, std::filesystem::current_path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        harness::CopySampleData(std::filesystem::current_path().string());
     }
-    static std::string* master_;
 };
-std::string* SampleGalleryTest::master_ = nullptr;
 
 // Pixels of the frame's middle (where the fitted picture lies) that are not black.
 int LitPixelsInTheMiddle(const harness::HeadlessGame& game) {

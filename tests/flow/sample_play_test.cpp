@@ -35,30 +35,17 @@ namespace {
 
 class SamplePlayTest : public ModeTest {
 protected:
-    static void SetUpTestSuite() {
-        master_ = new std::string(harness::FreshTempDir("sample_master"));
-        WriteSampleData(*master_);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(*master_, ec);
-        delete master_;
-        master_ = nullptr;
-    }
     // A clean game state (ModeTest) in a fresh copy of the sample data.
     void SetUp() override {
         ModeTest::SetUp();
         ResetDevice();
         StoryStage = 0;
-        std::filesystem::copy(*master_, std::filesystem::current_path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        harness::CopySampleData(std::filesystem::current_path().string());
     }
     static bool Until(harness::HeadlessGame& game, const std::function<bool()>& pred, int max = 20000) {
         return game.RunUntil(pred, max);
     }
-    static std::string* master_;
 };
-std::string* SamplePlayTest::master_ = nullptr;
 
 // From the title's decision to the round's first frame the mode threads sleep for several
 // seconds by their own pacing (the status passes, 4 x 200 x 2 ms after the packs, 5 and 10 frame

@@ -1,8 +1,11 @@
 #include "harness/Fixtures.h"
 
+#include "sampledata/Samples.h"
+
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -52,4 +55,27 @@ std::string FreshTempDir(const std::string& name) {
     Made().Add(p.string());
     return p.string();
 }
+
+const std::string& SampleDataMaster() {
+    static const std::string master = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const char* env = std::getenv("VANTLEAF_SAMPLE_DATA");
+        std::string dir = env && *env ? env : VANTLEAF_SAMPLE_DATA_DEFAULT;
+        // The build writes its stamp after the whole tree, so a half-written tree is never used.
+        if (fs::exists(fs::path(dir) / "sample_data.stamp", ec)) return dir;
+        dir = FreshTempDir("sample_master");
+        WriteSampleData(dir);
+        return dir;
+    }();
+    return master;
+}
+
+void CopySampleData(const std::string& dir) {
+    namespace fs = std::filesystem;
+    fs::copy(SampleDataMaster(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::error_code ec;
+    fs::remove(fs::path(dir) / "sample_data.stamp", ec);
+}
 } // namespace harness
+

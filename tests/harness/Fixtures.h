@@ -6,4 +6,12 @@ namespace harness {
 // A fresh, empty temporary folder for one test (removed at the next call with the same name, and
 // when the process ends).
 std::string FreshTempDir(const std::string& name);
+
+// The sample data tree that the build writes once (the build folder's "sample_data", made by the
+// sample data builder of the same build; $VANTLEAF_SAMPLE_DATA names another). Tests copy it and
+// never change it. Where the build has not written it (a test program run by hand elsewhere), the
+// tree is written once per process into a temporary folder.
+const std::string& SampleDataMaster();
+// Copies the sample data tree into the folder dir (which exists; files already there are replaced).
+void CopySampleData(const std::string& dir);
 } // namespace harness

@@ -306,7 +306,7 @@ SoakReport RunSoak(const SoakOptions& options) {
     SoakReport report;
     const std::filesystem::path oldDir = std::filesystem::current_path();
     const std::string dir = FreshTempDir("soak_" + std::to_string(getpid()));
-    WriteSampleData(dir);
+    CopySampleData(dir);
     std::filesystem::current_path(dir);
     report.threadsBeforeStart = ThreadCount();
     {
