@@ -50,7 +50,7 @@ constexpr int kKeySmallPunch = 0, kKeyBigPunch = 1, kKeySmallKick = 3, kKeyBigKi
 // Exit effects (the exit table of the lessons).
 enum ExitFlags : unsigned {
     kCount = 1u << 0,   // DojoCount := 0
-    kRound = 1u << 1,   // MatchRound (BoutNo) := 0: the round logic scores no round
+    kRound = 1u << 1,   // MatchRound := 0: the round logic scores no round
     kReq = 1u << 2,     // the master's request := 0
     kAct = 1u << 3,     // both InAction := 0
     kIcon = 1u << 4,    // ContinueIconPulse := 0
@@ -211,7 +211,7 @@ void Exit(int32_t next, unsigned flags, int32_t pose) {
     if (flags & kMarks4) DojoCount = DojoCursor = DojoMark3 = DojoMark4 = 0;
     if (flags & kMarks2) DojoCount = DojoCursor = 0;
     if (flags & kMark1) DojoCount = 0;
-    if (flags & kRound) BoutNo = 0;
+    if (flags & kRound) MatchRound = 0;
     if (pose != kPoseKeep) T.pose = pose;
     if (flags & kReq) T.req = 0;
     if (flags & kAct) Player1.InAction = Player2.InAction = 0;
@@ -848,7 +848,7 @@ void StepRecPlay(int32_t step) {
         }
         if (RecIndex > 253) {
             ProgressValue = 98;
-            BoutNo = 0;
+            MatchRound = 0;
             for (FighterState* f : {&Player1, &Player2})
                 if (f->DummyMode != 0) f->DummyMode = 4;
             MessageWindow1.Shown = 0;
@@ -862,7 +862,7 @@ void StepRecPlay(int32_t step) {
         TrainingRefill = 0;
         if (Player1.Life < 1 || Player2.Life < 1) {
             ProgressValue = 99;
-            BoutNo = 0;
+            MatchRound = 0;
             for (FighterState* f : {&Player1, &Player2}) {
                 if (f->DummyMode != 0) {
                     f->DummyMode = 0;
@@ -884,7 +884,7 @@ void StepRecPlay(int32_t step) {
                 f->Life = static_cast<int32_t>(f->MaxLife);
                 f->ActionDone = 1;
             }
-            BoutNo = 0;
+            MatchRound = 0;
             ProgressValue = 100;
             MessageWindow1.Shown = 0;
             T.pose = 8;

@@ -97,7 +97,6 @@ void ResetRoundState() {
     StageBackgroundRequest = 0;
     ClockBase = 0;
     EventPicNo = 1;
-    BoutNo = 1;
     FrameWaitMul = 2;
     RoundEndState = 0;
     for (int i = 1; i <= 4; ++i) SMF[i] = 0;

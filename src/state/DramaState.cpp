@@ -18,7 +18,6 @@ Shared<int32_t> GymScore;
 
 int32_t FightStarted = 0;
 int32_t KindSpawnCount = 0;
-int32_t MatchRound = 1;
 
 std::atomic<int32_t> GymMenu{0};
 GymWorkRecord GymWork;

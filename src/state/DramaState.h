@@ -52,8 +52,6 @@ extern Shared<int32_t> GymScore;
 extern int32_t FightStarted;
 // Kind-13 enemies spawned by the round-driven spawn rule (cleared with FightStarted).
 extern int32_t KindSpawnCount;
-// Rounds started in the current match (Init sets 1, each round set-up adds 1).
-extern int32_t MatchRound;
 
 // The gym's working copy of the human side's save record.
 struct GymWorkRecord {

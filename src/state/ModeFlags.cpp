@@ -18,7 +18,7 @@ Shared<int32_t> SoundMode{0};
 Shared<int32_t> TrainingMode{0};
 Shared<int32_t> WinsNeeded{1};
 Shared<int32_t> ComLevel{0};
-Shared<int32_t> BoutNo{1};
+Shared<int32_t> MatchRound{1};
 Shared<int32_t> SongNo{0};
 
 std::atomic<uint8_t> RoomScene{0};
@@ -80,7 +80,7 @@ void ResetModeWords() {
     TrainingMode = 0;
     WinsNeeded = 1;
     ComLevel = 0;
-    BoutNo = 1;
+    MatchRound = 1;
     SongNo = 0;
     StartAllowed = 0;
     InitialLoaded = 0;

@@ -42,7 +42,10 @@ extern Shared<int32_t> SoundMode;
 extern Shared<int32_t> TrainingMode;           // 1 in training mode
 extern Shared<int32_t> WinsNeeded;             // rounds a side must win to take the set (2 in versus)
 extern Shared<int32_t> ComLevel;               // the computer side's level 0..99
-extern Shared<int32_t> BoutNo;                 // bout of the current match, from 1
+// Rounds started in the current match: Init sets 1, each further round set-up of the match adds
+// 1. The fight ending counts a win only while the two WinCounts add up to less, so the dojo sets
+// 0 where no round is to be scored and the adventure's script sets WinsNeeded when a fight ends.
+extern Shared<int32_t> MatchRound;
 extern Shared<int32_t> SongNo;                 // fixed round music (its absolute value), 0 = by time
 
 extern std::atomic<uint8_t> RoomScene;      // the scene composer draws the room composition

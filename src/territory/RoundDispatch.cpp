@@ -1,23 +1,31 @@
 // The per-tick dispatch of a round: status timers, the fighters' per-frame updates with their
 // companions, shots and holds, and the hit checks, each in its fixed order and under its
 // conditions.
+#include <algorithm>
+#include <cstdint>
+
 #include "combat/Contacts.h"
+#include "combat/Gauge.h"
 #include "combat/RoundHits.h"
 #include "combat/StageObjectHits.h"
 #include "state/FighterState.h"
+#include "fighter/Animation.h"
 #include "fighter/FrameMotion.h"
 #include "fighter/Rotation.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "objects/Companions.h"
+#include "objects/Items.h"
 #include "objects/SizeChange.h"
 #include "render/DayCycle.h"
 #include "render/Effects.h"
 #include "state/SceneState.h"
 #include "state/StageObjects.h"
+#include "shell/Device.h"
 #include "shell/Input.h"
 #include "shell/Sound.h"
 #include "state/DramaState.h"
+#include "state/RoundState.h"
 #include "territory/Enemy.h"
 #include "territory/Round.h"
 #include "territory/Territory.h"
@@ -95,6 +103,120 @@ void ScanContacts(FighterState& f, const int32_t (&codes)[64]) {
     }
     f.OnGround = 0;
     if (action == 89 && f.FrameCounter <= 9) f.Action = 87;
+}
+
+// ---------------------------------------------------------------- the fight ending
+// Only player 1 is ever put down here and only player 2's wins are counted: the side that loses
+// a fight is player 1 (the computer side of the adventure and the dojo, where the human is
+// player 2).
+
+constexpr int32_t kActionWin = 32;
+constexpr int32_t kActionLose = 33;
+constexpr int32_t kActionIntro = 47;
+constexpr int32_t kActionOutOfPlay = 94;
+constexpr int32_t kEndingWaitMul = 4;  // the knock-out runs at half the rounds' pace
+constexpr int32_t kMaxComLevel = 99;
+constexpr int32_t kFullWinBonus = 20000;
+
+bool PlayerDrivenSide(const FighterState& f) { return f.ControlDigits % 10 == 0; }
+
+// Life as a share of MaxLife, as a real number (a MaxLife of 0 counts as 1).
+float LifeShare(const FighterState& f) {
+    const int32_t max = f.MaxLife;
+    return static_cast<float>(f.Life.load()) / static_cast<float>(max != 0 ? max : 1);
+}
+
+// At least nine tenths of MaxLife left.
+bool NineTenthsLeft(const FighterState& f) {
+    return static_cast<int64_t>(f.Life.load()) >= static_cast<int64_t>(f.MaxLife.load()) * 9 / 10;
+}
+
+// Half the distance from `from` to `to`, at least 1 (the computer level's step after a round).
+int32_t HalfStep(int32_t from, int32_t to) {
+    const int32_t half = static_cast<int32_t>((static_cast<int64_t>(to) - from) / 2);
+    return half < 1 ? 1 : half;
+}
+
+// A fighter above its ground line drops by its walking speed per tick (alive and not standing on
+// something) and is put on the line when it passes it; true while it stands on the line.
+bool FallToGroundLine(FighterState& f, bool falls) {
+    if (falls && f.PosY < f.GroundY && !f.OnGround && f.Life > 0) f.PosY = f.PosY + f.WalkSpeed;
+    if (f.PosY > f.GroundY) f.PosY = f.GroundY.load();
+    return f.PosY == f.GroundY;
+}
+
+// The winner's score: the level ratio of loser to winner times 1000, the seconds left and its
+// life, each times 10 and the same ratio (64-bit, capped by AddScore).
+void ScoreTheWin(FighterState& winner, const FighterState& loser) {
+    const int64_t l1 = loser.Level, l2 = winner.Level;
+    const int64_t left = static_cast<int64_t>(TimeLimit) - RoundSeconds;
+    int64_t gain = l1 * 1000 / l2 + left * 10 * l1 / l2 + static_cast<int64_t>(winner.Life.load()) * 10 * l1 / l2;
+    gain = std::clamp<int64_t>(gain, INT32_MIN, ScoreCap);
+    AddScore(winner, static_cast<int32_t>(gain));
+}
+
+// Step 8 of the collision step: player 1 put down, player 2's win counted and posed, rewards.
+void FightEnding() {
+    FighterState& p1 = Player1;
+    FighterState& p2 = Player2;
+    // 8.1 Both sides in play, and player 1 beaten: out of life, or behind on life when the time
+    // is up outside training.
+    const bool timeLeft = TimeLimit - RoundSeconds > 0;
+    if (p1.Life > 0 && (GameMode < -1 || timeLeft || LifeShare(p1) >= LifeShare(p2))) return;
+    if (p1.Action == kActionOutOfPlay || p2.Action == kActionOutOfPlay || p1.Action == kActionIntro ||
+        p2.Action == kActionIntro || BattleEventStarted != 0)
+        return;
+
+    // 8.2 Player 1 falls to its ground line and lies down there.
+    if (FallToGroundLine(p1, true)) {
+        const bool freeToDie = p1.Life < 1 && p1.Action != 57 && !p1.Attached && p2.MotionFrameCounter == 0;
+        if (!p1.InAction || freeToDie) p1.Action = kActionLose;
+        p1.InAction = 1;
+        FrameWaitMul = kEndingWaitMul;
+    }
+
+    // 8.3 Once its lose pose has run: player 2's win (one per round started in the match).
+    if (!p1.ActionDone) return;
+    if (p1.WinCount + p2.WinCount < MatchRound && p1.Action == kActionLose) {
+        p2.WinCount += 1;
+        if (!PlayerDrivenSide(p2) && PlayerDrivenSide(p1) && NineTenthsLeft(p2)) {
+            const int32_t step = HalfStep(p1.Level, ComLevel);
+            ComLevel = std::max(ComLevel - step, 1);
+        }
+    }
+
+    // 8.4 Player 2 comes down (not in win pose 50) and takes its win pose.
+    if (FallToGroundLine(p2, p2.Action != 50)) {
+        FrameWaitMul = kEndingWaitMul;
+        if (!p2.InAction) p2.Action = kActionWin;
+        if (PlayerDrivenSide(p2) && p2.DummyMode % 10 == 0 && p2.Level != 0 && GameMode != -2 && GameMode != 1 &&
+            p2.PoseFrameCounter == 0)
+            ScoreTheWin(p2, p1);
+        if (NineTenthsLeft(p2) && p2.PoseFrameCounter == 0 && PlayerDrivenSide(p2) && !PlayerDrivenSide(p1)) {
+            if (p2.Life == p2.MaxLife && timeLeft) AddScore(p2, kFullWinBonus);
+            if (GameMode != 3) {
+                const int32_t step = HalfStep(ComLevel, p2.Level);
+                ComLevel = std::min(ComLevel + step, kMaxComLevel);
+                ApplyItem(26, 2);
+                ApplyItem(23, 2);
+                ApplyItem(24, 2);
+            }
+        }
+    }
+
+    // 8.5 Player 2 held in its pose, player 1's counters and super mode cleared.
+    p2.InAction = 1;
+    FResetActionCounters();
+    p1.SuperTimer = 0;
+    p1.EffectKind = 0;
+    // The endless challenge gives the human winner back life over its win pose (never a loss:
+    // past 100 seconds there is nothing to give).
+    const int32_t a2 = p2.Action;
+    if (GameMode == 3 && HumanSide > 1 && (a2 == kActionWin || a2 == 48 || a2 == 49 || a2 == 50)) {
+        const int32_t frames = p2.FrameCount > 0 ? static_cast<int32_t>(p2.FrameCount) : 1;
+        const int64_t gain = (100 - static_cast<int64_t>(RoundSeconds)) * 4 / frames;
+        if (gain > 0) p2.Life = static_cast<int32_t>(std::min<int64_t>(p2.Life + gain, p2.MaxLife));
+    }
 }
 
 } // namespace
@@ -269,8 +391,8 @@ void UpdateCollisions() {
         ScanContacts(Player2, StageContactCodes[1]);
     }
 
-    // 8. The fight ending needs both sides in play: never in a territory round, where the
-    // computer side stands out of play with action 94.
+    // 8. The fight ending (never in a territory round: the computer side stands out of play).
+    FightEnding();
 }
 
 // ---------------------------------------------------------------- older input decoders

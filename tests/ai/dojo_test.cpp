@@ -33,7 +33,7 @@ protected:
         ContinueIconPulse = 0;
         GameMode = 1;
         HumanSide = 2;
-        BoutNo = 1;
+        MatchRound = 1;
         ProgressValue = 1;
         DojoCursor = 1;
         for (int side = 1; side <= 2; ++side) {
@@ -553,7 +553,7 @@ TEST_F(DojoTest, RecordingWithTheMasterAsPlayerTwo) {
     EXPECT_EQ(Player2.DummyMode, 4);
     EXPECT_EQ(Player1.Life, 1000);
     EXPECT_EQ(Player2.Life, 1000);
-    EXPECT_EQ(BoutNo, 0);
+    EXPECT_EQ(MatchRound, 0);
     Player1.Life = 0;
     DojoLesson();
     EXPECT_EQ(ProgressValue, 99);

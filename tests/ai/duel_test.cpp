@@ -6,6 +6,9 @@
 
 #include "state/FighterState.h"
 #include "harness/DuelDriver.h"
+#include "platform/Clock.h"
+#include "shell/Device.h"
+#include "state/ModeFlags.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
 #include "story/Dialogue.h"
@@ -112,28 +115,57 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
 
 namespace {
 
-// A finishing blow: the beaten side takes its lose pose, the winner its win pose, and the win is
-// counted once.
-TEST(DuelTest, KnockOutEndsTheRoundWithPoses) {
+// A finishing blow on player 1 (the blow stands in for a hit: the headless fighters' blows rarely
+// connect): the game's fight ending puts player 1 down in its lose pose at the slower pace, counts
+// player 2's win once, and player 2 takes its win pose; a second round of the match counts again.
+TEST(DuelTest, KnockOutEndsTheRoundByTheGamesEnding) {
+    harness::DuelOptions o;
+    o.p1 = {"3A", 3, 1};
+    o.p2 = {"2A", 2, 0, true};
+    harness::DuelDriver duel(o);
+    for (int round = 1; round <= 2; ++round) {
+        duel.StartRound();
+        EXPECT_EQ(MatchRound, round);
+        for (int i = 0; i < 120; ++i) duel.Tick();
+        ASSERT_EQ(FightStarted, 1);
+        ASSERT_EQ(duel.RoundWinner(), 0);
+        Player1.Life = 0;
+        bool lost = false, won = false, slow = false;
+        int ticks = 0;
+        for (; ticks < 1200 && !duel.RoundOver(); ++ticks) {
+            const uint32_t before = platform::TimeMs();
+            duel.Tick();
+            lost = lost || Player1.Action == 33;
+            won = won || Player2.Action == 32;
+            // The ending's ticks sleep FrameWaitMs x 4.
+            slow = slow || (FrameWaitMul == 4 && platform::TimeMs() - before == 4u * FrameWaitMs);
+        }
+        EXPECT_TRUE(duel.RoundOver()) << round;
+        EXPECT_EQ(duel.RoundWinner(), 2) << round;
+        EXPECT_TRUE(lost && won && slow) << round;
+        EXPECT_EQ(Player1.Action, 33);
+        EXPECT_EQ(Player1.PosY, Player1.GroundY);
+        // The win is counted once, however long the poses are held.
+        for (int i = 0; i < 60; ++i) duel.Tick();
+        EXPECT_EQ(Player2.WinCount, round);
+        EXPECT_EQ(Player1.WinCount, 0);
+    }
+}
+
+// The ending puts only player 1 down: a knocked-out player 2 lies in its lose pose and the winner
+// poses, but no win is counted and the round is not over.
+TEST(DuelTest, PlayerTwoDownCountsNoWin) {
     harness::DuelOptions o;
     o.p1 = {"3A", 3, 1};
     o.p2 = {"2A", 2, 0, true};
     harness::DuelDriver duel(o);
     duel.StartRound();
     for (int i = 0; i < 120; ++i) duel.Tick();
-    ASSERT_EQ(FightStarted, 1);
     Player2.Life = 0;
-    bool lost = false, won = false;
-    for (int i = 0; i < 600 && !(lost && won); ++i) {
-        duel.Tick();
-        lost = lost || Player2.Action == 33;
-        won = won || Player1.RequestedAction == 32;
-    }
-    EXPECT_EQ(duel.RoundWinner(), 1);
-    EXPECT_EQ(Player1.WinCount, 1);
-    EXPECT_EQ(Player2.WinCount, 0);
-    EXPECT_TRUE(lost);
-    EXPECT_TRUE(won);
+    EXPECT_EQ(duel.RunRound(600), 600);
+    EXPECT_EQ(duel.RoundWinner(), 0);
+    EXPECT_EQ(Player1.WinCount + Player2.WinCount, 0);
+    EXPECT_EQ(Player2.Action, 33);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "objects/ItemObjects.h"
 #include "platform/Clock.h"
 #include "shell/Device.h"
+#include "shell/Input.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "shell/TextWindow.h"
@@ -26,10 +27,20 @@
 namespace harness {
 
 namespace {
-constexpr int kSmallPunchKey = 'Q';
+// The human is player 2 on the first pad: pad button 2 is its small punch (code 102).
+constexpr int kSmallPunchButton = 2;
+constexpr int kPadAxisFull = 1000;
 
 void Frame() {
     if (platform::DeviceExists()) RenderFrame();
+}
+
+// The human's pad in this tick: a stick direction (-1 left, 1 right, 0 none) and the small punch.
+void HumanPad(int direction, bool punch) {
+    platform::input::PadState pad;
+    pad.x = direction * kPadAxisFull;
+    if (punch) pad.buttons[kSmallPunchButton] = 0x80;
+    platform::input::ScriptPad(0, pad);
 }
 } // namespace
 
@@ -38,6 +49,8 @@ AdventureDriver::AdventureDriver(AdventureOptions options) : options_(std::move(
     platform::input::ScriptEnable(true);
     platform::input::ScriptReset();
     platform::input::ScriptClientSize(1024, 768);
+    platform::input::ScriptPadCount(1);
+    InitDirectInput();
     platform::CreateDevice(1024, 768);
     RecreateFont(16);
     // A plain HUD atlas, so the text windows draw (and the balloons type out) without data.
@@ -52,13 +65,14 @@ AdventureDriver::AdventureDriver(AdventureOptions options) : options_(std::move(
     }
     ResetFighters();
     InitialLoaded = 1;
-    HumanSide = 1;
+    // The human plays player 2 with the pad (as a pad decision on the title makes it); the
+    // computer side is player 1.
+    HumanSide = 2;
     GameMode = 0;
-    Player1.FighterNo = options_.humanFighter;
-    std::snprintf(Player1.FighterId, sizeof Player1.FighterId, "%s", options_.humanId.c_str());
-    Player1.ControlDigits = 0;
-    Player2.ControlDigits = 1;
-    Player1.ButtonConfig[0] = kSmallPunchKey;
+    Player2.FighterNo = options_.humanFighter;
+    std::snprintf(Player2.FighterId, sizeof Player2.FighterId, "%s", options_.humanId.c_str());
+    Player1.ControlDigits = 1;
+    Player2.ControlDigits = 0;
     InitStoryStage();
 }
 
@@ -69,9 +83,11 @@ AdventureDriver::~AdventureDriver() {
     }
     platform::DestroyFont(pFont);
     platform::DestroyDevice();
+    ReleaseDirectInput();
     platform::input::ScriptReset();
     platform::input::ScriptEnable(false);
     platform::ClockSetManual(false);
+    HumanSide = 1;
     StoryStage = 0;
     EventStep = 0;
     WinPoseDone = 0;
@@ -84,13 +100,12 @@ bool AdventureDriver::MapPhase(AdventureLog& log) {
     StageMapEnter();
     for (int i = 0; i < 50; ++i) {
         // Confirm on the third tick: a fresh press of the small punch.
-        platform::input::ScriptReleaseAllKeys();
-        if (i == 2) platform::input::ScriptKey(kSmallPunchKey, true);
+        HumanPad(0, i == 2);
         const StageMapResult r = StageMapTick();
         Frame();
         if (r == StageMapResult::Chosen) {
             log.chosenLocation = StoryStage;
-            platform::input::ScriptReleaseAllKeys();
+            HumanPad(0, false);
             return StoryStage > 0;
         }
         if (r != StageMapResult::Continue) return false;
@@ -102,72 +117,74 @@ bool AdventureDriver::RunLocation(AdventureLog& log) {
     // The map.
     if (!MapPhase(log)) return false;
 
-    // The encounter.
+    // The encounter: the computer side's opponent and the location's enemy kinds.
     log.phases.push_back("encounter");
-    Player2.FighterNo = 2;
+    Player1.FighterNo = 2;
     ChooseEncounter();
     SetStageEnemies();
-    log.opponent = Player2.FighterNo;
+    log.opponent = Player1.FighterNo;
 
-    // The fight: the human's hands are the computer member; a frail opponent so it ends.
+    // The fight: the human's hands are the computer member until the fight is decided; the
+    // event script runs every tick after the tick's input, from the first tick on.
     log.phases.push_back("fight");
-    const SaveRecord saved = Player1.SaveData;
+    const SaveRecord saved = Player2.SaveData;
     DuelOptions d;
-    d.p1 = DuelSide{options_.humanId, options_.humanFighter, 0, true, 99, 1000};
     char oppId[20];
     std::snprintf(oppId, sizeof oppId, "%dA", static_cast<int>(log.opponent));
-    d.p2 = DuelSide{oppId, log.opponent, 1, false, 1, 1};
+    d.p1 = DuelSide{oppId, log.opponent, 1, false, options_.opponentLevel, options_.opponentLife};
+    d.p2 = DuelSide{options_.humanId, options_.humanFighter, 0, true, options_.humanLevel, options_.humanLife};
     d.startSeconds = options_.startSeconds;
     d.gameMode = 0;
     d.winsNeeded = 1;
     d.storyStage = log.chosenLocation;
+    d.pressEvery = 0;  // the pad's presses below read the pre-fight line
     DuelDriver duel(d);
-    Player1.SaveData = saved;
+    Player2.SaveData = saved;
     duel.StartRound();
-    for (int i = 0; i < 900 && duel.RoundWinner() == 0; ++i) {
-        // The fight runs with the computer turn on both sides; without the fighters' hit data
-        // of a full data folder it may not end by itself: after 600 ticks the frail opponent
-        // falls.
-        if (i >= 600) Player2.Life = 0;
-        duel.Tick();
-        if (i % 10 == 0) Frame();
-    }
-    log.winner = duel.RoundWinner();
-    if (log.winner != 1) return false;
-
-    // The event script after the last opponent, once per tick after the tick's input.
-    log.phases.push_back("script");
     const int32_t a = options_.scriptStart;
     EventStep = a;
     WinPoseDone = 0;
-    Player1.ActionDone = 0;
-    Player2.ActionDone = 0;
     bool ended = false;
-    for (int i = 0; i < 2000 && !ended; ++i) {
-        duel.Tick();
-        // The human's win pose (the knock-out handling has no pose of its own here).
-        if (WinPoseDone == 0 && Player1.Action != 32) {
-            Player1.Action = 32;
-            Player1.PoseFrameCounter = Player1.FrameCount.load();
-        }
-        // The dropped item is picked up by the human (the pick-up marks it group 1 for a tick).
+    bool scriptStarted = false;
+    int64_t tick = 0;
+    for (; tick < options_.fightTicks && !ended; ++tick) {
         const int32_t slot = EventStep % 1000000 / 10000;
-        if (WinPoseDone == 1 && slot > 0 && slot < ItemObjectCount && ItemObjectTable[slot].Code != 0 &&
-            ItemObjectTable[slot].Code < 10000)
-            ItemObjectTable[slot].Code += 10000;
-        // A confirm press every other tick reads the lines.
-        Player1.RequestedAction = i % 2 == 0 ? 7 : 0;
-        Player1.SameButtonHeld = 0;
+        const bool itemLies = WinPoseDone == 1 && slot > 0 && slot < ItemObjectCount && ItemObjectTable[slot].Code != 0;
+        if (duel.RoundWinner() != 0) {
+            duel.SetAutopilot(2, false);
+            if (!scriptStarted) {
+                scriptStarted = true;
+                log.phases.push_back("script");
+                log.winner = duel.RoundWinner();
+            }
+        }
+        // The human's hands: before the fight and after it a small punch every other tick
+        // (reads the lines); the fight itself is the computer member's.
+        HumanPad(0, (FightStarted != 1 || scriptStarted) && tick % 2 == 0);
+        if (options_.finishingBlowAfter > 0 && tick == options_.finishingBlowAfter && duel.RoundWinner() == 0)
+            Player1.Life = 0;
+        duel.Tick();
+        // The dropped item is picked up by the human (the pick-up marks it with the human's group
+        // for a tick). Without item pattern files nothing touches it, so the mark stands in for
+        // the walk to it.
+        if (itemLies && ItemObjectTable[slot].Code < 10000) ItemObjectTable[slot].Code += 20000;
+        // A small punch read as a press after the tick (as the duel's pre-fight presses are).
+        if (scriptStarted && tick % 2 == 0) {
+            Player2.RequestedAction = 7;
+            Player2.SameButtonHeld = 0;
+        }
         AfterBattleEvent(a);
-        if (slot > 0 && slot < ItemObjectCount && ItemObjectTable[slot].Code / 10000 == 1) ItemObjectTable[slot].Code = 0;
-        Frame(); // the balloons type out as they are drawn
+        if (itemLies && ItemObjectTable[slot].Code / 10000 == 2) ItemObjectTable[slot].Code = 0;
+        if (tick % 10 == 0 || scriptStarted) Frame();  // the balloons type out as they are drawn
         ended = ScriptStep() >= a + 7 && Player1.ActionDone && Player2.ActionDone;
     }
+    log.fightTicks = static_cast<int32_t>(tick);
     log.finalStep = EventStep % 100;
     if (!ended) return false;
 
     // Back to the map.
     log.phases.push_back("map");
+    HumanPad(0, false);
     Player1.ActionDone = 0;
     Player2.ActionDone = 0;
     StageMapEnter();

@@ -1,8 +1,10 @@
 // A headless adventure: no title choice reaches the adventure, so this driver runs it in the
 // order the adventure gives: the map (choose a location), the encounter (the opponent and the
-// location's enemy kinds), the fight (the duel driver's ticks with the computer turn), the event
-// script after the fight (item drop, new location, new fighter, after-fight line), and back to
-// the map. Each tick also draws a headless frame through the frame entry.
+// location's enemy kinds), the fight (the duel driver's ticks with the computer turn; the game's
+// fight ending decides it), the event script, called every tick from the fight's first tick on
+// (win pose end, item drop, new location, new fighter, after-fight line), and back to the map.
+// The human is player 2 on a scripted pad (the fight ending counts player 2's wins); its hands
+// in the fight are the computer member's. Frames are drawn through the frame entry.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,13 +17,21 @@ struct AdventureOptions {
     std::string humanId = "3A";
     int64_t startSeconds = 1700000000;
     int32_t scriptStart = 10;  // the step number where the event script starts
+    int32_t humanLevel = 99, humanLife = 1000;
+    int32_t opponentLevel = 99, opponentLife = 1000;
+    int fightTicks = 20000;     // the tick budget of the fight and its script
+    // The headless fighters' blows rarely connect (their data has hit boxes for the plain
+    // attacks only); a test may deal the computer side a finishing blow (its Life := 0) after
+    // this many fight ticks; 0 = never. Everything after the blow is the game's.
+    int finishingBlowAfter = 0;
 };
 
 struct AdventureLog {
     std::vector<std::string> phases; // "map", "encounter", "fight", "script", "map"
     int32_t chosenLocation = 0;
     int32_t opponent = 0;
-    int winner = 0;
+    int winner = 0;            // the side whose win the game counted
+    int32_t fightTicks = 0;
     int32_t finalStep = 0;
     int32_t mapStageAfter = 0;
 };

@@ -101,11 +101,13 @@ void DojoDriver::RoundFlow() {
         Player2.ControlDigits = digits[1];
         Player1.ActionDone = Player2.ActionDone = 0;
         FightStarted = 1;
-        BoutNo = BoutNo + 1;
         ProgressValue = step + 1;
-    } else if (step == 102 && duel_.RoundWinner() != 0) {
+    } else if (step == 102) {
+        // The exam's end: won when the game's fight ending has counted the student's win, lost
+        // when the student has no life left (as a story set is lost).
         const int studentSide = HumanSide > 1 ? 2 : 1;
-        ProgressValue = duel_.RoundWinner() == studentSide ? 103 : 104;
+        if (duel_.RoundWinner() == studentSide) ProgressValue = 103;
+        else if (Fighter(studentSide).Life < 1) ProgressValue = 104;
     } else if (step == 105) {
         // The fight thread leaves the dojo.
         ended_ = true;

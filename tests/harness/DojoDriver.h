@@ -8,7 +8,8 @@
 // then the duel's commit step, interpreters, animation, movement and collision checks. Between
 // two ticks the driver plays the dojo's round flow and the window thread's part:
 //   the pause steps 10, 20 and 100 start a new round that goes on at 11, 21 and 101;
-//   a decided exam round sets 103 (the student won) or 104 (the student lost);
+//   the exam sets 103 once the game's fight ending has counted the student's win, 104 when the
+//   student has no life left;
 //   step 105 ends the visit as the fight thread does (a step above 100 is stored as 101) and
 //   asks the flow whether the gym follows;
 //   the typewriter of MessageWindow1 reveals one more byte (the whole text in the dojo).

@@ -4,6 +4,7 @@
 #include "harness/HitDuel.h"
 #include "fighter/FrameTextures.h"
 #include "render/FighterDraw.h"
+#include "shell/Device.h"
 #include "shell/FileCache.h"
 #include "shell/TextWindow.h"
 
@@ -37,8 +38,10 @@ void DuelPollInput();  // DuelInput.cpp
 
 namespace {
 
-constexpr uint32_t kFrameMs = 16;
-constexpr int kTicksPerSecond = 60;
+// The sleep unit of a tick: the window thread adapts it from the frame time; no frames are
+// paced here, so it stays at 8 ms (16 ms a tick at the rounds' multiplier 2).
+constexpr int32_t kFrameWaitMs = 8;
+constexpr uint32_t kClockStartMs = 1000;
 constexpr int32_t kStartX[2] = {300, 724};
 constexpr int32_t kEdgeMargin = 70;
 
@@ -51,6 +54,10 @@ void SetUpSide(int side, const DuelSide& s) {
     f.ControlDigits = s.control;
     f.Level = s.level;
     f.MaxLife = s.maxLife;
+    // The save record's status word as a load leaves it (level, HP / 100, the rest kept), so a
+    // reward applied to the side steps from these values.
+    const int32_t st = f.SaveData.Status;
+    f.SaveData.Status = s.level * 10000000 + (s.maxLife / 100 % 100) * 100000 + st % 100000;
     f.Life = s.maxLife;
     f.Gauge = 0;
     f.Stamina = f.MaxStamina.load();
@@ -59,6 +66,8 @@ void SetUpSide(int side, const DuelSide& s) {
     f.FinishedAction = 0;
     f.RequestedAction = 0;
     f.InAction = 0;
+    f.ActionDone = 0;
+    f.PoseFrameCounter = 0;
     f.Stick = 0;
     f.Button = 0;
     f.PosX = kStartX[side - 1];
@@ -73,7 +82,9 @@ void SetUpSide(int side, const DuelSide& s) {
 }  // namespace
 
 DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
-    platform::ClockSetManual(true, 1000, options_.startSeconds);
+    platform::ClockSetManual(true, kClockStartMs, options_.startSeconds);
+    savedFrameWaitMs_ = FrameWaitMs;
+    FrameWaitMs = kFrameWaitMs;
     ResetFrameTextures();
     ResetFighters();
     ResetFileCache();
@@ -94,7 +105,8 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     StoryStage = options_.storyStage;
     RoundCount = options_.roundCount;
     HumanSide = options_.p2.control == 0 ? 2 : 1;
-    BoutNo = 1;
+    // Init's part of the match: the first round, no wins.
+    MatchRound = 1;
     Player1.WinCount = 0;
     Player2.WinCount = 0;
 }
@@ -104,11 +116,14 @@ DuelDriver::~DuelDriver() {
     ResetFrameTextures();
     ResetFighters();
     ResetFileCache();
+    FrameWaitMs = savedFrameWaitMs_;
+    FrameWaitMul = 2;
     platform::ClockSetManual(false);
 }
 
 void DuelDriver::StartRound() {
     RoundCount = options_.roundCount + rounds_;
+    if (rounds_ > 0) MatchRound = MatchRound + 1;
     ++rounds_;
     SetUpSide(1, options_.p1);
     SetUpSide(2, options_.p2);
@@ -118,13 +133,15 @@ void DuelDriver::StartRound() {
     CloseMessageWindow(MessageWindow2);
     ClockSeconds = 0;
     TimeLimit = 99;
-    winner_ = 0;
+    FrameWaitMul = 2;
+    winsAtStart_[0] = Player1.WinCount;
+    winsAtStart_[1] = Player2.WinCount;
 }
 
 DuelTrace DuelDriver::Tick() {
     ++tick_;
-    platform::ClockAdvance(kFrameMs);
-    platform::ClockSetSeconds(options_.startSeconds + tick_ / kTicksPerSecond);
+    // The clock's seconds follow its milliseconds (the tick's sleep advances them).
+    platform::ClockSetSeconds(options_.startSeconds + (platform::TimeMs() - kClockStartMs) / 1000u);
 
     // Head of the tick: the random number of this tick.
     MySrand(static_cast<uint32_t>(platform::TimeSeconds()));
@@ -186,10 +203,11 @@ DuelTrace DuelDriver::Tick() {
         ClockSeconds = static_cast<int32_t>(elapsed / 1000u);
     }
 
-    // The fighters' per-frame update with the holds, then the collision checks.
+    // The fighters' per-frame update with the holds; the tick's sleep; the collision checks
+    // with the fight ending.
     UpdateFighters();
+    platform::SleepMs(FrameWaitMs * FrameWaitMul);
     UpdateCollisions();
-    KnockOut();
     // The frame drawn between two ticks shifts the motion trails.
     ShiftMotionTrail(1);
     ShiftMotionTrail(2);
@@ -208,29 +226,17 @@ DuelTrace DuelDriver::Tick() {
     return t;
 }
 
-// The knock-out: a win is counted while the two win counts add up to less than the rounds
-// started; player 2 takes the round only once player 1 lies in its lose pose.
-void DuelDriver::KnockOut() {
-    if (winner_ != 0) return;
-    if (Player1.Action == kActionNone || Player2.Action == kActionNone || Player1.Action == 47 ||
-        Player2.Action == 47)
-        return;
-    if (Player1.WinCount + Player2.WinCount >= BoutNo) return;
-    if (Player2.Life < 1) {
-        Player1.WinCount += 1;
-        winner_ = 1;
-    } else if (Player1.Life < 1 && Player1.Action == 33) {
-        Player2.WinCount += 1;
-        winner_ = 2;
-    }
-    if (winner_ != 0) ++BoutNo;
+int DuelDriver::RoundWinner() const {
+    if (Player2.WinCount > winsAtStart_[1]) return 2;
+    if (Player1.WinCount > winsAtStart_[0]) return 1;
+    return 0;
 }
 
-int32_t DuelDriver::MatchRound() const { return BoutNo; }
+bool DuelDriver::RoundOver() const { return RoundWinner() != 0 && Player1.ActionDone && Player2.ActionDone; }
 
 int DuelDriver::RunRound(int maxTicks, std::vector<DuelTrace>* trace) {
     int n = 0;
-    while (n < maxTicks && winner_ == 0) {
+    while (n < maxTicks && !RoundOver()) {
         const DuelTrace t = Tick();
         if (trace) trace->push_back(t);
         ++n;

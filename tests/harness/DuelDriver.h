@@ -6,9 +6,12 @@
 //   input polling; the human side's normaliser; ComTurn (and the autopilot of a player side);
 //   the commit step of both sides;
 //   the command interpreters; action names, repeat tables, status timers, animation;
-//   side-view movement and facing; the collision checks; the knock-out handling.
-// The driver owns the clock (manual mode): every tick advances it by one frame, so the same start
-// seconds give the same fight tick by tick.
+//   side-view movement and facing; the fighters' per-frame update; the tick's sleep
+//   (FrameWaitMs x FrameWaitMul); the collision checks, whose last step is the game's fight
+//   ending (player 1 put down, player 2's win counted and posed).
+// The driver owns the clock (manual mode): the tick's sleep advances it, so the knock-out runs
+// at the ending's slower pace, and the same start seconds give the same fight tick by tick.
+// No win is counted here: a round is decided when the game's ending has raised a WinCount.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -60,25 +63,28 @@ public:
     DuelDriver& operator=(const DuelDriver&) = delete;
 
     // Set-up of one round (what the duel's round set-up and Init do): both fighters at their
-    // start marks, full life, the pre-fight message phase.
+    // start marks, full life, the pre-fight message phase; the match's round count (MatchRound)
+    // is 1 for the first round and each further round adds 1.
     void StartRound();
     // One duel tick.
     DuelTrace Tick();
-    // Runs ticks until the round is decided (a side at 0 life and the other in its win pose,
-    // or a win counted) or maxTicks ran; returns the ticks run.
+    // Runs ticks until the round is over (a win counted by the game and both sides' poses run
+    // to their end) or maxTicks ran; returns the ticks run.
     int RunRound(int maxTicks, std::vector<DuelTrace>* trace = nullptr);
-    // Winner of the last decided round: 1, 2, or 0 while undecided.
-    int RoundWinner() const { return winner_; }
-    // Rounds started in the current match (the global BoutNo; a win counts only while the two
-    // win counts add up to less).
-    int32_t MatchRound() const;
+    // The side whose WinCount the game raised in this round: 1, 2, or 0 while none.
+    int RoundWinner() const;
+    // A win was counted and both sides' ActionDone are set.
+    bool RoundOver() const;
+    // Hands a player side to the computer member or back to its input (after a fight the
+    // adventure's human walks and reads lines by its own hands).
+    void SetAutopilot(int side, bool on) { (side == 1 ? options_.p1 : options_.p2).autopilot = on; }
 
 private:
-    void KnockOut();
     DuelOptions options_;
-    int winner_ = 0;
     int64_t tick_ = 0;
     int32_t rounds_ = 0;
+    int32_t winsAtStart_[2] = {};
+    int32_t savedFrameWaitMs_ = 0;
 };
 
 }  // namespace harness
