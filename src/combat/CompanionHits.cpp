@@ -594,6 +594,8 @@ bool Meets(const Slot& a, const Slot& b) {
     if (a.Phase == 0 || b.Phase == 0 || a.Phase == 4 || b.Phase == 4) return false;
     const int64_t dx = static_cast<int64_t>(a.Pos[0]) - b.Pos[0];
     const int64_t dy = static_cast<int64_t>(a.Pos[1]) - b.Pos[1];
+    // Slots at opposite ends of the int range are far apart; their squares would not fit.
+    if (dx < -100 || dx > 100 || dy < -100 || dy > 100) return false;
     return dx * dx + dy * dy <= 10000;
 }
 

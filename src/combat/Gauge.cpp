@@ -63,7 +63,7 @@ void ScaleComboDamage(int side, int32_t random) {
     if (a.SuperTimer != 0 || a.Freeze != 0) dmg /= 2;
     if (dmg <= 1) dmg = 1;
     a.Damage = Clamp32(dmg);
-    if (random % 5 == 0 && a.SuperTimer == 0) d.HitFrameCounter = d.StunLength - 1;
+    if (random % 5 == 0 && a.SuperTimer == 0) d.HitFrameCounter = Clamp32(static_cast<int64_t>(d.StunLength) - 1);
 }
 
 void CalcDamage(int side) {

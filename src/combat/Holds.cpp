@@ -224,6 +224,8 @@ bool HoldGate(const EnemySlot& e) {
     const FighterState& c = HumanSide < 2 ? Player1 : Player2;
     const int64_t dx = static_cast<int64_t>(c.PosX) - e.Pos.X;
     const int64_t dy = static_cast<int64_t>(c.PosY) - e.Pos.Y;
+    // Places at opposite ends of the int range are far apart; their squares would not fit.
+    if (dx <= -250 || dx >= 250 || dy <= -250 || dy >= 250) return false;
     return dx * dx + dy * dy < 62500;
 }
 

@@ -639,8 +639,11 @@ void CheckOptionSlotOnEnemy(int slot, int c) {
     RoundHitScore(owner, other, d);
     if (owner.Freeze == 0) AddGauge(os, RoundAttackerGain(owner, other, d, 1));
     const int32_t life = e.Life;
-    if (d < life % 10000) {
-        e.Life = life - d;
+    // As in DamageEnemy: a negative damage (a damaged attack file) neither heals nor runs past
+    // the life's range.
+    const int32_t dealt = d < 0 ? 0 : d;
+    if (dealt < life % 10000) {
+        e.Life = life - dealt;
         FighterState& human = HumanSide < 2 ? Player1 : Player2;
         human.ComboDamage = Clamp32(static_cast<int64_t>(human.ComboDamage) + d);
     } else {

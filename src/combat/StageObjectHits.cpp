@@ -633,7 +633,7 @@ void CheckStageObjectHit(platform::WindowHandle, int a, int32_t room) {
         const int m = LoadBoxPath(path, f.Boxes);
         counts[side] = m < 0 ? 0 : m;
     }
-    if (o.MaxHitPoints < 0) o.MaxHitPoints = -o.MaxHitPoints;
+    if (o.MaxHitPoints < 0) o.MaxHitPoints = Clamp32(-static_cast<int64_t>(o.MaxHitPoints));
 
     FighterStrikesObject(1, o, n, s, motion);
     FighterStrikesObject(2, o, n, s, motion);

@@ -3,10 +3,15 @@
 //
 // Sizes: a body's radius is (w / 8 + h / 8) x size / zoom from its current picture; two bodies
 // meet when their centres are at most the sum of their radii apart.
+//
+// Places, sizes and damages are 32-bit values as the game keeps them; a shot or body carried
+// to the int range's edge (or an attack file's extreme damage) is computed in 64 bits and kept
+// at that edge, so ordinary values give exactly the game's results.
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "combat/CombatInternal.h"
 #include "combat/HitEventCodes.h"
 #include "state/FighterState.h"
 #include "state/Zoom.h"
@@ -17,6 +22,8 @@
 #include "shell/Sound.h"
 #include "territory/Enemy.h"
 #include "territory/Territory.h"
+
+using combat::Clamp32;
 
 namespace {
 
@@ -74,8 +81,22 @@ float NodeRadius(const OptionObject* n) {
 }
 
 float Distance(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const int64_t dx = x1 - x0, dy = y1 - y0;
-    return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+    // Differences within 2^31 square exactly in 64 bits; wider ones (places at opposite ends of
+    // the int range) are squared in floating point.
+    constexpr int64_t kExact = int64_t{1} << 31;
+    if (dx > -kExact && dx < kExact && dy > -kExact && dy < kExact)
+        return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    const double fx = static_cast<double>(dx), fy = static_cast<double>(dy);
+    return static_cast<float>(std::sqrt(fx * fx + fy * fy));
+}
+
+// The middle of two places (truncated toward zero, as the game halves a sum).
+int32_t Middle(int32_t a, int32_t b) { return static_cast<int32_t>((static_cast<int64_t>(a) + b) / 2); }
+
+// A body's radius from its picture: (w / 8 + h / 8) x scale / zoom.
+int32_t BodyRadius(int32_t width, int32_t height, int32_t scale, int32_t zoom) {
+    return Clamp32(static_cast<int64_t>(width / 8 + height / 8) * scale) / zoom;
 }
 
 // The action a reaction line's Reaction gives; `unchanged` for 0 and unknown values.
@@ -133,13 +154,15 @@ void CheckOptionHitPlayer(OptionObject** ref) {
     const int32_t w8 = OptionImageInfo[slot].Width / 8, h8 = OptionImageInfo[slot].Height / 8;
 
     // Line.
-    if (CutLine_head && IsBoxOnLine(CutLine_head, n->X - w8, n->X + w8, n->Y - h8, n->Y + h8)) AbortCutLine();
+    if (CutLine_head && IsBoxOnLine(CutLine_head, Clamp32(static_cast<int64_t>(n->X) - w8), Clamp32(static_cast<int64_t>(n->X) + w8),
+                                    Clamp32(static_cast<int64_t>(n->Y) - h8), Clamp32(static_cast<int64_t>(n->Y) + h8)))
+        AbortCutLine();
 
     const int struckSide = HumanSide <= 1 ? 1 : 2;
     FighterState& f = Fighter(struckSide);
     FighterState& other = OtherFighter(struckSide);
     if (n->State == OptionWait || n->State == OptionHit) {
-        const int32_t rf = (f.ImageInfo.Width / 8 + f.ImageInfo.Height / 8) * f.Scale / z;
+        const int32_t rf = BodyRadius(f.ImageInfo.Width, f.ImageInfo.Height, f.Scale, z);
         if (Distance(f.PosX, f.PosY, n->X, n->Y) <= static_cast<float>(rf) + NodeRadius(n)) {
             // Guard pose.
             if (f.InAction == 0 && ((f.Stick == 2 && n->Direction == -1) || (f.Stick == 1 && n->Direction == 1)))
@@ -149,12 +172,12 @@ void CheckOptionHitPlayer(OptionObject** ref) {
             const bool guarded = ((atk.Kind == 0 || atk.Kind == 9) && (action == 3 || action == 22)) ||
                                  (atk.Kind == 1 && (action == 3 || (action == 22 && airborne))) ||
                                  (atk.Kind == 2 && action == 22);
-            const int32_t midX = (f.PosX + n->X) / 2, midY = (f.PosY + n->Y) / 2;
+            const int32_t midX = Middle(f.PosX, n->X), midY = Middle(f.PosY, n->Y);
             const bool fromBehind = f.Facing == n->Direction;
             if (guarded) {
                 if (atk.Counter % 2 == 0) n->State = OptionVanish;
                 other.PushDirection = -n->Direction;
-                f.Life = f.Life - atk.Damage / 3;
+                f.Life = Clamp32(static_cast<int64_t>(f.Life) - atk.Damage / 3);
                 f.InAction = 1;
                 f.GuardHit = 1;
                 if (struckSide == 1) PlaySop("common\\ot\\ガード小.ot");
@@ -187,7 +210,7 @@ void CheckOptionHitPlayer(OptionObject** ref) {
                 n->State = OptionHit;
                 if (f.HitFrameCounter >= 1) f.HitFrameCounter = 1;
                 if (f.DownFrameCounter >= 1) f.DownFrameCounter = 1;
-                f.Life = f.Life - atk.Damage;
+                f.Life = Clamp32(static_cast<int64_t>(f.Life) - atk.Damage);
                 f.StunLength = atk.Strength;
                 other.PushDirection = -n->Direction;
                 f.InAction = 1;
@@ -224,12 +247,12 @@ void CheckOptionHitEnemy(OptionObject** ref, int e) {
     if (n->State != OptionWait && n->State != OptionHit) return;
     EnemySlot& enemy = EnemySlots[e];
     const int32_t z = Zoom();
-    const int32_t re = (enemy.ImageInfo.Width / 8 + enemy.ImageInfo.Height / 8) * enemy.Scale / z;
+    const int32_t re = BodyRadius(enemy.ImageInfo.Width, enemy.ImageInfo.Height, enemy.Scale, z);
     const int32_t ex = enemy.Pos.X, ey = enemy.Pos.Y;
     if (Distance(ex, ey, n->X, n->Y) > static_cast<float>(re) + NodeRadius(n)) return;
     FighterState& h = HumanFighter();
-    h.SparkPoint[0] = (ex + n->X) / 2;
-    h.SparkPoint[1] = (ey + n->Y) / 2;
+    h.SparkPoint[0] = Middle(ex, n->X);
+    h.SparkPoint[1] = Middle(ey, n->Y);
     const int32_t action = enemy.Action;
     const bool fromBehind = enemy.Facing == n->Direction;
     const bool above = ey < enemy.GroundY;
@@ -254,13 +277,15 @@ void CheckOptionHitEnemy(OptionObject** ref, int e) {
     CountCombo(h);
     const int32_t life = enemy.Life;
     const int32_t current = life % 10000;
-    if (atk.Damage >= current) {
+    // A negative damage (a damaged attack file) neither heals nor runs past the life's range.
+    const int32_t dealt = atk.Damage < 0 ? 0 : atk.Damage;
+    if (dealt >= current) {
         enemy.Life = life - current;
         enemy.Action = 33;
     } else {
-        enemy.Life = life - atk.Damage;
+        enemy.Life = life - dealt;
     }
-    h.ComboDamage = h.ComboDamage + atk.Damage;
+    h.ComboDamage = Clamp32(static_cast<int64_t>(h.ComboDamage) + atk.Damage);
     StrikeSound(n, name, atk.Strength, PlayFop, PlayFirst);
     int32_t reaction = 0, code = 0;
     if (ReadReactionLine(n, name, reaction, code)) enemy.Action = EffectReaction(reaction, enemy.Action, fromBehind, enemy.Action);
@@ -279,8 +304,8 @@ void CheckOptionHitOption(OptionObject** ref) {
         if (n->State < OptionAppear || n->State > OptionHit) break;
         if (p->State == OptionGone) continue;
         if (Distance(p->X, p->Y, n->X, n->Y) > NodeRadius(p) + rn) continue;
-        h.SparkPoint[0] = (p->X + n->X) / 2;
-        h.SparkPoint[1] = (p->Y + n->Y) / 2;
+        h.SparkPoint[0] = Middle(p->X, n->X);
+        h.SparkPoint[1] = Middle(p->Y, n->Y);
         n->State = OptionHit;
         p->State = OptionHit;
         CountCombo(h);

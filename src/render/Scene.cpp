@@ -273,8 +273,8 @@ void DrawRoomScene() {
     } else {
         DrawEventActor(0);
     }
-    for (OptionObject* n = EnemyOptionList; n && EnemyOptionList; n = n->Next)
-        if (OptionState(n) != 0) DrawOption(n, 10);
+    // The story thread steps and frees these nodes; the walk holds the lists' lock.
+    DrawStoryOptions();
     if (layers && Paused == 0) DrawRoomLayers(true);
     if (!Running(SceneThread::Title)) {
         if (Paused == 0) DrawInfoWindow();

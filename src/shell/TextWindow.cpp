@@ -308,9 +308,10 @@ void DrawMessage(int32_t size, const char* text, int32_t left, int32_t top, int3
             int32_t shown = w.Shown;
             if (shown == 0) return; // closed by its writer since the caller looked
             if (shown <= 1) w.StopIndex = FindTextStop(copy, length);
+            // One more byte per frame, at most the text's length: an empty text thus closes its
+            // window after this frame, and a writer waiting for the window to close can go on.
             ++shown;
             if (shown > length) shown = length;
-            if (shown < 1) shown = 1; // an open window stays open until its writer closes it
             w.Shown = shown;
             if (channel == 1 && GameMode == 1) w.StopIndex = length; // the dojo's texts run past ';'
             n = shown;

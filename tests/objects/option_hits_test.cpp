@@ -3,6 +3,9 @@
 // enemy shots.
 #include "ObjectsFixture.h"
 
+#include <climits>
+#include <functional>
+
 using namespace objects_test;
 
 namespace {
@@ -239,6 +242,148 @@ TEST_F(OptionHitTest, APlayerShotStrikesLiveEnemyShotsOnly) {
     EXPECT_EQ(far->State, OptionWait);
     EXPECT_EQ(n->State, OptionHit);
     EXPECT_EQ(Player1.ComboCount, 1) << "counted anew for each hit while no hit is in progress";
+}
+
+// Places at the int range's edges and extreme attack values: the tests measure, halve and
+// subtract in 64 bits and keep the results at the range's edge, never wrapping (the sanitizer
+// build stops on any overflow). Ordinary values are covered by the tests above.
+TEST_F(OptionHitTest, ExtremePlacesAndDamagesStayInTheIntRange) {
+    static constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::function<void()> check;
+    };
+    auto enemyAt = [](int32_t x, int32_t y, int32_t scale) {
+        EnemySlot& e = EnemySlots[0];
+        e.Kind = 21;
+        e.Pos.X = x;
+        e.Pos.Y = y;
+        e.GroundY = y;
+        e.Scale = scale;
+        e.ImageInfo.Width = 80;
+        e.ImageInfo.Height = 80;
+        e.Life = 5 * 10000 + 100;
+        e.Action = 0;
+        e.Facing = 1;
+    };
+    auto playerShot = [](int32_t x, int32_t y) {
+        OptionObject* n = AddOption(&PlayerOptionList, "1A0", 'A', x, y, 100.0f, 0, -1, 0);
+        n->State = OptionWait;
+        n->Frame = 1;
+        return n;
+    };
+    const Case cases[] = {
+        {"an enemy shot on the fighter, both at the far corner, breaking the line and striking with the least damage",
+         [&] {
+             AddPoint(CutLine_head, 100, 400, 2);
+             Player1.PosX = kMax;
+             Player1.PosY = kMax;
+             Player1.GroundY = kMax;
+             Attack("6 3 0 -2147483648 0 0 0 0 9");
+             OptionObject* n = Shot(kMax, kMax, -1);
+             CheckOptionHitPlayer(&n);
+         },
+         [] {
+             EXPECT_EQ(Player1.Life, kMax);  // 1000 - (-2^31), kept at the edge
+             EXPECT_EQ(Player2.SparkPoint[0], kMax);
+             EXPECT_EQ(Player2.SparkPoint[1], kMax);
+             EXPECT_EQ(Player1.Action, 5);
+             EXPECT_EQ(EnemyOptionList->State, OptionVanish);  // struck, then outside the territory
+         }},
+        {"an enemy shot at one end of the range and the fighter at the other",
+         [&] {
+             Player1.PosX = kMin;
+             Player1.PosY = kMin;
+             Player1.GroundY = kMin;
+             Attack("6 3 0 30 0 0 0 0 9");
+             OptionObject* n = Shot(kMax, kMax, -1);
+             CheckOptionHitPlayer(&n);
+         },
+         [] {
+             EXPECT_EQ(Player1.Life, 1000);
+             EXPECT_EQ(Player1.Action, 0);
+         }},
+        {"a guarded shot of the least damage on a fighter of nearly the most life",
+         [&] {
+             Player1.Life = 2000000000;
+             Player1.Stick = 2;  // holding back against a shot from the right
+             Attack("6 0 0 -2147483648 0 0 0 0 9");
+             OptionObject* n = Shot(510, 400, -1);
+             CheckOptionHitPlayer(&n);
+         },
+         [] {
+             EXPECT_EQ(Player1.GuardHit, 1);
+             EXPECT_EQ(Player1.Life, kMax);
+         }},
+        {"a fighter of the largest scale meets a shot",
+         [&] {
+             Player1.Scale = kMax;
+             Attack("6 3 0 30 0 0 0 0 9");
+             OptionObject* n = Shot(900, 400, -1);  // 400 away: inside the giant's radius
+             CheckOptionHitPlayer(&n);
+         },
+         [] { EXPECT_EQ(Player1.Life, 970); }},
+        {"a player shot with the least damage on an enemy at the far corner",
+         [&] {
+             enemyAt(kMax, kMax, 100);
+             CacheText("1A0\\optionAWAIT_attack.txt", "4 0 1 -2147483648 0 0 0 0 9");
+             OptionObject* n = playerShot(kMax, kMax);
+             CheckOptionHitEnemy(&n, 0);
+         },
+         [] {
+             EXPECT_EQ(EnemySlots[0].Life, 5 * 10000 + 100);  // neither healed nor wrapped
+             EXPECT_EQ(Player1.SparkPoint[0], kMax);
+             EXPECT_EQ(Player1.ComboDamage, kMin);
+         }},
+        {"a player shot with the most damage while the combo has damage already",
+         [&] {
+             enemyAt(300, 300, 100);
+             Player1.ComboDamage = 5;
+             Player1.HitInProgress = 1;
+             CacheText("1A0\\optionAWAIT_attack.txt", "4 0 1 2147483647 0 0 0 0 9");
+             OptionObject* n = playerShot(310, 300);
+             CheckOptionHitEnemy(&n, 0);
+         },
+         [] {
+             EXPECT_EQ(EnemySlots[0].Life, 5 * 10000);
+             EXPECT_EQ(EnemySlots[0].Action, 33);
+             EXPECT_EQ(Player1.ComboDamage, kMax);
+         }},
+        {"a player shot on an enemy of the largest scale",
+         [&] {
+             enemyAt(300, 300, kMax);
+             CacheText("1A0\\optionAWAIT_attack.txt", "4 0 1 30 0 0 0 0 9");
+             OptionObject* n = playerShot(900, 300);
+             CheckOptionHitEnemy(&n, 0);
+         },
+         [] { EXPECT_EQ(EnemySlots[0].Life, 5 * 10000 + 70); }},
+        {"a player shot meeting an enemy shot at the far corner",
+         [&] {
+             Shot(kMax, kMax, 1);
+             OptionObject* n = playerShot(kMax, kMax);
+             CheckOptionHitOption(&n);
+         },
+         [] {
+             EXPECT_EQ(Player1.SparkPoint[0], kMax);
+             EXPECT_EQ(Player1.SparkPoint[1], kMax);
+             EXPECT_EQ(EnemyOptionList->State, OptionHit);
+         }},
+        {"a player shot and an enemy shot at opposite ends of the range",
+         [&] {
+             Shot(kMin, kMin, 1);
+             OptionObject* n = playerShot(kMax, kMax);
+             CheckOptionHitOption(&n);
+         },
+         [] { EXPECT_EQ(EnemyOptionList->State, OptionWait); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.run();
+        c.check();
+    }
 }
 
 } // namespace

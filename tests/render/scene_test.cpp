@@ -2,14 +2,20 @@
 // drawing order of bodies and enemies, pacing, and a golden two-fighter frame.
 #include "RenderFixture.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "fighter/Animation.h"
 #include "fighter/FrameTextures.h"
 #include "harness/Golden.h"
+#include "objects/OptionObjects.h"
 #include "platform/Clock.h"
 #include "render/Effects.h"
 #include "render/Hud.h"
 #include "render/Scene.h"
 #include "shell/Device.h"
+#include "shell/Locks.h"
 #include "shell/TextWindow.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
@@ -230,6 +236,61 @@ TEST_F(ComposeTest, TheRoomSceneHidesTheMessageWindows) {
     EXPECT_EQ(MessageWindow1.Shown.load(), 2);
     EXPECT_EQ(Order(), "");  // the room scene has no fighters outside the ending show
     MessageWindow1.Shown = 0;
+    RoomScene = 0;
+}
+
+// The story thread appends and frees the scene's effect nodes (holding only the lists' lock, as
+// its drama branches do) while the window thread paints the room scene holding the render lock:
+// no frame reads a node being freed. The last frame draws the one live effect in white.
+TEST_F(ComposeTest, RoomSceneThreadDrawsEffectsWhileTheStoryFreesThem) {
+    RoomScene = 1;
+    OpenFrame(320, 240);
+    platform::EndBatch();
+    {
+        std::lock_guard<SceneLock> render(RenderLock);
+        OptionTexture[0] = PlainTexture(8, 8);
+        OptionImageInfo[0] = OptionPictureSize{8, 8};
+    }
+    const platform::Texture* effect = OptionTexture[0].load();
+    std::atomic<bool> done{false};
+    std::atomic<int> frames{0};
+    std::thread story([&] {
+        // Until the window has painted a good number of frames meanwhile (bounded).
+        for (int round = 0; round < 200 || (frames < 30 && round < 200000); ++round) {
+            for (int i = 0; i < 6; ++i) AddOption(&EnemyOptionList, "3A0", 'B', 100 + 10 * i, 100, 100.0f, 0, 1, 0);
+            std::lock_guard<std::recursive_mutex> lock(OptionLock());
+            FreeOptionList(&EnemyOptionList);
+        }
+        done = true;
+    });
+    while (!done) {
+        std::lock_guard<SceneLock> render(RenderLock);
+        EXPECT_TRUE(platform::BeginBatch());
+        DrawScene();
+        platform::EndBatch();
+        platform::Present();
+        ++frames;
+    }
+    story.join();
+    EXPECT_EQ(EnemyOptionList, nullptr);
+
+    AddOption(&EnemyOptionList, "3A0", 'B', 100, 100, 100.0f, 0, 1, 0);
+    AddOption(&EnemyOptionList, "3A0", 'B', 120, 100, 100.0f, 0, 1, 0)->State = OptionGone;
+    OpenFrame(320, 240);
+    log_.clear();
+    platform::SetDrawRecorder(&log_);
+    DrawScene();
+    platform::SetDrawRecorder(nullptr);
+    CloseFrame();
+    int drawn = 0;
+    for (const platform::DrawRecord& r : log_)
+        if (r.texture == effect) {
+            ++drawn;
+            EXPECT_EQ(r.argb & 0xFFFFFFu, 0xFFFFFFu);
+        }
+    EXPECT_EQ(drawn, 1);
+    FreeOptionList(&EnemyOptionList);
+    ReleaseOptionTextures();
     RoomScene = 0;
 }
 

@@ -14,6 +14,9 @@
 #include "flow/Config.h"
 #include "flow/ModeThreads.h"
 #include "flow/SceneFolder.h"
+#include "objects/ItemCounts.h"
+#include "objects/ItemObjects.h"
+#include "objects/Items.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Headless.h"
@@ -26,6 +29,7 @@
 #include "shell/FileCache.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
+#include "state/FighterState.h"
 #include "state/DramaState.h"
 #include "story/DramaState.h"
 #include "story/StoryProgress.h"
@@ -207,6 +211,59 @@ TEST_F(TextWindowTest, AClosedWindowStaysClosedAndNothingDrawsWithoutTheAtlas) {
     const Lit none = FrameLit([] { DrawMessageWindow(1); });
     EXPECT_EQ(none.count, 0);
     EXPECT_EQ(MessageWindow1.Shown.load(), 1);
+}
+
+// Each drawn frame reveals one more byte, at most the text's length: an empty text closes its
+// window after one frame (on either channel, whatever its ';' or style), while a one-byte text
+// stays open at 1 until its writer closes it. A text emptied while shown closes the same way.
+TEST_F(TextWindowTest, AnEmptyTextClosesItsWindowAfterOneFrame) {
+    for (MessageWindow* w : {&MessageWindow1, &MessageWindow2}) {
+        const int32_t channel = w == &MessageWindow1 ? 1 : 2;
+        for (int32_t style : {2, -11}) {
+            OpenMessageWindow(*w, 20, "", 100, 100, 500, 300, 255, 255, 255, style);
+            const Lit lit = FrameLit([channel] { DrawMessageWindow(channel); });
+            EXPECT_EQ(w->Shown.load(), 0) << channel << " " << style;
+            EXPECT_EQ(lit.count, 0);
+            Frame([channel] { DrawMessageWindow(channel); });
+            EXPECT_EQ(w->Shown.load(), 0) << "a closed window stays closed";
+        }
+        OpenMessageWindow(*w, 20, "a", 100, 100, 500, 300, 255, 255, 255, 2);
+        for (int i = 0; i < 3; ++i) Frame([channel] { DrawMessageWindow(channel); });
+        EXPECT_EQ(w->Shown.load(), 1);
+        EXPECT_EQ(Drawn(), "a");
+        SetMessageText(*w, "");
+        Frame([channel] { DrawMessageWindow(channel); });
+        EXPECT_EQ(w->Shown.load(), 0);
+    }
+}
+
+// The item menu opens player 1's window only while it is closed. An empty explanation closes
+// after one frame, so when the count changes the next explanation is shown.
+TEST_F(TextWindowTest, AWriterWaitingForTheClosedWindowShowsItsNextTextAfterAnEmptyOne) {
+    ResetFighters();
+    ResetItemObjects();
+    Player1.OptionCallCode = 31;
+    Player1.SaveData.ItemBits = 1;  // item 31 held
+    Player1.SaveData.ItemCounts[0] = 1;
+    Player1.Life = 100;
+    Player2.OptionCallCode = 0;
+    CacheText("common\\I0\\stage\\31_exp1.txt", "");
+    CacheText("common\\I0\\stage\\31_exp2.txt", "two left");
+    ItemMenu();
+    ASSERT_EQ(MessageWindow1.Shown.load(), 1);
+    Frame([] { DrawMessageWindow(1); });
+    EXPECT_EQ(MessageWindow1.Shown.load(), 0);
+    ChangeItemCount(31, 2, 1);
+    ItemMenu();
+    Frame([] { DrawMessageWindow(1); });
+    EXPECT_EQ(Drawn(), "tw");
+    for (int i = 0; i < 10; ++i) {
+        ItemMenu();
+        Frame([] { DrawMessageWindow(1); });
+    }
+    EXPECT_EQ(Drawn(), "two left");
+    ResetItemObjects();
+    ResetFighters();
 }
 
 TEST_F(TextWindowTest, HeadlessTypewriterRevealsWrapsAndKeepsTrailBackslashCharactersWhole) {
