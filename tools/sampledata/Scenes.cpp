@@ -35,6 +35,20 @@ uint32_t Mix(uint32_t a, uint32_t b, int t) {
 }
 uint32_t Darker(uint32_t c, int t = 70) { return Mix(c, kBlack, t); }
 uint32_t Lighter(uint32_t c, int t = 70) { return Mix(c, kWhite, t); }
+// A colour that stands out on c: darker on a light colour, lighter on a dark one.
+uint32_t Contrast(uint32_t c) {
+    const int luma = (Ch(c, 16) * 3 + Ch(c, 8) * 6 + Ch(c, 0)) / 10;
+    return luma > 110 ? Darker(c, 100) : Lighter(c, 100);
+}
+
+// Recolours the pixels of one colour inside a box where pattern(x, y) holds: stripes on a shirt,
+// strands in hair, without touching anything drawn over them.
+template <typename Pattern>
+void Restyle(Canvas& c, int x0, int y0, int x1, int y1, uint32_t col, uint32_t to, Pattern pattern) {
+    for (int y = std::max(y0, 0); y < std::min(y1, c.H); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, c.W); ++x)
+            if (c.At(x, y) == col && pattern(x, y)) c.Set(x, y, to);
+}
 
 void VGradient(Canvas& c, int x, int y, int w, int h, uint32_t top, uint32_t bottom) {
     for (int r = 0; r < h; ++r) FillRect(c, x, y + r, w, 1, Mix(top, bottom, h > 1 ? r * 255 / (h - 1) : 0));
@@ -89,17 +103,30 @@ int Words(Canvas& c, int x, int y, const std::string& text, uint32_t col, int sc
 // ---------------------------------------------------------------- scenery pieces
 
 void Cloud(Canvas& c, int cx, int cy, int s) {
-    const uint32_t shade = Argb(255, 215, 222, 235);
+    const uint32_t shade = Argb(255, 200, 210, 230);
     FillEllipse(c, cx, cy + s / 4, s * 2, s / 2, shade);
     FillCircle(c, cx - s, cy, s * 2 / 3, kWhite);
     FillCircle(c, cx, cy - s / 3, s, kWhite);
     FillCircle(c, cx + s, cy, s * 3 / 4, kWhite);
     FillEllipse(c, cx, cy + s / 3, s * 2, s / 3, kWhite);
+    // The puffs' outlines inside the cloud.
+    DrawCircle(c, cx - s, cy, s * 2 / 3, shade, 2);
+    DrawCircle(c, cx + s, cy, s * 3 / 4, shade, 2);
+    DrawCircle(c, cx, cy - s / 3, s / 2, shade, 2);
 }
 
 void Bird(Canvas& c, int x, int y, int s, uint32_t col) {
     DrawLine(c, x - s, y - s / 2, x, y, col, 2);
     DrawLine(c, x, y, x + s, y - s / 2, col, 2);
+}
+
+// Birds over a stretch of sky, about one to every `spacing` square, each placed at random in its
+// square, so no part of the sky stays bare.
+void Flock(Canvas& c, int x0, int y0, int x1, int y1, int spacing, uint32_t col, Scatter& s) {
+    spacing = std::max(spacing, 12);
+    for (int y = y0; y + spacing / 2 < y1; y += spacing)
+        for (int x = x0; x < x1; x += spacing)
+            Bird(c, x + spacing / 4 + s.Next(spacing / 2), y + spacing / 4 + s.Next(spacing / 2), spacing / 6 + 2, col);
 }
 
 void Sun(Canvas& c, int cx, int cy, int r, uint32_t col) {
@@ -118,6 +145,9 @@ void Moon(Canvas& c, int cx, int cy, int r, uint32_t sky) {
 }
 
 void Stars(Canvas& c, int x, int y, int w, int h, int count, Scatter& s) {
+    const int cell = std::max(12, std::min(c.W, c.H) / 14);  // at least one star to every cell
+    for (int yy = y; yy + 2 < y + h; yy += cell)
+        for (int xx = x; xx < x + w; xx += cell) FillRect(c, xx + s.Next(cell), yy + s.Next(cell), 3, 3, kWhite);
     for (int i = 0; i < count; ++i) {
         const int sx = x + s.Next(std::max(w, 1)), sy = y + s.Next(std::max(h, 1));
         const int big = s.Next(5) == 0;
@@ -292,9 +322,9 @@ void Caption(Canvas& c, const std::string& text) {
 void Harbour(Canvas& c, Scatter& s) {
     const int w = c.W, h = c.H, u = std::min(w, h) / 10, sea = h * 3 / 5;
     VGradient(c, 0, 0, w, sea, Argb(255, 250, 150, 80), Argb(255, 255, 210, 140));
+    Flock(c, 0, 0, w, sea - u / 2, u * 3 / 2, Argb(255, 70, 50, 60), s);
     Sun(c, w / 2, sea - u / 2, u * 3 / 2, Argb(255, 255, 230, 120));
     for (int x = u; x < w; x += u * 4) Cloud(c, x + s.Next(u * 2), u + s.Next(sea / 3), u / 2 + s.Next(u / 2));
-    for (int x = u / 2; x < w; x += u * 2) Bird(c, x + s.Next(u), u + s.Next(sea / 2), u / 4 + 2, Argb(255, 70, 50, 60));
     VGradient(c, 0, sea, w, h - sea, Argb(255, 60, 90, 160), Argb(255, 20, 40, 90));
     Texture(c, sea, h, std::max(6, u / 3), Argb(255, 150, 180, 230), 1, s);
     for (int x = u * 2; x < w; x += u * 5) Boat(c, x + s.Next(u * 2), sea + u / 2 + s.Next(std::max(1, (h - sea) / 2)), u, Argb(255, 150, 60, 40), kWhite);
@@ -364,6 +394,7 @@ void NightTown(Canvas& c, Scatter& s) {
 void Mountains(Canvas& c, Scatter& s) {
     const int w = c.W, h = c.H, u = std::min(w, h) / 10, lake = h * 3 / 4;
     VGradient(c, 0, 0, w, lake, Argb(255, 70, 140, 220), Argb(255, 190, 220, 245));
+    Flock(c, 0, 0, w, lake - u * 3, u * 3 / 2, Argb(255, 40, 50, 80), s);
     for (int x = u; x < w; x += u * 5) Cloud(c, x + s.Next(u * 3), u + s.Next(u * 2), u / 2 + s.Next(u / 2));
     Ridge(c, lake - u, u * 5, u * 4, lake, Argb(255, 130, 140, 170), Argb(255, 80, 90, 120), true, s);
     Ridge(c, lake, u * 3, u * 3, lake, Argb(255, 90, 120, 100), Argb(255, 50, 90, 60), true, s);
@@ -376,6 +407,7 @@ void Mountains(Canvas& c, Scatter& s) {
 void TowerScene(Canvas& c, Scatter& s) {
     const int w = c.W, h = c.H, u = std::min(w, h) / 10;
     VGradient(c, 0, 0, w, h, Argb(255, 200, 120, 200), Argb(255, 255, 225, 240));
+    Flock(c, 0, u * 2, w, h, u * 3 / 2, Argb(255, 90, 40, 90), s);
     for (int y = u * 2; y < h; y += u * 5) Cloud(c, s.Next(w), y + s.Next(u * 2), u + s.Next(u));
     // The tower: stones, windows, a pointed roof and a flag.
     const int tx = w / 2, tw = w / 3, top = h / 8;
@@ -493,10 +525,10 @@ void SunsetScene(Canvas& c, Scatter& s) {
     const int w = c.W, h = c.H, u = std::min(w, h) / 10, ground = h * 3 / 4;
     VGradient(c, 0, 0, w, ground, Argb(255, 80, 30, 90), Argb(255, 250, 140, 60));
     Stars(c, 0, 0, w, ground / 3, w * h / 8000 + 10, s);
+    Flock(c, 0, ground / 3, w, ground, u, Argb(255, 40, 20, 40), s);
     Sun(c, w / 2, ground - u, u * 2, Argb(255, 255, 200, 90));
-    for (int x = u; x < w; x += u * 4) Bird(c, x + s.Next(u), u * 2 + s.Next(ground / 2), u / 3, Argb(255, 40, 20, 40));
     Ridge(c, ground, u * 2, u * 3, h, Argb(255, 40, 25, 50), Argb(255, 20, 10, 25), false, s);
-    Texture(c, ground + u, h, std::max(6, u / 2), Argb(255, 70, 40, 60), 0, s);
+    Texture(c, ground + u / 2, h, std::max(6, u / 2), Argb(255, 130, 80, 110), 0, s);
     for (int x = u; x < w; x += u * 4) Pine(c, x + s.Next(u), ground + u / 2 + s.Next(u), u * 2, Argb(255, 25, 15, 30));
 }
 
@@ -550,7 +582,13 @@ void StoryBackdrop(Canvas& c, int drama, Scatter& s) {
         static const uint32_t kNight[3] = {Argb(255, 70, 60, 110), Argb(255, 50, 80, 90), Argb(255, 100, 50, 70)};
         const uint32_t wall = night ? kNight[variant] : kDay[variant];
         VGradient(c, 0, 0, w, h * 3 / 4, wall, Darker(wall, 50));
-        for (int x = 0; x < w; x += u) FillRect(c, x, 0, u / 3, h * 3 / 4, Mix(wall, Argb(255, 200, 120, 120), 40));
+        // Wallpaper: stripes with a row of little diamonds in each.
+        const uint32_t motif = Contrast(wall);
+        for (int x = 0; x < w; x += u) {
+            FillRect(c, x, 0, 2, h * 3 / 4, motif);
+            for (int y = u / 2; y < h * 3 / 4; y += u)
+                FillPolygon(c, {{x + u / 2, y - u / 5}, {x + u / 2 + u / 6, y}, {x + u / 2, y + u / 5}, {x + u / 2 - u / 6, y}}, motif);
+        }
         VGradient(c, 0, h * 3 / 4, w, h / 4, Argb(255, 170, 110, 60), Argb(255, 110, 70, 40));
         for (int y = h * 3 / 4; y < h; y += u / 2) FillRect(c, 0, y, w, 1, Argb(255, 90, 55, 30));
         const int wx = u, wy = u * 2, ww = u * 3, wh = u * 3;
@@ -573,6 +611,7 @@ void StoryBackdrop(Canvas& c, int drama, Scatter& s) {
     case 2: {  // a park: sky (blue, or an autumn evening), trees, a bench and flowers
         if (variant == 0) VGradient(c, 0, 0, w, h * 2 / 3, Argb(255, 110, 190, 250), Argb(255, 210, 240, 255));
         else VGradient(c, 0, 0, w, h * 2 / 3, Argb(255, 240, 150, 90), Argb(255, 250, 220, 160));
+        Flock(c, 0, 0, w, h / 3, u * 2, Argb(255, 60, 60, 80), s);
         Cloud(c, w * 3 / 4, u * 2, u / 2);
         VGradient(c, 0, h * 2 / 3, w, h / 3, Argb(255, 110, 190, 80), Argb(255, 60, 130, 50));
         for (int x = u; x < w; x += u * 3) Tree(c, x + s.Next(u), h * 2 / 3 + u / 2, u * 4);
@@ -584,19 +623,30 @@ void StoryBackdrop(Canvas& c, int drama, Scatter& s) {
     case 3: {  // a beach: sea, sand, a parasol (by day or at sunset)
         if (variant == 0) VGradient(c, 0, 0, w, h / 2, Argb(255, 60, 170, 250), Argb(255, 200, 240, 255));
         else VGradient(c, 0, 0, w, h / 2, Argb(255, 120, 60, 130), Argb(255, 250, 170, 90));
+        Flock(c, 0, 0, w, h / 2 - u / 2, u * 2, Argb(255, 60, 60, 80), s);
         Sun(c, u * 2, u * 2, u, Argb(255, 255, 240, 120));
         VGradient(c, 0, h / 2, w, h / 4, Argb(255, 40, 160, 210), Argb(255, 20, 110, 170));
         for (int x = 0; x < w; x += u) FillRect(c, x + s.Next(u / 2), h / 2 + s.Next(h / 4), u / 2, 2, kWhite);
         VGradient(c, 0, h * 3 / 4, w, h / 4, Argb(255, 250, 225, 160), Argb(255, 230, 190, 120));
+        for (int y = h * 3 / 4 + u / 4; y < h; y += u / 2)  // shells and pebbles
+            for (int x = s.Next(u / 2 + 1); x < w; x += u / 2 + s.Next(u / 2 + 1))
+                FillCircle(c, x, y + s.Next(u / 4 + 1), std::max(1, u / 10), s.Next(2) ? Argb(255, 250, 250, 240) : Argb(255, 180, 130, 90));
         const int px = w - u * 2;
         FillRect(c, px, h / 2, 3, h / 2, Argb(255, 120, 80, 50));
         for (int k = 0; k < 6; ++k)
             FillPolygon(c, {{px, h / 2 - u}, {px - u * 2 + k * u * 2 / 3, h / 2}, {px - u * 2 + (k + 1) * u * 2 / 3, h / 2}}, k % 2 ? kWhite : kRed);
         break;
     }
-    case 4: {  // a festival night: lanterns and fireworks
+    case 4: {  // a festival night: lanterns, fireworks and the stalls below
         VGradient(c, 0, 0, w, h, Argb(255, 15, 10, 50), variant == 0 ? Argb(255, 70, 30, 80) : Argb(255, 20, 60, 90));
-        for (int k = 0; k < 4; ++k) {
+        Stars(c, 0, 0, w, h, 10, s);
+        for (int x = 0; x < w; x += u * 2) {
+            FillRect(c, x + u / 4, h - u * 2, u * 3 / 2, u * 2, Argb(255, 120, 60, 40));
+            for (int k = 0; k < 6; ++k)
+                FillRect(c, x + u / 4 + k * u / 4, h - u * 5 / 2, u / 4, u / 2, k % 2 ? kWhite : kRed);
+            FillRect(c, x + u / 2, h - u * 3 / 2, u, u / 2, Argb(255, 255, 220, 120));
+        }
+        for (int k = 0; k < 7; ++k) {
             const int fx = u + s.Next(w - u * 2), fy = u + s.Next(h / 2), r = u + s.Next(u);
             const uint32_t col = k % 2 ? Argb(255, 255, 120, 200) : Argb(255, 120, 220, 255);
             for (int a = 0; a < 16; ++a) {
@@ -614,8 +664,12 @@ void StoryBackdrop(Canvas& c, int drama, Scatter& s) {
     }
     default: {  // a rooftop at dusk (or under a green northern sky)
         VGradient(c, 0, 0, w, h * 3 / 4, Argb(255, 90, 50, 120), variant == 0 ? Argb(255, 250, 150, 90) : Argb(255, 90, 220, 160));
+        Stars(c, 0, 0, w, h / 4, 6, s);
+        Flock(c, 0, h / 4, w, h * 3 / 4, u * 2, Argb(255, 40, 30, 60), s);
         for (int x = 0; x < w; x += u * 2) Building(c, x, h * 3 / 4, u + s.Next(u), u * 2 + s.Next(u * 3), Argb(255, 60, 50, 80), s);
         VGradient(c, 0, h * 3 / 4, w, h / 4, Argb(255, 120, 120, 130), Argb(255, 80, 80, 90));
+        for (int y = h * 3 / 4; y < h; y += u / 2) FillRect(c, 0, y, w, 1, Argb(255, 170, 170, 180));  // tiles
+        for (int x = 0; x < w; x += u / 2) FillRect(c, x, h * 3 / 4, 1, h / 4, Argb(255, 170, 170, 180));
         for (int x = 0; x < w; x += u / 2) FillRect(c, x, h * 3 / 4 - u / 2, 2, u / 2, Argb(255, 200, 200, 210));
         FillRect(c, 0, h * 3 / 4 - u / 2, w, 2, Argb(255, 200, 200, 210));
         break;
@@ -641,6 +695,15 @@ void Portrait(Canvas& c, int cx, int baseY, int size, int n, int frame) {
     FillEllipse(c, hx, hy, r, r + r / 8, skin);
     FillEllipse(c, hx, hy - r * 2 / 3, r + r / 6, r / 2, hair);
     for (int k = -2; k <= 2; ++k) FillCircle(c, hx + k * r / 3, hy - r / 2, r / 4, hair);
+    // Strands in the hair, stripes and polka dots on the clothes.
+    const int strand = std::max(4, r / 5);
+    Restyle(c, hx - 2 * r, hy - 2 * r, hx + 2 * r, hy + 2 * r, hair, Contrast(hair),
+            [&](int x, int y) { return (x - hx + (y - hy) / 3 + 64 * strand) % strand == 0; });
+    const int stripe = std::max(6, size / 8);
+    Restyle(c, cx - size, baseY - size / 2, cx + size, c.H, clothes, Contrast(clothes), [&](int x, int y) {
+        const int dx = (x - cx + 64 * stripe) % stripe, dy = (y - baseY + 64 * stripe) % stripe;
+        return n % 2 ? dx < stripe / 4 : (dx - stripe / 2) * (dx - stripe / 2) + (dy - stripe / 2) * (dy - stripe / 2) < stripe * stripe / 12;
+    });
     // Eyes: open, or closed on every fourth frame.
     for (int side = -1; side <= 1; side += 2) {
         const int ex = hx + side * r * 2 / 5, ey = hy + r / 10;
