@@ -7,9 +7,9 @@
 //
 // The plan of a careful new player: keep the territory a rectangle and cut slabs off it, each
 // straight across, on the side away from the enemy and far enough from it that the line is
-// finished before the enemy can walk to it. When there is no room for a worthwhile slab, stand
-// on the border nearest the enemy to lure it there, then run round to the far side and cut.
-// When the enemy comes close to the cursor on the border, run away along the border.
+// finished before the enemy can walk to it. When there is no room for a worthwhile slab, wait on
+// the border where the enemy, following the cursor, will leave the most room on the far side;
+// when it comes close, run away along the border, round to the far side, and cut there.
 #pragma once
 #include <algorithm>
 #include <climits>
@@ -103,7 +103,6 @@ public:
     int32_t EnemySpeed = 2;
     int32_t Safety = 70;
     int32_t FleeDistance = 110;  // run when the enemy is this near (pixels, along both axes)
-    int32_t LureDistance = 170;  // a lure is done when the enemy is this near the cursor
 
     // The keys for the next tick from what is on screen now. Call with the round lock held.
     Keys Decide() {
@@ -134,14 +133,10 @@ public:
             }
         }
         if (!committed_) {
-            // Lure: walk to the border nearest the enemy and keep a little way off it, so that it
-            // follows the cursor there; then the far side has room for a slab.
-            int32_t dist = 0;
-            const int32_t target = NearestBorderPos(b, ex, ey, dist);
-            if (near < LureDistance) {
-                k.Arrow = Flee(b, s, ex, ey);
-                return k;
-            }
+            // Lure: wait on the border where the enemy, drawn there, leaves the most room for a
+            // slab on the far side; it follows the cursor, and the flight above starts the run.
+            const int32_t target = LurePoint(b, ex, ey, s);
+            if (Distance(b, s, target) <= 5) return k;
             k.Arrow = Toward(b, s, target, ex, ey);
             return k;
         }
@@ -207,6 +202,31 @@ private:
             if (p.Valid && better) best = p;
         }
         return best;
+    }
+
+    // The border point to lure the enemy to: of the four edges, the one where an enemy that has
+    // followed the cursor (a little way inside, across from where it is now) leaves the biggest slab.
+    int32_t LurePoint(const Bounds& b, int32_t ex, int32_t ey, int32_t s) const {
+        const int32_t in = FleeDistance;
+        const int32_t x = std::clamp(ex, b.L + in, std::max(b.L + in, b.R - in));
+        const int32_t y = std::clamp(ey, b.T + in, std::max(b.T + in, b.B - in));
+        const struct {
+            int32_t Ex, Ey, Border;
+        } edges[4] = {{b.L + in, y, BorderPos(b, b.L, y)},
+                      {b.R - in, y, BorderPos(b, b.R, y)},
+                      {x, b.T + in, BorderPos(b, x, b.T)},
+                      {x, b.B - in, BorderPos(b, x, b.B)}};
+        int64_t best = -1;
+        int32_t target = s;
+        for (const auto& e : edges) {
+            const Plan p = BestPlan(b, e.Ex, e.Ey, e.Border);
+            const int64_t capture = p.Valid ? p.Capture : 0;
+            if (capture > best) {
+                best = capture;
+                target = e.Border;
+            }
+        }
+        return target;
     }
 
     static int32_t Distance(const Bounds& b, int32_t from, int32_t to) {
