@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it in Release, builds the sample data and starts the game inside it.
+# Installs what the game needs, builds it in Release, builds the sample data when it is missing or
+# its builder changed, and starts the game inside it.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/packages.sh
-vl_install_packages
-cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTLEAF_TESTS=OFF >/dev/null
+
+# Every package already installed: one query instead of one per package.
+packages_present() {
+  local want have
+  want=$(echo $VL_PACKAGES | wc -w)
+  have=$(dpkg-query -W -f='${Status}\n' $VL_PACKAGES 2>/dev/null | grep -c "install ok installed" || true)
+  [ "$have" = "$want" ]
+}
+packages_present || vl_install_packages
+
+# Configure once; later builds re-run the configuration themselves when a CMake file changed.
+[ -f build/play/build.ninja ] ||
+  cmake -S . -B build/play -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTLEAF_TESTS=OFF >/dev/null
 cmake --build build/play -j "$(nproc)"
+
+# The sample data carries a stamp of the builder that wrote it: the hash of the builder program.
+# It is written again only when it is missing or the builder changed. The builder writes over its
+# own files and never over the player's (saves and configuration in common/save and
+# common/config, palettes, pictures added to pic), so a rebuilt folder keeps what the player saved.
 DATA="$PWD/data"
-./build/play/vantleaf_sampledata "$DATA"
+BUILDER="$PWD/build/play/vantleaf_sampledata"
+STAMP="$DATA/.sampledata-stamp"
+want=$(sha256sum "$BUILDER" | cut -d' ' -f1)
+if [ ! -f "$STAMP" ] || [ "$(cat "$STAMP")" != "$want" ]; then
+  rm -f "$STAMP"
+  "$BUILDER" "$DATA"
+  echo "$want" > "$STAMP"
+fi
+
 cd "$DATA"
 exec "$OLDPWD/build/play/vantleaf"

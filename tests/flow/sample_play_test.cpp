@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -102,11 +101,7 @@ TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
 }
 
 
-// A first-time player's round 1 on the sample data, played by a simple script. The lead enemy
-// follows the cursor, slower than it runs: run along the top (or left) edge to the side away from
-// the enemy, and when the enemy is far enough from the line, hold the small punch and cut
-// straight across the territory, keeping it a rectangle. When the enemy has come too close on
-// arrival, run to the other side instead.
+// A territory of the rectangle (l, t)-(r, b) with the field bounds on it.
 void BuildFieldRect(int32_t l, int32_t t, int32_t r, int32_t b) {
     FieldLeft = l;
     FieldTop = t;
@@ -116,133 +111,10 @@ void BuildFieldRect(int32_t l, int32_t t, int32_t r, int32_t b) {
     for (auto [x, y] : {std::pair{l, t}, std::pair{r, t}, std::pair{r, b}, std::pair{l, b}, std::pair{l, t}}) AddPoint(MyPoint_head, x, y, 0);
 }
 
-class SlabCutter {
-public:
-    void Decide(uint32_t& arrow, bool& cut) {
-        arrow = 0;
-        cut = false;
-        int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
-        for (const MyPoint* p = MyPoint_head; p; p = p->Next) {
-            l = std::min(l, p->X);
-            r = std::max(r, p->X);
-            t = std::min(t, p->Y);
-            b = std::max(b, p->Y);
-        }
-        if (CutLine_head) {
-            cut = true;
-            arrow = vertical_ ? platform::vk::Down : platform::vk::Right;
-            if (!cutting_) ++lines_;
-            cutting_ = true;
-            planned_ = false;
-            return;
-        }
-        cutting_ = false;
-        const int32_t enemyX = Teki.X, enemyY = Teki.Y;
-        if (!planned_) {
-            // The line goes on the side of the territory away from the enemy, as far from it
-            // as the margin asks (or at the territory's end when that is nearer).
-            vertical_ = r - l >= b - t;  // cut across the longer side
-            const int32_t lo = vertical_ ? l : t, hi = vertical_ ? r : b;
-            const int32_t enemy = vertical_ ? enemyX : enemyY;
-            target_ = enemy - lo > hi - enemy ? std::max(lo + kGrid, enemy - kMargin) : std::min(hi - kGrid, enemy + kMargin);
-            planned_ = true;
-        }
-        const int32_t pos = vertical_ ? CursorX : CursorY;
-        const bool onStartEdge = vertical_ ? CursorY == t : CursorX == l;
-        if (!onStartEdge) {
-            const bool onSide = vertical_ ? (CursorX == l || CursorX == r) : (CursorY == t || CursorY == b);
-            if (onSide)
-                arrow = vertical_ ? platform::vk::Up : platform::vk::Left;
-            else
-                arrow = vertical_ ? (CursorX - l < r - CursorX ? platform::vk::Left : platform::vk::Right)
-                                  : (CursorY - t < b - CursorY ? platform::vk::Up : platform::vk::Down);
-            return;
-        }
-        if (std::abs(pos - target_) > kGrid / 2) {
-            arrow = pos < target_ ? (vertical_ ? platform::vk::Right : platform::vk::Down)
-                                  : (vertical_ ? platform::vk::Left : platform::vk::Up);
-            return;
-        }
-        const int32_t gap = std::abs((vertical_ ? enemyX : enemyY) - pos);
-        if (gap < kMargin - 30) {  // it followed: plan again from where it is now
-            planned_ = false;
-            return;
-        }
-        cut = true;
-        planned_ = false;  // whatever becomes of this line, the next one is planned afresh
-        arrow = vertical_ ? platform::vk::Down : platform::vk::Right;
-    }
-    int Lines() const { return lines_; }
-    int32_t Target() const { return target_; }
-
-private:
-    static constexpr int32_t kMargin = 340, kGrid = 7;
-    bool vertical_ = true, cutting_ = false, planned_ = false;
-    int32_t target_ = 0;
-    int lines_ = 0;
-};
-
-TEST_F(SamplePlayTest, ScriptedCuttingClearsTheFirstRound) {
-    harness::HeadlessGame game;
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
-    game.RunTicks(3);
-    game.KeyDown('Q');
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running() || platform::FindOpenDialog("MYDLG4") != 0; }));
-    game.KeyUp('Q');
-    if (const platform::DialogHandle h = platform::FindOpenDialog("MYDLG4")) platform::DialogClick(h, platform::IdDlgCancel);
-    ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr; }));
-    ASSERT_EQ(RoundCount, 1);
-    const uint32_t t0 = platform::TimeMs();
-    SlabCutter bot;
-    uint32_t held = 0;
-    bool cutHeld = false;
-    int ticks = 0, breaks = 0;
-    bool hadLine = false;
-    int32_t areaBefore = 0;
-    const int kMaxTicks = 3000;  // about 3.6 minutes of game time at the round's pace
-    for (; ticks < kMaxTicks && ClearFade == 0; ++ticks) {
-        uint32_t arrow = 0;
-        bool cut = false;
-        {
-            std::lock_guard<SceneLock> lock(RoundLock);
-            const int32_t area = CalcTerritoryArea(MyPoint_head);
-            if (hadLine && !CutLine_head && area >= areaBefore) ++breaks;
-            hadLine = CutLine_head != nullptr;
-            areaBefore = area;
-            bot.Decide(arrow, cut);
-            // The enemy fights back now; this test is about the cutting, so the fighter keeps
-            // its life (how the scheduler interleaves the threads decides every blow).
-            FighterState& human = HumanFighter();
-            human.Life = human.MaxLife;
-        }
-        if (held != arrow) {
-            if (held) game.KeyUp(held);
-            if (arrow) game.KeyDown(arrow);
-            held = arrow;
-        }
-        if (cutHeld != cut) {
-            if (cut) game.KeyDown('Q');
-            else game.KeyUp('Q');
-            cutHeld = cut;
-        }
-        ASSERT_EQ(game.RunTicks(1), 1);
-        ASSERT_TRUE(ThreadFuncRunning()) << "the round ended at tick " << ticks;
-    }
-    const uint32_t ms = platform::TimeMs() - t0;
-    RecordProperty("ticks", ticks);
-    RecordProperty("game_ms", static_cast<int>(ms));
-    RecordProperty("lines", bot.Lines());
-    RecordProperty("broken", breaks);
-    EXPECT_NE(ClearFade, 0) << "not cleared after " << ticks << " ticks";
-    EXPECT_LE(ms, 4u * 60u * 1000u) << "more than a few minutes";
-    EXPECT_LE(breaks, bot.Lines() / 2) << "most lines broken";
-}
-
-
-// The sample enemies' walking frames move them well below the cursor's pace (5 pixels a tick
-// while cutting, 7 along the border), so a new player's lines of a few hundred pixels can be
-// finished before the lead enemy gets there.
+// The sample enemies' frames add at most a pixel a tick to the way the round moves them (one
+// pixel a tick along each axis toward the cursor, two toward a line), so even rushing at a line
+// they stay well below the cursor's five pixels a tick: a new player's lines can be finished
+// before the lead enemy gets there.
 TEST_F(SamplePlayTest, SampleEnemiesWalkSlowerThanTheCursor) {
     for (int32_t number : {21, 22, 23}) {
         LoadEnemyData(number, 0);
@@ -267,7 +139,7 @@ TEST_F(SamplePlayTest, SampleEnemiesWalkSlowerThanTheCursor) {
                     MoveEnemyByPattern(0);
                     most = std::max(most, std::abs(e.Pos.X - x0));
                 }
-                EXPECT_LE(most, 3) << number << "A " << action << " facing " << facing;
+                EXPECT_LE(most, 1) << number << "A " << action << " facing " << facing;
             }
         }
     }

@@ -3,6 +3,8 @@
 #include "Writers.h"
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,8 +28,9 @@ struct SampleWriter {
     void (*Write)(const std::string& root);
 };
 
-// Every sample writer, in the order they run. Writers of other parts of the game are added here
-// as they arrive (declared in Samples.h).
+// Every sample writer. They write files of their own (no two write the same file), so they run
+// side by side, each on its own thread. Writers of other parts of the game are added here as they
+// arrive (declared in Samples.h).
 const SampleWriter kWriters[] = {
     {"common", WriteSampleCommon},
     {"records", WriteSampleRecords},
@@ -46,5 +49,7 @@ const SampleWriter kWriters[] = {
 
 void WriteSampleData(const std::string& root) {
     MakeFolderTree(root);
-    for (const SampleWriter& w : kWriters) w.Write(root);
+    std::vector<std::thread> running;
+    for (const SampleWriter& w : kWriters) running.emplace_back(w.Write, root);
+    for (std::thread& t : running) t.join();
 }

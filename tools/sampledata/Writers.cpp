@@ -6,15 +6,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace sampledata {
 namespace {
 
-int g_failures = 0;
+std::atomic<int> g_failures{0};  // the writers run on several threads
 
 bool Fail(const std::string& what, const std::string& path) {
     ++g_failures;
@@ -308,7 +310,10 @@ std::string EncodePng(int w, int h, const std::vector<uint32_t>& argb) {
     png_set_write_fn(png, &out, PngWriteToString, PngFlush);
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
+    // One filter and a quick compression: the pictures are flat shapes and gradients, which this
+    // packs nearly as well as the slow default search over every filter.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -426,5 +431,17 @@ bool WritePack(const std::string& folder, int set, const std::vector<PackMember>
 }
 
 int WriteFailures() { return g_failures; }
+
+void ParallelFor(int count, const std::function<void(int)>& fn) {
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) fn(i);
+    };
+    std::vector<std::thread> crew;
+    for (int t = 1; t < std::min(threads, count); ++t) crew.emplace_back(work);
+    work();
+    for (std::thread& t : crew) t.join();
+}
 
 } // namespace sampledata

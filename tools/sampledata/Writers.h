@@ -8,6 +8,7 @@
 // path to stderr and returns false; the builder's main counts failures.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,5 +105,9 @@ bool WritePack(const std::string& folderDiskPath, int set, const std::vector<Pac
 
 // Failures counted by the writers so far (the builder's exit code depends on it).
 int WriteFailures();
+
+// Runs fn(0) .. fn(count - 1) on a few threads at once and returns when all have run. The calls
+// must write files of their own.
+void ParallelFor(int count, const std::function<void(int)>& fn);
 
 } // namespace sampledata

@@ -62,16 +62,19 @@ const EnemyAction kEnemyActions[] = {
 
 // Motion lines "dx dy kind" for every frame of a few actions (a step forward is a negative dx).
 // The round moves an enemy by (facing x speed / 3 x dx x 3) / 6 pixels a tick on these frames, on
-// top of its one pixel a tick toward the cursor (two toward a line being cut); with the speed 9 of
-// the sample kinds a dx of -1 walks about 1 pixel more, so the lead enemy closes in on a line at
-// some 3 pixels a tick against the cursor's 7: a new player can cut lines of a few hundred pixels
-// away from it, and lure it to one side before cutting on the other.
+// top of its one pixel a tick along each axis toward the cursor (two toward a line being cut).
+// With the speed 9 of the sample kinds a dx of -1 adds 1 pixel and a dx of -2 adds 3, so only the
+// walks move a little: the steps, which the lead enemy of the first rounds takes whenever it is
+// idle, and the jumping punch it lunges with stay on the spot. Rushing at a line it then closes in
+// at 2 pixels a tick (3 while walking) against the cursor's 5 (about 28 against 69 pixels a
+// second at the round's pace): a new player can cut lines of a few hundred pixels away from it,
+// and lure it to one side before cutting on the other.
 struct EnemyMotion {
     const char* Name;
     int Dx, Dy;
 };
 const EnemyMotion kMotions[] = {
-    {"fwalk", -1, 0}, {"bwalk", 1, 0}, {"step", -2, 0}, {"bstep", 2, 0}, {"jsp", -1, 0},
+    {"fwalk", -1, 0}, {"bwalk", 1, 0}, {"step", 0, 0}, {"bstep", 0, 0}, {"jsp", 0, 0},
 };
 
 // Repeat files "<name>_repeat_<frame>.txt": target frame and count.

@@ -239,7 +239,8 @@ std::string FramePicture(int fighter, int pose, int f, int n, const std::string&
 } // namespace
 
 void WriteSampleFighters(const std::string& root) {
-    for (int n = 1; n <= 21; ++n) {
+    ParallelFor(21, [&root](int i) {
+        const int n = i + 1;
         const std::string folder = std::to_string(n) + "A0";
         std::vector<PackMember> pictures;
         std::vector<PackMember> texts;
@@ -306,5 +307,5 @@ void WriteSampleFighters(const std::string& root) {
         if (n == 1 || n == 3) AddSampleCompanionFiles('E', pictures, texts);
         if (n == 17) AddShotCompanionMoves('A', texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
-    }
+    });
 }

@@ -3,6 +3,7 @@
 // ("%dA0\drama%d_001.abdc" / "_002.abdc", and "windrama10_001.abdc"), which the fourth and
 // fifth round of a block use. The round's sounds (growl, ClearedA) come with the common sounds.
 #include "Samples.h"
+#include "Scenes.h"
 #include "Writers.h"
 
 #include <cstdio>
@@ -84,36 +85,13 @@ std::string EncodeBmp(const Canvas& c) {
     return s;
 }
 
-// A user picture: a gradient sky, a ground band, a sun or moon, a few shapes and a big label,
-// so that each picture is easy to tell from the next.
-Canvas UserPicture(int w, int h, int n, uint32_t top, uint32_t bottom, uint32_t accent) {
-    Canvas c(w, h, kBlack);
-    FillGradient(c, top, bottom);
-    FillRect(c, 0, h * 3 / 4, w, h - h * 3 / 4, Argb(255, Red(accent) / 2, Green(accent) / 2, Blue(accent) / 2));
-    const int r = (w < h ? w : h) / 8;
-    FillCircle(c, w * 3 / 4, h / 4, r, accent);
-    for (int k = 0; k < 5; ++k) {
-        const int x = w / 10 + k * w / 6;
-        const int y = h * 3 / 4 - (k % 3 + 1) * h / 12;
-        FillRect(c, x, y, w / 12, h * 3 / 4 - y, Argb(255, Red(top) / 3 + 40, Green(top) / 3 + 40, Blue(top) / 3 + 40));
-    }
-    FrameRect(c, 0, 0, w, h, kWhite, 2);
-    const int scale = (w < h ? w : h) / 60 > 1 ? (w < h ? w : h) / 60 : 1;
-    DrawLabel(c, 12, 12, "PICTURE " + std::to_string(n), kWhite, scale);
-    return c;
-}
-
-// A story picture: a framed page with the fighter's number, the drama and the page.
-Canvas StoryPicture(int fighter, const std::string& drama, int page) {
-    Canvas c(320, 240, kBlack);
-    const uint32_t top = page == 1 ? Rgb(60, 30, 90) : Rgb(120, 40, 40);
-    FillGradient(c, top, Rgb(10, 10, 20));
-    FrameRect(c, 8, 8, 304, 224, kYellow, 3);
-    DrawFighter(c, 240, 210, 150, Rgb(uint8_t(80 + fighter * 8), 120, uint8_t(200 - fighter * 6)), Rgb(240, 210, 170),
-                page == 1 ? 0 : 2);
-    DrawLabel(c, 20, 24, std::to_string(fighter) + "A " + drama, kWhite, 2);
-    DrawLabel(c, 20, 50, "PAGE " + std::to_string(page), kYellow, 2);
-    return c;
+// The words on the story pages of the dramas a block chooses: a greeting on the first page, the
+// reward's words on the second.
+std::string StoryWords(int drama, int page) {
+    static const char* const kFirst[6] = {"HELLO THERE!", "YOU CAME!", "NICE TO SEE YOU", "WHAT A DAY!", "LOOK AT THIS!", "SHALL WE GO?"};
+    static const char* const kSecond[6] = {"THANK YOU!", "WELL DONE!", "SEE YOU SOON", "YOU ARE GREAT!", "ONE MORE TIME?", "I AM SO HAPPY!"};
+    const int d = ((drama % 6) + 6) % 6;
+    return page == 1 ? kFirst[d] : kSecond[d];
 }
 
 } // namespace
@@ -124,23 +102,24 @@ void WriteSampleRound(const std::string& root) {
     struct Pic {
         const char* Name;
         int W, H;
-        uint32_t Top, Bottom, Accent;
+        Landscape Kind;
+        const char* Caption;
     };
     const Pic pics[10] = {
-        {"pic\\harbour.jpg", 640, 480, Rgb(250, 150, 80), Rgb(60, 40, 120), Rgb(255, 230, 120)},
-        {"pic\\a_meadow.png", 640, 480, Rgb(120, 200, 255), Rgb(200, 240, 255), Rgb(60, 200, 60)},
-        {"pic\\b_desert.png", 800, 600, Rgb(255, 220, 140), Rgb(240, 180, 90), Rgb(255, 120, 20)},
-        {"pic\\c_night.png", 640, 480, Rgb(10, 10, 50), Rgb(40, 40, 90), Rgb(230, 230, 255)},
-        {"pic\\d_panorama.png", 1800, 300, Rgb(80, 160, 220), Rgb(180, 220, 240), Rgb(30, 90, 160)},
-        {"pic\\e_tower.png", 300, 1500, Rgb(200, 120, 200), Rgb(255, 220, 240), Rgb(120, 40, 120)},
-        {"pic\\f_forest.png", 640, 480, Rgb(30, 90, 40), Rgb(120, 180, 90), Rgb(250, 250, 150)},
-        {"pic\\g_snow.png", 640, 480, Rgb(220, 230, 245), Rgb(255, 255, 255), Rgb(120, 160, 220)},
-        {"pic\\h_volcano.bmp", 640, 480, Rgb(60, 20, 20), Rgb(230, 80, 30), Rgb(255, 200, 40)},
-        {"pic\\i_lagoon.bmp", 512, 384, Rgb(20, 180, 200), Rgb(0, 90, 140), Rgb(255, 255, 180)},
+        {"pic\\harbour.jpg", 640, 480, Landscape::Harbour, "1 HARBOUR"},
+        {"pic\\a_meadow.png", 640, 480, Landscape::Meadow, "2 MEADOW"},
+        {"pic\\b_desert.png", 800, 600, Landscape::Desert, "3 DESERT"},
+        {"pic\\c_night.png", 640, 480, Landscape::NightTown, "4 NIGHT TOWN"},
+        {"pic\\d_panorama.png", 1800, 300, Landscape::Mountains, "5 MOUNTAINS"},
+        {"pic\\e_tower.png", 300, 1500, Landscape::Tower, "6 TOWER"},
+        {"pic\\f_forest.png", 640, 480, Landscape::Forest, "7 FOREST"},
+        {"pic\\g_snow.png", 640, 480, Landscape::Snow, "8 SNOW"},
+        {"pic\\h_volcano.bmp", 640, 480, Landscape::Volcano, "9 VOLCANO"},
+        {"pic\\i_lagoon.bmp", 512, 384, Landscape::Lagoon, "10 LAGOON"},
     };
     for (int i = 0; i < 10; ++i) {
         const Pic& p = pics[i];
-        const Canvas c = UserPicture(p.W, p.H, i + 1, p.Top, p.Bottom, p.Accent);
+        const Canvas c = LandscapePicture(p.W, p.H, p.Kind, p.Caption);
         const std::string path = DataPath(root, p.Name);
         const std::string name = p.Name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0)
@@ -153,15 +132,17 @@ void WriteSampleRound(const std::string& root) {
 
     // Story pictures of every playable fighter's first form: the dramas a block can choose
     // (0, 1, 2, 3, 5; 4 for completeness) with two pages, and the last story picture.
-    for (int f = 1; f <= 21; ++f) {
+    ParallelFor(21, [&root](int i) {
+        const int f = i + 1;
         char path[96];
         for (int d = 0; d <= 5; ++d) {
             for (int page = 1; page <= 2; ++page) {
                 std::snprintf(path, sizeof path, "%dA0\\drama%d_%03d.abdc", f, d, page);
-                WritePng(DataPath(root, path), StoryPicture(f, "DRAMA " + std::to_string(d), page));
+                const std::string title = std::to_string(f) + "A DRAMA " + std::to_string(d) + " PAGE " + std::to_string(page);
+                WritePng(DataPath(root, path), StoryPage(320, 240, f, d * 2 + page - 1, page == 1 ? 0 : 1, title, StoryWords(d, page)));
             }
         }
         std::snprintf(path, sizeof path, "%dA0\\windrama10_001.abdc", f);
-        WritePng(DataPath(root, path), StoryPicture(f, "WIN", 1));
-    }
+        WritePng(DataPath(root, path), StoryPage(320, 240, f, 4, 1, std::to_string(f) + "A THE LAST PAGE", "YOU WON! THANK YOU!"));
+    });
 }

@@ -176,7 +176,8 @@ void StageObjectFiles(std::vector<PackMember>& texts) {
 }
 
 void WriteSampleStages(const std::string& root) {
-    for (int n = 1; n <= 21; ++n) {
+    ParallelFor(21, [&root](int i) {
+        const int n = i + 1;
         const std::string folder = std::to_string(n) + "A0";
         std::vector<PackMember> texts;
         StatusLayers(texts);
@@ -187,5 +188,5 @@ void WriteSampleStages(const std::string& root) {
         AddSampleRoom(n, pictures, texts);
         AddSampleDramas(n, pictures, texts);
         WritePack(DataPath(root, folder), 5, pictures, texts);
-    }
+    });
 }

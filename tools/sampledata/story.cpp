@@ -22,55 +22,53 @@
 #include <vector>
 
 #include "Samples.h"
+#include "Scenes.h"
 #include "Writers.h"
+
+#include <cctype>
 
 using namespace sampledata;
 
 namespace {
 
-// A picture of the fixed gallery scene: a night sky or a day sky with a label.
+// A picture of the fixed gallery scene: a night town or a sunny meadow, with its name.
 Canvas GalleryPicture(bool night) {
-    Canvas c(640, 480, Rgb(0, 0, 0));
-    FillGradient(c, night ? Rgb(10, 10, 60) : Rgb(120, 180, 250), night ? Rgb(40, 20, 80) : Rgb(230, 240, 255));
-    if (night) {
-        for (int i = 0; i < 40; ++i) FillCircle(c, (i * 97) % 640, (i * 53) % 300, 2, Rgb(255, 255, 220));
-        FillCircle(c, 520, 90, 40, Rgb(250, 240, 200));
-    } else {
-        FillCircle(c, 110, 90, 50, Rgb(255, 220, 80));
-    }
-    FillRect(c, 0, 380, 640, 100, night ? Rgb(20, 40, 20) : Rgb(60, 150, 60));
-    DrawLabel(c, 24, 24, night ? "MEMORIES 1" : "MEMORIES 2", Rgb(255, 255, 255), 3);
-    FrameRect(c, 0, 0, 640, 480, Rgb(255, 255, 255), 4);
-    return c;
+    return LandscapePicture(640, 480, night ? Landscape::NightTown : Landscape::Meadow, night ? "MEMORIES 1" : "MEMORIES 2");
 }
 
 // The ending show's picture: a sunset over the field.
-Canvas EndingPicture() {
-    Canvas c(1024, 768, Rgb(0, 0, 0));
-    FillGradient(c, Rgb(250, 140, 60), Rgb(80, 30, 90));
-    FillCircle(c, 512, 520, 140, Rgb(255, 200, 90));
-    FillRect(c, 0, 560, 1024, 208, Rgb(30, 20, 40));
-    DrawLabel(c, 40, 40, "THE END", Rgb(255, 255, 255), 4);
-    return c;
+Canvas EndingPicture() { return LandscapePicture(1024, 768, Landscape::Sunset, "THE END"); }
+
+// A drama's scene on the story pages (Scenes.h: the backdrop is the number mod 6, its colours
+// change with the number / 6), so that no two dramas of a folder look alike.
+int DramaScene(const std::string& drama) {
+    static const struct {
+        const char* Name;
+        int Scene;
+    } kScenes[] = {{"drama0", 0},      {"drama1", 2},      {"drama2", 1},      {"drama3", 3},
+                   {"drama4", 5},      {"drama5", 8},      {"drama6", 4},      {"drama11", 9},
+                   {"windrama10", 11}, {"losedrama0", 6},  {"losedrama1", 7},  {"losedrama2", 10}};
+    for (const auto& k : kScenes)
+        if (drama == k.Name) return k.Scene;
+    return 0;
 }
 
-std::string Frame(int n, const std::string& drama, int frame, uint32_t colour) {
-    Canvas c(320, 240, colour);
-    FrameRect(c, 0, 0, 320, 240, Rgb(255, 255, 255), 3);
-    DrawLabel(c, 16, 16, std::to_string(n) + "A " + drama, Rgb(255, 255, 255), 2);
-    DrawLabel(c, 16, 200, "FRAME " + std::to_string(frame), Rgb(255, 255, 255), 2);
-    // Something that moves from frame to frame.
-    FillCircle(c, 40 + (frame * 37) % 240, 120, 24, Rgb(255, 230, 120));
-    return EncodePng(c);
+// One frame of fighter n's drama: the fighter's portrait in the drama's scene, saying a word of
+// the frame; the pose, the face and the hearts change from frame to frame.
+std::string Frame(int n, const std::string& drama, int frame) {
+    static const char* const kWords[] = {"HI!", "OH?", "HEHE...", "WOW!", "MORE!", "YES!", "HMM...", "AH!", "OK!", "BYE!"};
+    std::string upper = drama;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string title = std::to_string(n) + "A " + upper + " " + std::to_string(frame);
+    return EncodePng(StoryPage(320, 240, n, DramaScene(drama), frame, title, kWords[(frame - 1) % 10]));
 }
 
 // A drama's frames: pictures, pattern lines of actor 0 and the frame count.
-void Drama(int n, const std::string& drama, int frames, uint32_t colour, std::vector<PackMember>& pictures,
-           std::vector<PackMember>& texts) {
+void Drama(int n, const std::string& drama, int frames, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
     char name[64];
     for (int f = 1; f <= frames; ++f) {
         std::snprintf(name, sizeof name, "%s_%03d.abdc", drama.c_str(), f);
-        pictures.push_back({name, Frame(n, drama, f, colour)});
+        pictures.push_back({name, Frame(n, drama, f)});
         std::snprintf(name, sizeof name, "%s_0pt_%03d.txt", drama.c_str(), f);
         texts.push_back({name, "352 200 0 0 320 240 1.0 0 0\r\n"});
     }
@@ -89,7 +87,7 @@ void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackM
         std::snprintf(name, sizeof name, "status_exp_%03d.txt", item);
         texts.push_back(Text(name, "A move of this fighter's own.;\r\n"));
     }
-    Drama(n, "drama2", 6, Rgb(40, 70, 120), pictures, texts);
+    Drama(n, "drama2", 6, pictures, texts);
     // Hot spots: Top Bottom Left Right PressFrame PressScript PressNumber IdleFrame IdleScript
     // IdleNumber NeedFl NeedSlo (rectangles in picture pixels).
     for (int f = 3; f <= 4; ++f) {
@@ -107,7 +105,7 @@ void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackM
     texts.push_back(Text("drama2_000.txt", "A quiet evening. Press OK (or click) to touch the picture;\r\n"
                                            "the cancel button or a right click leaves.;\r\n"));
 
-    Drama(n, "drama6", 10, Rgb(120, 50, 90), pictures, texts);
+    Drama(n, "drama6", 10, pictures, texts);
     for (int f = 1; f <= 10; ++f) {
         char name[64], text[64];
         std::snprintf(name, sizeof name, "drama6_H0pt_%03d.txt", f);
@@ -116,20 +114,17 @@ void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackM
     }
     texts.push_back(Text("drama6_005.txt", "Mmm... faster!;\r\n600 120 400 900 520 980 0 60 40 40 40\r\n"));
 
-    Drama(n, "drama11", 4, Rgb(160, 110, 40), pictures, texts);
+    Drama(n, "drama11", 4, pictures, texts);
     texts.push_back(Text("drama11_0repeat_004.txt", "3 6\r\n"));
 
-    Drama(n, "windrama10", 3, Rgb(40, 120, 60), pictures, texts);
+    Drama(n, "windrama10", 3, pictures, texts);
     texts.push_back(Text("windrama10_000.txt", "You made it to the end. The cancel button starts the ending show.;\r\n"));
 
     if (n == 3) {
         const char* gallery[] = {"drama0", "drama1", "drama3", "drama4", "drama5",
                                  "losedrama0", "losedrama1", "losedrama2"};
-        int k = 0;
         for (const char* d : gallery) {
-            Drama(n, d, 4, Rgb(static_cast<uint8_t>(60 + k * 20), 60, static_cast<uint8_t>(160 - k * 15)), pictures,
-                  texts);
-            ++k;
+            Drama(n, d, 4, pictures, texts);
         }
     }
 }

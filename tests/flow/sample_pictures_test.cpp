@@ -1,0 +1,152 @@
+// The sample pictures a player plays for (the rounds' field and reward pictures, the story pages,
+// the drama frames, the gallery's and the ending's pictures) show something wherever a capture
+// uncovers them, and no two pages of a story look alike.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "harness/Fixtures.h"
+#include "platform/Graphics.h"
+#include "sampledata/Samples.h"
+#include "sampledata/Writers.h"
+
+namespace {
+
+struct Picture {
+    std::string Name;
+    int W = 0, H = 0;
+    std::vector<uint32_t> Px;
+};
+
+bool Decode(const std::string& name, const std::string& bytes, Picture& out) {
+    platform::ImageInfo info{};
+    out.Name = name;
+    if (!platform::DecodeImage(bytes.data(), bytes.size(), out.Px, info)) return false;
+    out.W = static_cast<int>(info.Width);
+    out.H = static_cast<int>(info.Height);
+    return out.W > 0 && out.H > 0 && out.Px.size() >= size_t(out.W) * size_t(out.H);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 255); }
+
+// A clear edge between two neighbouring pixels: a shape's outline, a letter, a detail.
+bool Edge(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(Channel(a, shift) - Channel(b, shift)));
+    return d >= 40;
+}
+
+// The share (in thousandths) of edge pixels in the cell with the fewest of them, over a grid of
+// cells about a sixth of the picture's shorter side wide.
+int LeastDetailedCell(const Picture& p, int& cellX, int& cellY) {
+    const int side = std::max(8, std::min(p.W, p.H) / 6);
+    int least = 1000;
+    for (int y0 = 0; y0 + side <= p.H; y0 += side)
+        for (int x0 = 0; x0 + side <= p.W; x0 += side) {
+            int edges = 0;
+            for (int y = y0; y < y0 + side; ++y)
+                for (int x = x0; x < x0 + side; ++x) {
+                    const uint32_t c = p.Px[size_t(y) * size_t(p.W) + size_t(x)];
+                    if ((x + 1 < p.W && Edge(c, p.Px[size_t(y) * size_t(p.W) + size_t(x) + 1])) ||
+                        (y + 1 < p.H && Edge(c, p.Px[size_t(y + 1) * size_t(p.W) + size_t(x)])))
+                        ++edges;
+                }
+            const int share = edges * 1000 / (side * side);
+            if (share < least) {
+                least = share;
+                cellX = x0;
+                cellY = y0;
+            }
+        }
+    return least;
+}
+
+// The share (in percent) of pixels where two pictures of one size differ clearly.
+int DifferentPercent(const Picture& a, const Picture& b) {
+    if (a.W != b.W || a.H != b.H) return 100;
+    size_t differ = 0;
+    for (size_t i = 0; i < a.Px.size(); ++i)
+        if (Edge(a.Px[i], b.Px[i])) ++differ;
+    return static_cast<int>(differ * 100 / a.Px.size());
+}
+
+class SamplePicturesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new std::string(harness::FreshTempDir("sample_pictures"));
+        WriteSampleRound(*root_);
+        WriteSampleStory(*root_);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(*root_, ec);
+        delete root_;
+        root_ = nullptr;
+    }
+    static Picture Load(const char* gamePath) {
+        Picture p;
+        EXPECT_TRUE(Decode(gamePath, ReadFile(sampledata::DataPath(*root_, gamePath)), p)) << gamePath;
+        return p;
+    }
+    static std::string* root_;
+};
+std::string* SamplePicturesTest::root_ = nullptr;
+
+// Every part of every picture has shapes or words in it: no flat field, no bare gradient.
+TEST_F(SamplePicturesTest, EveryPartOfAPicturePlayedForShowsSomething) {
+    std::vector<Picture> pictures;
+    for (const char* path : {"pic\\harbour.jpg", "pic\\a_meadow.png", "pic\\b_desert.png", "pic\\c_night.png",
+                             "pic\\d_panorama.png", "pic\\e_tower.png", "pic\\f_forest.png", "pic\\g_snow.png",
+                             "pic\\h_volcano.bmp", "pic\\i_lagoon.bmp", "1A0\\drama2_001.abdc", "1A0\\drama2_002.abdc",
+                             "3A0\\drama0_001.abdc", "3A0\\drama1_002.abdc", "3A0\\windrama10_001.abdc",
+                             "memories0\\stage_001.abdc", "memories0\\stage_002.abdc", "common\\event0\\drama100_001.abdc"})
+        pictures.push_back(Load(path));
+    std::vector<sampledata::PackMember> frames, texts;
+    AddSampleDramas(3, frames, texts);
+    ASSERT_FALSE(frames.empty());
+    for (const sampledata::PackMember& m : frames) {
+        Picture p;
+        if (m.Name.find(".abdc") == std::string::npos || m.Name.rfind("room", 0) == 0) continue;
+        ASSERT_TRUE(Decode(m.Name, m.Bytes, p)) << m.Name;
+        pictures.push_back(p);
+    }
+    for (const Picture& p : pictures) {
+        int x = 0, y = 0;
+        const int least = LeastDetailedCell(p, x, y);
+        EXPECT_GE(least, 3) << p.Name << ": the part at (" << x << ", " << y << ") is nearly plain";
+    }
+}
+
+// The story pages a round rewards the player with, and the frames of one drama, are each a
+// picture of their own.
+TEST_F(SamplePicturesTest, NoTwoStoryPagesLookAlike) {
+    std::vector<Picture> pages;
+    for (int d = 0; d <= 5; ++d)
+        for (int page = 1; page <= 2; ++page) {
+            const std::string path = "5A0\\drama" + std::to_string(d) + "_00" + std::to_string(page) + ".abdc";
+            pages.push_back(Load(path.c_str()));
+        }
+    pages.push_back(Load("5A0\\windrama10_001.abdc"));
+    std::vector<sampledata::PackMember> frames, texts;
+    AddSampleDramas(5, frames, texts);
+    for (const sampledata::PackMember& m : frames) {
+        Picture p;
+        if (m.Name.rfind("drama6_", 0) == 0 && Decode(m.Name, m.Bytes, p)) pages.push_back(p);
+    }
+    ASSERT_GT(pages.size(), 20u);
+    for (size_t i = 0; i < pages.size(); ++i)
+        for (size_t j = i + 1; j < pages.size(); ++j)
+            EXPECT_GE(DifferentPercent(pages[i], pages[j]), 3) << pages[i].Name << " and " << pages[j].Name;
+}
+
+} // namespace
