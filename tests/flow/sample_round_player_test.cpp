@@ -31,28 +31,15 @@ namespace {
 
 class SampleRoundPlayerTest : public ModeTest {
 protected:
-    static void SetUpTestSuite() {
-        master_ = new std::string(harness::FreshTempDir("sample_round_master"));
-        WriteSampleData(*master_);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(*master_, ec);
-        delete master_;
-        master_ = nullptr;
-    }
     // A clean game (ModeTest) in a fresh copy of the sample data.
     void SetUp() override {
         ModeTest::SetUp();
         ResetDevice();
         ResetTerritory();  // the territory, the line and the clear fade of an earlier game
         StoryStage = 0;
-        std::filesystem::copy(*master_, std::filesystem::current_path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        harness::CopySampleData(std::filesystem::current_path().string());
     }
-    static std::string* master_;
 };
-std::string* SampleRoundPlayerTest::master_ = nullptr;
 
 struct Outcome {
     bool Reached = false;  // the round started
