@@ -898,6 +898,18 @@ void SetCoverSkip(bool on) {
 
 size_t StretchCacheEntries() { return g_stretch.size(); }
 
+void ForgetDrawnCopies() {
+    if (!OnWindowThread()) return;
+    FlushHeld();
+    DropStretchCache(nullptr);
+    std::lock_guard<std::mutex> lk(g_texMutex);
+    for (Texture* t : g_live)
+        if (t->gpu) {
+            SDL_DestroyTexture(t->gpu);
+            t->gpu = nullptr;
+        }
+}
+
 void SetOverlayHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> lk(g_overlayMutex);
     g_overlay = std::move(hook);
