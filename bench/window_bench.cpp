@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -154,13 +155,14 @@ BENCHMARK(BM_WindowCopyWarm)->Apply(WindowArgs);
 BENCHMARK(BM_WindowCopyCold)->Apply(WindowArgs);
 
 // The round's pacing loop in the window (1024x768) at one GameSpeed, measured over a few seconds
-// of real time once the controller has settled: presents_per_s against balance_per_s, the rate
+// of real time (60 frames) once the controller has settled (20 frames): presents_per_s against balance_per_s, the rate
 // at which the pacing controller's adjustments of one painted frame sum to zero.
 void BM_RoundPacing(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const int speed = int(state.range(0));
-    const char* secs = std::getenv("VANTLEAF_BENCH_PACING_SECONDS");
-    const double measure = secs ? std::atof(secs) : 4.0;
+    // tools/bench.sh --short measures fewer frames.
+    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
+    const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
     harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
     if (!round.Ok()) {
         state.SkipWithError(round.Error().c_str());
@@ -168,7 +170,11 @@ void BM_RoundPacing(benchmark::State& state) {
     }
     harness::PacingRun run;
     for (auto _ : state) {
-        run = harness::RunPacedRound(speed, 1.5, measure);
+        run = harness::RunPacedRound(speed, 20, measure, 60.0);
+        if (run.presents < uint64_t(measure)) {
+            state.SkipWithError("the window stopped presenting");
+            break;
+        }
         state.SetIterationTime(run.presents ? run.seconds / double(run.presents) : run.seconds);
     }
     state.counters["presents_per_s"] = run.PresentsPerSecond();

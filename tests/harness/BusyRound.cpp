@@ -193,7 +193,7 @@ void BusyRound::SpreadEnemies() {
     Teki2 = {EnemySlots[1].Pos.X, EnemySlots[1].Pos.Y};
 }
 
-PacingRun RunPacedRound(int gameSpeed, double warmUpSeconds, double measureSeconds) {
+PacingRun RunPacedRound(int gameSpeed, int warmUpPresents, int measurePresents, double timeoutSeconds) {
     PacingRun run;
     GameSpeed = gameSpeed;
     FrameWaitMs = 40;
@@ -216,36 +216,39 @@ PacingRun RunPacedRound(int gameSpeed, double warmUpSeconds, double measureSecon
         }
     });
     const double start = MonotonicSeconds();
-    double measureFrom = -1.0, cpuFrom = 0.0;
-    uint64_t paintsFrom = 0, ticksFrom = 0, lastPaints = platform::headless::PaintCount();
+    const uint64_t first = platform::headless::PaintCount();
+    uint64_t measureFrom = 0, lastPaints = first, ticksFrom = 0;
+    double timeFrom = 0.0, cpuFrom = 0.0;
+    bool measuring = false;
     run.minWait = INT32_MAX;
     run.maxWait = INT32_MIN;
     for (;;) {
         platform::PumpOnce(10);
         const double now = MonotonicSeconds();
         const uint64_t paints = platform::headless::PaintCount();
-        if (measureFrom < 0.0) {
-            if (now - start >= warmUpSeconds) {
-                measureFrom = now;
+        if (paints != lastPaints) {
+            if (!measuring && paints - first >= uint64_t(warmUpPresents)) {
+                // The controller has had its frames to settle: measure from this present on.
+                measuring = true;
+                measureFrom = paints;
+                timeFrom = now;
                 cpuFrom = ProcessCpuSeconds();
-                paintsFrom = paints;
                 ticksFrom = ticks.load();
-            }
-        } else {
-            if (paints != lastPaints) {
+            } else if (measuring) {
                 const int32_t wait = FrameWaitMs.load();
                 if (wait < run.minWait) run.minWait = wait;
                 if (wait > run.maxWait) run.maxWait = wait;
             }
-            if (now - measureFrom >= measureSeconds) {
-                run.seconds = now - measureFrom;
-                run.cpuSeconds = ProcessCpuSeconds() - cpuFrom;
-                run.presents = paints - paintsFrom;
-                run.ticks = ticks.load() - ticksFrom;
-                break;
-            }
         }
         lastPaints = paints;
+        if (measuring && paints - measureFrom >= uint64_t(measurePresents)) break;
+        if (now - start >= timeoutSeconds) break;
+    }
+    if (measuring) {
+        run.seconds = MonotonicSeconds() - timeFrom;
+        run.cpuSeconds = ProcessCpuSeconds() - cpuFrom;
+        run.presents = lastPaints - measureFrom;
+        run.ticks = ticks.load() - ticksFrom;
     }
     stop = true;
     roundThread.join();

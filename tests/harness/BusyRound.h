@@ -4,7 +4,7 @@
 //   harness::BusyRound round(sampleDir, 1024, 768, /*cutLine*/ true, /*window*/ true);
 //   ASSERT_TRUE(round.Ok());
 //   RenderFrame();                                  // one frame, presented
-//   harness::PacingRun run = harness::RunPacedRound(4, 1.0, 3.0);
+//   harness::PacingRun run = harness::RunPacedRound(4, 20, 40, 30.0);
 //
 // Fighter 21A on its field, the field and reward pictures, five enemies spread over the field,
 // the HUD and a text window; with cutLine, the right third already captured and a line being
@@ -57,9 +57,11 @@ struct PacingRun {
 // a round thread ticks (the tick's work, a repaint request, a sleep of FrameWaitMs x
 // FrameWaitMul) while this thread runs the window's message loop, whose paints draw the frame
 // (the round's scene and the game scene, each pacing it). Real clock, GameSpeed as given,
-// FrameWaitMs from its start value 40 and the round's multiplier 2. Measures after warmUpSeconds
-// for measureSeconds; the player's life and the enemies are kept up meanwhile.
-PacingRun RunPacedRound(int gameSpeed, double warmUpSeconds, double measureSeconds);
+// FrameWaitMs from its start value 40 and the round's multiplier 2. After warmUpPresents
+// presented frames (the controller settles) it measures the next measurePresents; it gives up
+// after timeoutSeconds (then presents tells how far it came). The player's life and the enemies
+// are kept up meanwhile.
+PacingRun RunPacedRound(int gameSpeed, int warmUpPresents, int measurePresents, double timeoutSeconds);
 
 // The frame time in ms at which one painted frame's pacing adjustments sum to zero: a round's
 // frame paces twice (the second call measures a time near 0 and adds the whole step S), so
