@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@
 // The sample data tree, written once per run.
 const std::string& BenchSampleRoot() {
     static const std::string root = [] {
+        // A tree written before (profiling runs) can stand in.
+        if (const char* given = std::getenv("VANTLEAF_BENCH_SAMPLE")) return std::string(given);
         std::string dir = harness::FreshTempDir("bench_sample_" + std::to_string(::getpid()));
         WriteSampleData(dir);
         return dir;

@@ -9,6 +9,7 @@
 //   BM_RoundPacing/S         the round's pacing loop at GameSpeed S: a round thread ticking and
 //                            asking for frames, the window thread painting and presenting them,
 //                            on the real clock; presents a second against the controller's balance
+//   BM_WindowCopyPaced/S     its floor for the CPU: the copy presented at the same pace
 // Each row also counts the CPU of the whole process (every thread: the renderer's rasteriser
 // threads too) per presented frame, cpu_ms (getrusage over the rows' frames).
 // With no $DISPLAY the run starts its own virtual X server (Xvfb, 1920x1080) for these rows.
@@ -160,7 +161,7 @@ BENCHMARK(BM_WindowCopyCold)->Apply(WindowArgs);
 void BM_RoundPacing(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const int speed = int(state.range(0));
-    // tools/bench.sh --short measures fewer frames.
+    // tools/bench.sh --short measures fewer frames (and settles over as many).
     const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
     const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
     harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
@@ -170,7 +171,7 @@ void BM_RoundPacing(benchmark::State& state) {
     }
     harness::PacingRun run;
     for (auto _ : state) {
-        run = harness::RunPacedRound(speed, 20, measure, 60.0);
+        run = harness::RunPacedRound(speed, std::min(20, measure), measure, 60.0);
         if (run.presents < uint64_t(measure)) {
             state.SkipWithError("the window stopped presenting");
             break;
@@ -184,5 +185,67 @@ void BM_RoundPacing(benchmark::State& state) {
     state.counters["wait_max"] = run.maxWait;
 }
 BENCHMARK(BM_RoundPacing)->Arg(4)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The copy program at the same pace: the full-screen texture copied into the window and
+// presented once every balance frame time of GameSpeed S, the loop sleeping between frames and
+// taking the window's events, as a bare program presenting at that rate does; CPU of the process
+// per present measured over the same number of frames as the round's row.
+void BM_WindowCopyPaced(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    const int speed = int(state.range(0));
+    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
+    const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
+    harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
+    if (!round.Ok()) {
+        state.SkipWithError(round.Error().c_str());
+        return;
+    }
+    RenderFrame();
+    std::vector<uint32_t> px;
+    int bw = 0, bh = 0;
+    platform::ReadBackBuffer(px, bw, bh);
+    SDL_Renderer* r = platform::detail::Renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    if (!tex) {
+        state.SkipWithError("no texture");
+        return;
+    }
+    SDL_UpdateTexture(tex, nullptr, px.data(), bw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const double frameMs = harness::PacingBalanceMs(speed, true);
+    double cpuPerPresent = 0.0;
+    for (auto _ : state) {
+        auto present = [&] {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+            }
+            SDL_RenderCopy(r, tex, nullptr, nullptr);
+            SDL_RenderPresent(r);
+        };
+        const Uint64 hz = SDL_GetPerformanceFrequency();
+        Uint64 next = SDL_GetPerformanceCounter();
+        auto waitNext = [&] {
+            next += Uint64(frameMs * 1e-3 * double(hz));
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (next > now) SDL_Delay(Uint32(double(next - now) * 1e3 / double(hz)));
+        };
+        for (int i = 0; i < std::min(20, measure); ++i) {
+            present();
+            waitNext();
+        }
+        const double cpu0 = ProcessCpuSeconds();
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        for (int i = 0; i < measure; ++i) {
+            present();
+            waitNext();
+        }
+        cpuPerPresent = (ProcessCpuSeconds() - cpu0) / measure;
+        state.SetIterationTime(double(SDL_GetPerformanceCounter() - t0) / double(hz) / measure);
+    }
+    state.counters["cpu_ms"] = cpuPerPresent * 1e3;
+    SDL_DestroyTexture(tex);
+}
+BENCHMARK(BM_WindowCopyPaced)->Arg(4)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

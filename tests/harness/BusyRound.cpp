@@ -223,7 +223,7 @@ PacingRun RunPacedRound(int gameSpeed, int warmUpPresents, int measurePresents, 
     run.minWait = INT32_MAX;
     run.maxWait = INT32_MIN;
     for (;;) {
-        platform::PumpOnce(10);
+        platform::PumpOnce(platform::kLoopIdleWaitMs);
         const double now = MonotonicSeconds();
         const uint64_t paints = platform::headless::PaintCount();
         if (paints != lastPaints) {
