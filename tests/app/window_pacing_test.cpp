@@ -29,6 +29,11 @@ protected:
 
 TEST_F(WindowPacingTest, ARoundPresentsEveryTickAtTheControllersBalanceAndFasterAtAHigherSpeed) {
     if (!harness::VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    // The OpenGL driver's rasteriser threads keep blocks until the process ends that the leak
+    // sanitizer reports without a stack (and a sanitized build is too slow to hold a pace).
+    GTEST_SKIP() << "the system's OpenGL driver under the leak sanitizer";
+#endif
     ASSERT_TRUE(built_) << "the sample data builder did not run";
     harness::VirtualDisplay display(1024, 768);
     ASSERT_TRUE(display.Ok()) << display.Error();

@@ -24,6 +24,11 @@ protected:
     static constexpr int kW = 96, kH = 72;
     void SetUp() override {
         if (!harness::VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+        // The OpenGL driver's rasteriser threads keep blocks until the process ends that the leak
+        // sanitizer reports without a stack; the same drawing code runs under it headless.
+        GTEST_SKIP() << "the system's OpenGL driver under the leak sanitizer";
+#endif
         display_ = std::make_unique<harness::VirtualDisplay>(320, 240);
         ASSERT_TRUE(display_->Ok()) << display_->Error();
         const char* old = std::getenv("DISPLAY");
