@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@
 #include "flow/SceneFolder.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Zoom.h"
+#include "BenchSample.h"
+#include "harness/BusyRound.h"
 #include "harness/Fixtures.h"
 #include "harness/Harness.h"
 #include "objects/ItemObjects.h"
@@ -47,17 +50,21 @@
 #include "territory/Round.h"
 #include "territory/Territory.h"
 
-namespace {
-
-// The sample data tree, written once per run.
-const std::string& SampleRoot() {
+// A copy of the sample data tree the build wrote, made once per run.
+const std::string& BenchSampleRoot() {
     static const std::string root = [] {
+        // A tree written before (profiling runs) can stand in.
+        if (const char* given = std::getenv("VANTLEAF_BENCH_SAMPLE")) return std::string(given);
         std::string dir = harness::FreshTempDir("bench_sample_" + std::to_string(::getpid()));
-        WriteSampleData(dir);
+        harness::CopySampleData(dir);
         return dir;
     }();
     return root;
 }
+
+namespace {
+
+const std::string& SampleRoot() { return BenchSampleRoot(); }
 
 // Runs inside the sample data folder for the scope's life.
 class InSampleData {
@@ -88,118 +95,10 @@ std::vector<std::vector<std::string>> InitialPackGroups() {
 
 // ------------------------------------------------------------------ the busy round
 
-// A round of fighter 21A on the sample data at the given back-buffer size: the field and reward
-// pictures, five enemies spread over the field, the HUD, a text window, and (for the frame) a
-// line being cut.
-class BusyRound {
+// A round of fighter 21A on the sample data at the given back-buffer size (harness/BusyRound.h).
+class BusyRound : public harness::BusyRound {
 public:
-    BusyRound(int w, int h, bool cutLine) {
-        platform::ClockSetManual(true);
-        platform::input::ScriptEnable(true);
-        platform::input::ScriptReset();
-        platform::headless::Enable(w, h);
-        platform::headless::SetLockstep(false);
-        ResetScreen();
-        SetupScreenGeometry(w, h);
-        ResetFileCache();
-        ResetTerritory();
-        ResetEnemySlots();
-        ResetRound();
-        ResetItemObjects();
-        ResetGameFlags();
-        ResetFlowState();
-        ResetDramaState();
-        ResetSceneFolder();
-        ResetConfig();
-        ResetZoom();
-        ResetTextWindows();
-        ResetModeFlags();
-        ResetFighters();
-        HumanSide = 1;
-        GameMode = 0;
-        FrameWaitMs = 1;
-        FrameWaitMul = 2;
-        ok_ = InitD3D() != 0;
-        if (!ok_) return;
-        InitialLoad();
-        Player1.FighterNo = 21;
-        SetFighterParams(1);
-        std::snprintf(Player1.SceneFolder, sizeof Player1.SceneFolder, "%s", Player1.FighterId);
-        LoadFighterSet(Player1.SceneFolder, 0);
-        Player1.MaxLife = 1000;
-        Player1.Life = 1000;
-        Player1.Skills = 0x7FFFFFFF;
-        std::snprintf(Player1.ActionName, sizeof Player1.ActionName, "%s", "stand");
-        LoadEnemyKinds();
-        // The loader leaves the status screen up; the round takes over from it.
-        FStatusScreen = 0;
-        SStatusScreen = 0;
-        PreRoundLoading = 0;
-        LoadingScreen = 0;
-        EventFade = 0;
-        Init();
-        Player1.Life = static_cast<int32_t>(Player1.MaxLife);
-        SetupRound();
-        RoundTick(nullptr);  // the lead enemy comes in
-        SpreadEnemies();
-        // A few ticks so that every enemy and the fighter are animated and in their places.
-        for (int i = 0; i < 3; ++i) RoundTick(nullptr);
-        if (cutLine) {
-            // The right third captured (the reward picture shows there) and a line being cut
-            // down from the top edge of what is left.
-            const int32_t x = FieldLeft + (FieldRight - FieldLeft) * 2 / 3;
-            FreePointList(MyPoint_head);
-            AddPoint(MyPoint_head, FieldLeft, FieldTop, 2);
-            AddPoint(MyPoint_head, x, FieldTop, 3);
-            AddPoint(MyPoint_head, x, FieldBottom, 0);
-            AddPoint(MyPoint_head, FieldLeft, FieldBottom, 1);
-            AddPoint(MyPoint_head, FieldLeft, FieldTop, 2);
-            const int32_t cx = FieldLeft + (FieldRight - FieldLeft) / 3;
-            AddPoint(CutLine_head, cx, FieldTop, 3);
-            CursorX = cx;
-            CursorY = FieldTop + (FieldBottom - FieldTop) / 2;
-        }
-        OpenMessageWindow(MessageWindow1, 20, "The field is yours once the line closes.", 100, 600, 900, 700, 255, 255,
-                          255, 2);
-        MessageWindow1.Shown = 40;
-        InitialLoaded = 1;
-        SetRoundThreadRunning(true);
-    }
-    ~BusyRound() {
-        SetRoundThreadRunning(false);
-        if (platform::BatchOpen()) platform::EndBatch();
-        ResetStagePictures();
-        ResetRound();
-        ResetTerritory();
-        ResetEnemySlots();
-        ResetFrameTextures();
-        ResetTextWindows();
-        ResetFileCache();
-        ReleaseDeviceObjects();
-        ResetDevice();
-        platform::headless::Disable();
-        platform::input::ScriptReset();
-        platform::input::ScriptEnable(false);
-        platform::ClockSetManual(false);
-    }
-    bool Ok() const { return ok_ && EnemySlotInUse(0); }
-
-    // Fills the five slots with the lead's kind, spread over the field.
-    static void SpreadEnemies() {
-        const int32_t kind = EnemySlots[0].Kind;
-        SpawnEnemies(kind, 200, ScreenWidth / 2, ScreenHeight / 2, 0.5f, EnemySlotCount);
-        const int32_t w = FieldRight - FieldLeft, h = FieldBottom - FieldTop;
-        for (int i = 0; i < EnemySlotCount; ++i) {
-            EnemySlots[i].Pos.X = FieldLeft + w * (i + 1) / (EnemySlotCount + 1);
-            EnemySlots[i].Pos.Y = FieldTop + h * (1 + (i % 3)) / 4;
-        }
-        Teki = {EnemySlots[0].Pos.X, EnemySlots[0].Pos.Y};
-        Teki2 = {EnemySlots[1].Pos.X, EnemySlots[1].Pos.Y};
-    }
-
-private:
-    InSampleData dir_;
-    bool ok_ = false;
+    BusyRound(int w, int h, bool cutLine) : harness::BusyRound(SampleRoot(), w, h, cutLine) {}
 };
 
 void BM_RoundFrame(benchmark::State& state) {
@@ -272,7 +171,7 @@ void BM_RoundTick(benchmark::State& state) {
             state.PauseTiming();
             Player1.Life = 1000;
             RoundSeconds = 1;
-            BusyRound::SpreadEnemies();
+            harness::BusyRound::SpreadEnemies();
             state.ResumeTiming();
         }
     }

@@ -115,7 +115,7 @@ std::vector<HeldOp> g_held;
 
 void FlushHeld();
 void ClearNow(uint32_t argb, const SDL_Rect* area);
-bool Holdable(const DrawOp& op, SDL_Rect& area);
+bool Holdable(const DrawOp& op, SDL_Rect& area, SDL_Rect& covers);
 bool Inside(const SDL_Rect& a, const SDL_Rect& b);
 void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out);
 bool CanCopyOpaque(const DrawOp& op);
@@ -274,7 +274,7 @@ void ClearBackBuffer(uint32_t argb) {
         return;
     }
     if (!g_dev.renderer) return;
-    if (g_dev.batchOpen && g_coverSkip && g_dev.surface) {
+    if (g_dev.batchOpen && g_coverSkip) {
         // Nothing drawn earlier in the frame can show through a clear.
         g_held.clear();
         HeldOp op;
@@ -338,10 +338,14 @@ bool Present() {
     SDL_Renderer* r = g_dev.renderer;
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
+    const bool whole = ow == g_dev.w && oh == g_dev.h;
+    if (!whole) {
+        // Bars around the stretched picture.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     if (ow > 0 && oh > 0) {
         const double s = std::min(double(ow) / g_dev.w, double(oh) / g_dev.h);
         SDL_Rect dst;
@@ -350,6 +354,9 @@ bool Present() {
         dst.x = (ow - dst.w) / 2;
         dst.y = (oh - dst.h) / 2;
         SDL_SetTextureBlendMode(g_dev.backTex, SDL_BLENDMODE_NONE);
+        // A window of the back buffer's size takes it pixel for pixel (nearest is the same
+        // picture there, and a software rasteriser samples it at a fraction of the cost).
+        SDL_SetTextureScaleMode(g_dev.backTex, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(r, g_dev.backTex, nullptr, &dst);
     }
     std::function<void()> hook;
@@ -496,16 +503,29 @@ namespace {
 // The destination rectangle in whole pixels, as the software renderer truncates it.
 SDL_Rect WholeRect(const SDL_FRect& f) { return SDL_Rect{int(f.x), int(f.y), int(f.w), int(f.h)}; }
 
-// An unturned, unclipped draw: the back-buffer pixels it can touch are those of its rectangle
-// (false: the draw is not held, see HeldOp).
-bool Holdable(const DrawOp& op, SDL_Rect& area) {
-    // Only the headless software renderer is known to cover exactly the whole-pixel rectangle.
-    if (!g_dev.surface || op.degrees != 0.0 || SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
+// An unturned, unclipped draw: the back-buffer pixels it can touch (area) and those it surely
+// paints over (covers) (false: the draw is not held, see HeldOp). The headless software renderer
+// touches exactly the whole-pixel rectangle it truncates the destination to. A renderer that
+// rasterises (OpenGL and the like, in the window) paints the pixels whose centres lie in the
+// destination: every pixel from the one the rectangle starts in to the one it ends in may be
+// touched, and those wholly inside it are surely painted.
+bool Holdable(const DrawOp& op, SDL_Rect& area, SDL_Rect& covers) {
+    if (op.degrees != 0.0 || SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
     if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 1e6f && op.dst.h < 1e6f)) return false;
-    const SDL_Rect d = WholeRect(op.dst);
-    const int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
-    const int x1 = std::min(d.x + std::max(d.w, 0), g_dev.w), y1 = std::min(d.y + std::max(d.h, 0), g_dev.h);
-    area = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+    auto onScreen = [&](int l, int t, int r, int b) {
+        const int x0 = std::max(l, 0), y0 = std::max(t, 0);
+        const int x1 = std::min(std::max(r, l), screen.w), y1 = std::min(std::max(b, t), screen.h);
+        return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    };
+    if (g_dev.surface) {
+        const SDL_Rect d = WholeRect(op.dst);
+        area = covers = onScreen(d.x, d.y, d.x + d.w, d.y + d.h);
+        return true;
+    }
+    const double l = op.dst.x, t = op.dst.y, r = double(op.dst.x) + op.dst.w, b = double(op.dst.y) + op.dst.h;
+    area = onScreen(int(std::floor(l)), int(std::floor(t)), int(std::ceil(r)), int(std::ceil(b)));
+    covers = onScreen(int(std::ceil(l)), int(std::ceil(t)), int(std::floor(r)), int(std::floor(b)));
     return true;
 }
 
@@ -827,18 +847,18 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     // texels (alpha 255) behind: draw it as a plain copy, which the software renderer stretches
     // many times faster than a blended one. Backdrops and field pictures are such parts.
     op.opaque = g_opaqueFastPath && (argb >> 24) == 0xFFu && OpaqueRect(*tex, cl, ct, cr, cb);
-    SDL_Rect area;
-    if (g_coverSkip && Holdable(op, area)) {
+    SDL_Rect area, covers;
+    if (g_coverSkip && Holdable(op, area, covers)) {
         if (op.opaque) {
-            // This copy overwrites every pixel of its area: held work inside it is hidden.
+            // This copy overwrites every pixel it covers: held work inside that is hidden.
             size_t kept = 0;
             for (size_t i = 0; i < g_held.size(); ++i) {
                 HeldOp& h = g_held[i];
-                if (Inside(h.area, area)) continue;
+                if (Inside(h.area, covers)) continue;
                 if (h.piecewise) {
                     // Only the parts outside the copy can show.
                     std::vector<SDL_Rect> left;
-                    for (const SDL_Rect& p : h.pieces) Subtract(p, area, left);
+                    for (const SDL_Rect& p : h.pieces) Subtract(p, covers, left);
                     if (left.empty()) continue;
                     if (left.size() <= kMaxPieces) h.pieces.swap(left);
                 }
@@ -897,6 +917,18 @@ void SetCoverSkip(bool on) {
 }
 
 size_t StretchCacheEntries() { return g_stretch.size(); }
+
+void ForgetDrawnCopies() {
+    if (!OnWindowThread()) return;
+    FlushHeld();
+    DropStretchCache(nullptr);
+    std::lock_guard<std::mutex> lk(g_texMutex);
+    for (Texture* t : g_live)
+        if (t->gpu) {
+            SDL_DestroyTexture(t->gpu);
+            t->gpu = nullptr;
+        }
+}
 
 void SetOverlayHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> lk(g_overlayMutex);

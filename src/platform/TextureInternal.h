@@ -19,5 +19,8 @@ void SetStretchCachePath(bool on);
 void SetCoverSkip(bool on);
 // Number of stretched copies held (tests).
 size_t StretchCacheEntries();
+// Drops every texture's copy in the renderer and every stretched copy, as if each picture had
+// just been made: the next frame uploads and stretches anew (benchmarks of that first frame).
+void ForgetDrawnCopies();
 
 }  // namespace platform::detail

@@ -521,7 +521,7 @@ int RunMessageLoop() {
         g_windowThread = std::this_thread::get_id();
         g_loopServing = true;
     }
-    while (PumpOnce(10)) {
+    while (PumpOnce(kLoopIdleWaitMs)) {
     }
     FailPendingTasks();
     return g_quitCode;

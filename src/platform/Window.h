@@ -99,7 +99,12 @@ void ValidateWindow();
 // shell's idle work and its asynchronous quit steps). Window thread only.
 void SetLoopHook(std::function<void()> hook);
 // Runs the message loop until the quit message; returns its code. When nothing waits the loop
-// waits for the next event with a short timeout instead of spinning.
+// sleeps until the next event, at most kLoopIdleWaitMs. Everything that gives it work wakes it
+// (SDL events, posted messages, repaint requests, tasks), so the timeout only bounds how late the
+// loop's own idle steps run (the shell's quit steps, freeing released textures). Every wake-up
+// costs the process CPU (on a virtual machine a few hundred microseconds): a 10 ms timeout woke
+// the window thread seven times per frame of a round at speed 4.
+constexpr int kLoopIdleWaitMs = 100;
 int RunMessageLoop();
 // Serves one iteration of the loop: every waiting message, then a pending paint, then the loop
 // hook. When nothing is waiting it first waits up to waitMs for an event. Returns false once the

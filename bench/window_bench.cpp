@@ -1,0 +1,251 @@
+// What the player sees, in a real window through the renderer SDL picks there (on a machine
+// without a GPU, and under Xvfb: OpenGL on a software rasteriser), against its floor:
+//   BM_WindowFrameWarm/W/H   a busy round frame drawn and presented in the window, steady
+//   BM_WindowFrameCold/W/H   the same frame right after every picture is new (nothing of it
+//                            uploaded to the renderer or stretched yet)
+//   BM_WindowCopyWarm/W/H    its floor: one full-screen texture copied into the window and
+//                            presented, through the same renderer
+//   BM_WindowCopyCold/W/H    the same with the texture new each time (uploaded, then copied)
+//   BM_RoundPacing/S         the round's pacing loop at GameSpeed S: a round thread ticking and
+//                            asking for frames, the window thread painting and presenting them,
+//                            on the real clock; presents a second against the controller's balance
+//   BM_WindowCopyPaced/S     its floor for the CPU: the copy presented at the same pace
+// Each row also counts the CPU of the whole process (every thread: the renderer's rasteriser
+// threads too) per presented frame, cpu_ms (getrusage over the rows' frames).
+// With no $DISPLAY the run starts its own virtual X server (Xvfb, 1920x1080) for these rows.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "BenchSample.h"
+#include "app/Frame.h"
+#include "harness/BusyRound.h"
+#include "harness/VirtualDisplay.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsInternal.h"
+#include "platform/TextureInternal.h"
+#include "shell/Device.h"
+
+namespace {
+
+double ProcessCpuSeconds() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+}
+
+// The display the window rows use: $DISPLAY when it answers, else a virtual one of our own.
+bool HaveDisplay(benchmark::State& state) {
+    static std::unique_ptr<harness::VirtualDisplay> display;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        display = std::make_unique<harness::VirtualDisplay>(1920, 1080, true);
+        if (display->Ok()) setenv("DISPLAY", display->Name().c_str(), 1);
+    }
+    if (!display->Ok()) {
+        state.SkipWithError(("no display: " + display->Error()).c_str());
+        return false;
+    }
+    return true;
+}
+
+// Process CPU per iteration, in ms, over the timed part of the loop.
+class CpuPerFrame {
+public:
+    explicit CpuPerFrame(benchmark::State& state) : state_(state) {}
+    void Start() { from_ = ProcessCpuSeconds(); }
+    void Pause() { spent_ += ProcessCpuSeconds() - from_; }
+    ~CpuPerFrame() {
+        if (state_.iterations() > 0) state_.counters["cpu_ms"] = spent_ * 1e3 / double(state_.iterations());
+    }
+
+private:
+    benchmark::State& state_;
+    double from_ = 0.0, spent_ = 0.0;
+};
+
+void WindowFrame(benchmark::State& state, bool cold) {
+    if (!HaveDisplay(state)) return;
+    harness::BusyRound round(BenchSampleRoot(), int(state.range(0)), int(state.range(1)), true, true);
+    if (!round.Ok()) {
+        state.SkipWithError(round.Error().c_str());
+        return;
+    }
+    // A first frame: the renderer and its caches are up before anything is timed.
+    RenderFrame();
+    CpuPerFrame cpu(state);
+    cpu.Start();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            cpu.Pause();
+            platform::detail::ForgetDrawnCopies();
+            cpu.Start();
+            state.ResumeTiming();
+        }
+        LastFrameTime = 0;
+        benchmark::DoNotOptimize(RenderFrame());
+    }
+    cpu.Pause();
+}
+
+// The floor: the busy frame's own pixels as one texture, copied over the whole window and
+// presented, with the renderer the frame rows use.
+void WindowCopy(benchmark::State& state, bool cold) {
+    if (!HaveDisplay(state)) return;
+    const int w = int(state.range(0)), h = int(state.range(1));
+    harness::BusyRound round(BenchSampleRoot(), w, h, true, true);
+    if (!round.Ok()) {
+        state.SkipWithError(round.Error().c_str());
+        return;
+    }
+    RenderFrame();
+    std::vector<uint32_t> px;
+    int bw = 0, bh = 0;
+    platform::ReadBackBuffer(px, bw, bh);
+    SDL_Renderer* r = platform::detail::Renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    auto make = [&] {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, px.data(), bw * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        }
+        return t;
+    };
+    SDL_Texture* tex = make();
+    if (!tex) {
+        state.SkipWithError("no texture");
+        return;
+    }
+    CpuPerFrame cpu(state);
+    cpu.Start();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            cpu.Pause();
+            SDL_DestroyTexture(tex);
+            cpu.Start();
+            state.ResumeTiming();
+            tex = make();
+        }
+        SDL_RenderCopy(r, tex, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    cpu.Pause();
+    SDL_DestroyTexture(tex);
+}
+
+void BM_WindowFrameWarm(benchmark::State& state) { WindowFrame(state, false); }
+void BM_WindowFrameCold(benchmark::State& state) { WindowFrame(state, true); }
+void BM_WindowCopyWarm(benchmark::State& state) { WindowCopy(state, false); }
+void BM_WindowCopyCold(benchmark::State& state) { WindowCopy(state, true); }
+
+void WindowArgs(benchmark::internal::Benchmark* b) {
+    b->Args({1024, 768})->Args({1920, 1080})->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+BENCHMARK(BM_WindowFrameWarm)->Apply(WindowArgs);
+BENCHMARK(BM_WindowFrameCold)->Apply(WindowArgs);
+BENCHMARK(BM_WindowCopyWarm)->Apply(WindowArgs);
+BENCHMARK(BM_WindowCopyCold)->Apply(WindowArgs);
+
+// The round's pacing loop in the window (1024x768) at one GameSpeed, measured over a few seconds
+// of real time (60 frames) once the controller has settled (20 frames): presents_per_s against balance_per_s, the rate
+// at which the pacing controller's adjustments of one painted frame sum to zero.
+void BM_RoundPacing(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    const int speed = int(state.range(0));
+    // tools/bench.sh --short measures fewer frames (and settles over as many).
+    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
+    const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
+    harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
+    if (!round.Ok()) {
+        state.SkipWithError(round.Error().c_str());
+        return;
+    }
+    harness::PacingRun run;
+    for (auto _ : state) {
+        run = harness::RunPacedRound(speed, std::min(20, measure), measure, 60.0);
+        if (run.presents < uint64_t(measure)) {
+            state.SkipWithError("the window stopped presenting");
+            break;
+        }
+        state.SetIterationTime(run.presents ? run.seconds / double(run.presents) : run.seconds);
+    }
+    state.counters["presents_per_s"] = run.PresentsPerSecond();
+    state.counters["balance_per_s"] = 1000.0 / harness::PacingBalanceMs(speed, true);
+    state.counters["cpu_ms"] = run.CpuPerPresent() * 1e3;
+    state.counters["wait_min"] = run.minWait;
+    state.counters["wait_max"] = run.maxWait;
+}
+BENCHMARK(BM_RoundPacing)->Arg(4)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The copy program at the same pace: the full-screen texture copied into the window and
+// presented once every balance frame time of GameSpeed S, the loop sleeping between frames and
+// taking the window's events, as a bare program presenting at that rate does; CPU of the process
+// per present measured over the same number of frames as the round's row.
+void BM_WindowCopyPaced(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    const int speed = int(state.range(0));
+    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
+    const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
+    harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
+    if (!round.Ok()) {
+        state.SkipWithError(round.Error().c_str());
+        return;
+    }
+    RenderFrame();
+    std::vector<uint32_t> px;
+    int bw = 0, bh = 0;
+    platform::ReadBackBuffer(px, bw, bh);
+    SDL_Renderer* r = platform::detail::Renderer();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    if (!tex) {
+        state.SkipWithError("no texture");
+        return;
+    }
+    SDL_UpdateTexture(tex, nullptr, px.data(), bw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const double frameMs = harness::PacingBalanceMs(speed, true);
+    double cpuPerPresent = 0.0;
+    for (auto _ : state) {
+        auto present = [&] {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+            }
+            SDL_RenderCopy(r, tex, nullptr, nullptr);
+            SDL_RenderPresent(r);
+        };
+        const Uint64 hz = SDL_GetPerformanceFrequency();
+        Uint64 next = SDL_GetPerformanceCounter();
+        auto waitNext = [&] {
+            next += Uint64(frameMs * 1e-3 * double(hz));
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (next > now) SDL_Delay(Uint32(double(next - now) * 1e3 / double(hz)));
+        };
+        for (int i = 0; i < std::min(20, measure); ++i) {
+            present();
+            waitNext();
+        }
+        const double cpu0 = ProcessCpuSeconds();
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        for (int i = 0; i < measure; ++i) {
+            present();
+            waitNext();
+        }
+        cpuPerPresent = (ProcessCpuSeconds() - cpu0) / measure;
+        state.SetIterationTime(double(SDL_GetPerformanceCounter() - t0) / double(hz) / measure);
+    }
+    state.counters["cpu_ms"] = cpuPerPresent * 1e3;
+    SDL_DestroyTexture(tex);
+}
+BENCHMARK(BM_WindowCopyPaced)->Arg(4)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,149 @@
+// The drawing layer in a real window (a private X server; the renderer SDL picks there): work
+// that a later opaque copy paints over is dropped there too, and the frame comes out pixel for
+// pixel as when everything is drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/VirtualDisplay.h"
+#include "platform/Graphics.h"
+#include "platform/TextureInternal.h"
+#include "platform/Window.h"
+
+using namespace platform;
+
+namespace {
+
+intptr_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
+
+class WindowDrawing : public ::testing::Test {
+protected:
+    static constexpr int kW = 96, kH = 72;
+    void SetUp() override {
+        if (!harness::VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+        // The OpenGL driver's rasteriser threads keep blocks until the process ends that the leak
+        // sanitizer reports without a stack; the same drawing code runs under it headless.
+        GTEST_SKIP() << "the system's OpenGL driver under the leak sanitizer";
+#endif
+        display_ = std::make_unique<harness::VirtualDisplay>(320, 240);
+        ASSERT_TRUE(display_->Ok()) << display_->Error();
+        const char* old = std::getenv("DISPLAY");
+        hadDisplay_ = old != nullptr;
+        if (old) oldDisplay_ = old;
+        setenv("DISPLAY", display_->Name().c_str(), 1);
+        ASSERT_TRUE(InitWindowSystem());
+        ASSERT_NE(CreateMainWindow("drawing", QuietProc, WinRect{0, 0, kW, kH}), nullptr);
+        ShowMainWindow();
+        ASSERT_TRUE(CreateDevice(kW, kH));
+        ASSERT_FALSE(DeviceIsHeadless());
+    }
+    void TearDown() override {
+        if (BatchOpen()) EndBatch();
+        DestroyDevice();
+        DestroyMainWindow();
+        ShutdownWindowSystem();
+        if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        else unsetenv("DISPLAY");
+    }
+
+    struct Call {
+        bool clear = false;
+        bool opaquePic = false; // the opaque picture, else the see-through one
+        RectI src;
+        Vec2 scale, at;
+        uint32_t argb = 0xFFFFFFFFu;
+    };
+    std::vector<uint32_t> Frame(const std::vector<Call>& calls, bool skip) {
+        detail::SetCoverSkip(skip);
+        EXPECT_TRUE(BeginBatch());
+        ClearBackBuffer(0xFF204060u);
+        for (const Call& c : calls) {
+            if (c.clear) {
+                ClearBackBuffer(c.argb);
+                continue;
+            }
+            EXPECT_TRUE(Sprite().Draw(c.opaquePic ? opaque_ : seeThrough_, &c.src, &c.scale, nullptr, 0.0f, &c.at,
+                                      c.argb));
+        }
+        EndBatch();
+        std::vector<uint32_t> out;
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadBackBuffer(out, w, h));
+        detail::SetCoverSkip(true);
+        return out;
+    }
+    size_t Differences(const std::vector<Call>& calls) {
+        const std::vector<uint32_t> all = Frame(calls, false), skipped = Frame(calls, true);
+        size_t wrong = 0;
+        for (size_t k = 0; k < all.size() && k < skipped.size(); ++k) wrong += all[k] != skipped[k];
+        return wrong + (all.size() != skipped.size() ? 1 : 0);
+    }
+    void MakePictures() {
+        std::vector<uint32_t> a(size_t(kW) * kH), b(a.size());
+        uint32_t seed = 4242;
+        for (size_t i = 0; i < a.size(); ++i) {
+            seed = seed * 214013u + 2531011u;
+            a[i] = 0xFF000000u | (seed >> 8);
+            b[i] = (uint32_t(i * 13) & 255u) << 24 | (seed & 0xFFFFFFu);
+        }
+        opaque_ = CreateTextureFromPixels(a.data(), kW, kH);
+        seeThrough_ = CreateTextureFromPixels(b.data(), kW, kH);
+    }
+    void ReleasePictures() {
+        ReleaseTexture(opaque_);
+        ReleaseTexture(seeThrough_);
+    }
+
+    std::unique_ptr<harness::VirtualDisplay> display_;
+    bool hadDisplay_ = false;
+    std::string oldDisplay_;
+    Texture* opaque_ = nullptr;
+    Texture* seeThrough_ = nullptr;
+};
+
+TEST_F(WindowDrawing, DroppingCoveredWorkLeavesEveryPixel) {
+    MakePictures();
+    const RectI whole{0, 0, kW, kH}, part{10, 5, 40, 30};
+    // Layers as a round draws them, at whole and fractional places and scales: a covering copy
+    // that starts or ends inside a pixel must not hide what still shows in that pixel.
+    const std::vector<std::vector<Call>> cases = {
+        {{false, true, whole, {1.0f, 1.0f}, {0, 0}}, {false, false, part, {1.5f, 1.5f}, {20, 10}}},
+        {{false, false, part, {1.0f, 1.0f}, {3.5f, 2.5f}}, {false, true, whole, {1.0f, 1.0f}, {0.5f, 0.5f}}},
+        {{false, false, part, {1.0f, 1.0f}, {0.3f, 0.2f}}, {false, true, whole, {1.01f, 1.01f}, {-0.4f, -0.6f}}},
+        {{false, true, whole, {0.99f, 0.99f}, {0.2f, 0.7f}}, {false, true, part, {2.0f, 2.0f}, {30.5f, 20.5f}},
+         {false, false, part, {1.0f, 1.0f}, {31, 21}}, {false, true, part, {1.31f, 1.77f}, {30.2f, 20.6f}}},
+        {{true, false, {}, {}, {}, 0xFF00FF00u}, {false, true, part, {3.0f, 2.4f}, {0.49f, 0.51f}}},
+        {{false, false, whole, {-1.0f, 1.0f}, {kW, 0}}, {false, true, whole, {1.0f, -1.0f}, {0.0f, float(kH) - 0.5f}}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "case " << i;
+    uint32_t seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Call> calls;
+        for (int k = 1 + next(6); k > 0; --k) {
+            Call c;
+            if (next(10) == 0) {
+                c.clear = true;
+                c.argb = 0xFF000000u | uint32_t(next(0x1000000));
+            } else {
+                c.opaquePic = next(2) == 0;
+                const int l = next(kW - 1), t = next(kH - 1);
+                c.src = RectI{l, t, l + 1 + next(kW - l), t + 1 + next(kH - t)};
+                c.scale = Vec2{float(next(40) + 5) / 10.0f, float(next(40) + 5) / 10.0f};
+                c.at = Vec2{float(next(1200) - 200) / 10.0f, float(next(900) - 150) / 10.0f};
+            }
+            calls.push_back(c);
+        }
+        EXPECT_EQ(Differences(calls), 0u) << "round " << round;
+    }
+    ReleasePictures();
+}
+
+} // namespace
