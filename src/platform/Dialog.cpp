@@ -632,9 +632,14 @@ bool detail::DialogViewActive() {
 
 void detail::DrawDialogViews() {
     std::vector<std::shared_ptr<Dialog>> open;
+    // A message box keeps the dialogs opened before it from taking clicks while it is open.
+    DialogHandle newestBox = 0;
     {
         std::lock_guard<std::mutex> lk(g_mutex);
-        for (auto& [h, d] : g_open) open.push_back(d);
+        for (auto& [h, d] : g_open) {
+            open.push_back(d);
+            if (d->box) newestBox = std::max(newestBox, h);
+        }
     }
     if (open.empty()) g_viewShown.clear();
     // One dialog unit in pixels. The resource was laid out for a smaller font than the view's,
@@ -652,10 +657,6 @@ void detail::DrawDialogViews() {
     };
     std::vector<Action> actions;
     std::vector<DialogViewLayout> layouts;
-    // A message box keeps the dialogs opened before it from taking clicks while it is open.
-    DialogHandle newestBox = 0;
-    for (auto& d : open)
-        if (d->box && !d->ended) newestBox = std::max(newestBox, d->handle);
     for (auto& d : open) {
         std::vector<Control> controls;
         {
@@ -681,7 +682,9 @@ void detail::DrawDialogViews() {
             case ControlKind::PushButton:
             case ControlKind::DefPushButton: need = text + 2.0f * style.FramePadding.x; break;
             case ControlKind::Combo: {
-                float widest = ImGui::CalcTextSize(SjisToUtf8(c.text).c_str()).x;
+                // Its entries, not what is being typed (a long name scrolls in the edit part
+                // instead of widening the dialog past the screen).
+                float widest = 0.0f;
                 for (const std::string& e : c.entries) widest = std::max(widest, ImGui::CalcTextSize(SjisToUtf8(e).c_str()).x);
                 need = widest + 2.0f * style.FramePadding.x + frameH + style.ScrollbarSize;
                 break;
@@ -836,28 +839,39 @@ void detail::DrawDialogViews() {
         std::lock_guard<std::mutex> lk(g_mutex);
         g_lastLayouts = std::move(layouts);
     }
-    // The procedures run after the frame's layout, so none of them changes a model mid-draw.
-    for (const Action& a : actions) {
-        switch (a.act) {
-        case Act::Click: DialogClick(a.h, a.id); break;
-        case Act::Type: DialogType(a.h, a.id, a.text.c_str()); break;
-        case Act::Select: DialogSelect(a.h, a.id, a.index); break;
-        case Act::Scroll: DialogScroll(a.h, a.id, SbThumbTrack, a.index); break;
-        case Act::List: {
-            std::lock_guard<std::mutex> lk(g_mutex);
-            if (auto dd = Find(a.h)) {
-                if (Control* c = FindControl(*dd, a.id)) {
-                    // A request that came in after this frame's snapshot waits for the next.
-                    c->listOpen = (a.index & 1) != 0;
-                    if (a.index & 2) c->closeList = false;
-                    if (a.index & 4) c->openList = false;
-                    if (c->closeList) c->listOpen = false;
-                }
-            }
-            break;
+    // The lists' states as this frame showed them.
+    std::vector<Action> user;
+    for (Action& a : actions) {
+        if (a.act != Act::List) {
+            user.push_back(std::move(a));
+            continue;
         }
+        std::lock_guard<std::mutex> lk(g_mutex);
+        if (auto dd = Find(a.h)) {
+            if (Control* c = FindControl(*dd, a.id)) {
+                // A request that came in after this frame's snapshot waits for the next frame.
+                c->listOpen = (a.index & 1) != 0;
+                if (a.index & 2) c->closeList = false;
+                if (a.index & 4) c->openList = false;
+                if (c->closeList) c->listOpen = false;
+            }
         }
     }
+    if (user.empty()) return;
+    // The user's actions reach the procedures after this frame, outside the paint: none of them
+    // changes a model mid-draw, and a procedure may show a message box, which runs a loop of
+    // frames of its own.
+    PostToWindowThread([user = std::move(user)] {
+        for (const Action& a : user) {
+            switch (a.act) {
+            case Act::Click: DialogClick(a.h, a.id); break;
+            case Act::Type: DialogType(a.h, a.id, a.text.c_str()); break;
+            case Act::Select: DialogSelect(a.h, a.id, a.index); break;
+            case Act::Scroll: DialogScroll(a.h, a.id, SbThumbTrack, a.index); break;
+            case Act::List: break;
+            }
+        }
+    });
 }
 
 std::vector<DialogViewLayout> LastDialogViewLayouts() {

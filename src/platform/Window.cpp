@@ -567,6 +567,19 @@ void RunOnWindowThread(const std::function<void()>& fn) {
     g_cv.wait(lk, [&] { return task->done; });
 }
 
+void PostToWindowThread(std::function<void()> fn) {
+    auto task = std::make_shared<Task>();
+    task->fn = std::move(fn);
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        Entry e;
+        e.kind = Entry::RunTask;
+        e.task = task;
+        g_queue.push_back(std::move(e));
+    }
+    Wake();
+}
+
 // ------------------------------------------------------------------------------ placement
 WinRect GetWindowRect() { return g_rect; }
 

@@ -282,4 +282,20 @@ TEST_F(DialogModel, ScrollBarsShowNoNumber) {
     EXPECT_EQ(drawn[0], drawn[2]);
 }
 
+// A long name typed into a combo box scrolls in its edit part: the dialog keeps its width and
+// stays on the screen.
+TEST_F(DialogModel, TypingALongNameKeepsTheDialogOnTheScreen) {
+    DialogBoxParam(*LoadDialogResource("MYDLG2"), nullptr, Recorder, 0);
+    const DialogHandle h = FindOpenDialog("MYDLG2");
+    ASSERT_NE(h, 0u);
+    for (const char* e : {"crimson.xxx", "sea.xxx"}) ComboAddString(h, 1034, e);
+    ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+    const float before = LastDialogViewLayouts().at(0).window.w;
+    DialogType(h, 1034, "a-very-long-palette-name-that-someone-typed-in-full.xxx");
+    ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+    const DialogViewLayout l = LastDialogViewLayouts().at(0);
+    EXPECT_EQ(l.window.w, before);
+    EXPECT_LE(l.window.x + l.window.w, 1024.0f);
+}
+
 } // namespace
