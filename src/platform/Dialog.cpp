@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -28,6 +29,9 @@ struct Control {
     int sel = -1;
     int32_t smin = 0, smax = 0, spos = 0;
     bool rangeSet = false;
+    bool listOpen = false;            // combo boxes: the view shows the drop-down list
+    bool openList = false;            // the user asked for the list; the view opens it
+    bool closeList = false;           // a key closed the list; the view closes it
 };
 
 struct Dialog {
@@ -37,6 +41,17 @@ struct Dialog {
     std::vector<Control> controls;
     bool ended = false;
     intptr_t result = 0;
+    // Message boxes: the def and its texts live as long as the dialog (the view may still be
+    // drawing it when the caller has its answer); Esc presses escapeId; Space and letters work.
+    std::shared_ptr<const void> owned;
+    int32_t escapeId = IdDlgCancel;
+    bool box = false;
+};
+
+struct BoxKeys {
+    std::shared_ptr<const void> owned;
+    int32_t escapeId = IdDlgCancel;
+    bool box = false;
 };
 
 std::mutex g_mutex;                  // guards every model and the registry
@@ -94,10 +109,13 @@ bool AbortRequested() {
 }
 
 // Creates the model and registers it; the procedure then gets its first message.
-DialogHandle Open(const DialogDef& def, DialogProcFn proc) {
+DialogHandle Open(const DialogDef& def, DialogProcFn proc, const BoxKeys& keys = {}) {
     auto d = std::make_shared<Dialog>();
     d->def = &def;
     d->proc = proc;
+    d->owned = keys.owned;
+    d->escapeId = keys.escapeId;
+    d->box = keys.box;
     for (size_t i = 0; i < def.controlCount; ++i) {
         Control c;
         c.def = def.controls[i];
@@ -134,13 +152,11 @@ size_t SjisPrefix(const std::string& s, size_t maxBytes) {
     return i;
 }
 
-} // namespace
-
-// ------------------------------------------------------------------ opening
-intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, intptr_t) {
+// Opens a dialog through `open` and runs it (see DialogBoxParam).
+intptr_t RunDialog(const std::function<DialogHandle()>& open) {
     // With no window (unit tests of a procedure) the caller counts as the window thread.
     if (IsWindowThread() || !MainWindow()) {
-        const DialogHandle h = Open(def, proc);
+        const DialogHandle h = open();
         if (headless::Enabled() || !MainWindow()) {
             std::lock_guard<std::mutex> lk(g_mutex);
             intptr_t r = 0;
@@ -181,7 +197,7 @@ intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, i
     }
     // A request from another thread: the window thread opens it; this thread waits for its end.
     DialogHandle h = 0;
-    RunOnWindowThread([&] { h = Open(def, proc); });
+    RunOnWindowThread([&] { h = open(); });
     std::unique_lock<std::mutex> lk(g_mutex);
     const bool view = !headless::Enabled();
     for (;;) {
@@ -205,6 +221,66 @@ intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, i
             return -1;
         }
     }
+}
+
+// A message box's procedure: any button ends it with its own id.
+intptr_t BoxProc(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t) {
+    if (msg != DlgCommand || HiWord(wParam) != BnClicked) return 0;
+    EndDialog(dlg, static_cast<intptr_t>(LoWord(wParam)));
+    return 1;
+}
+
+// A message box's layout in dialog units: the text's lines, then the buttons in a row.
+struct BoxResource {
+    std::string text, caption;
+    std::vector<std::string> captions;
+    std::vector<ControlDef> controls;
+    DialogDef def{};
+};
+
+std::shared_ptr<BoxResource> MakeBoxResource(const std::string& text, const std::string& caption,
+                                             const std::vector<BoxButton>& buttons) {
+    constexpr int16_t kMargin = 10, kLine = 9, kButtonW = 50, kButtonH = 14, kGap = 8, kMinW = 160;
+    auto r = std::make_shared<BoxResource>();
+    r->text = text;
+    r->caption = caption;
+    int16_t lines = 1;
+    for (char ch : text)
+        if (ch == '\n') ++lines;
+    if (lines > 40) lines = 40;
+    const int16_t rowW = static_cast<int16_t>(buttons.size() * kButtonW + (buttons.empty() ? 0 : (buttons.size() - 1) * kGap));
+    const int16_t w = static_cast<int16_t>(std::max<int>(kMinW, rowW + 2 * kMargin));
+    const int16_t textH = static_cast<int16_t>(lines * kLine);
+    const int16_t rowY = static_cast<int16_t>(kMargin + textH + kMargin);
+    for (const BoxButton& b : buttons) r->captions.emplace_back(b.caption ? b.caption : "");
+    r->controls.push_back({ControlKind::Label, -1, r->text.c_str(), kMargin, kMargin,
+                           static_cast<int16_t>(w - 2 * kMargin), textH, 0});
+    int16_t x = static_cast<int16_t>((w - rowW) / 2);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        r->controls.push_back({i == 0 ? ControlKind::DefPushButton : ControlKind::PushButton, buttons[i].id,
+                               r->captions[i].c_str(), x, rowY, kButtonW, kButtonH, i == 0 ? CtlGroupStart : 0u});
+        x = static_cast<int16_t>(x + kButtonW + kGap);
+    }
+    r->def = DialogDef{kMessageBoxDialogName, r->caption.c_str(), w, static_cast<int16_t>(rowY + kButtonH + 4),
+                       "", 9, r->controls.data(), r->controls.size()};
+    return r;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ opening
+intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, intptr_t) {
+    return RunDialog([&] { return Open(def, proc); });
+}
+
+intptr_t DialogMessageBox(const std::string& sjisText, const std::string& sjisCaption,
+                          const std::vector<BoxButton>& buttons, int32_t escapeId) {
+    const std::shared_ptr<BoxResource> r = MakeBoxResource(sjisText, sjisCaption, buttons);
+    BoxKeys keys;
+    keys.owned = r;
+    keys.escapeId = escapeId;
+    keys.box = true;
+    return RunDialog([&] { return Open(r->def, BoxProc, keys); });
 }
 
 void SetDialogAbortCheck(std::function<bool()> check) {
@@ -481,24 +557,71 @@ void CloseAllDialogs() {
 }
 
 // ------------------------------------------------------------------ ImGui view
-void detail::DialogKey(bool escape) {
+bool detail::DialogKeyDown(uint32_t key) {
+    const bool escape = key == static_cast<uint32_t>(vk::Escape);
+    const bool enter = key == static_cast<uint32_t>(vk::Return);
+    const bool space = key == static_cast<uint32_t>(vk::Space);
+    const bool letter = key >= 'A' && key <= 'Z';
     DialogHandle newest = 0;
     int32_t button = 0;
+    bool box = false;
     {
         std::lock_guard<std::mutex> lk(g_mutex);
-        if (g_open.empty()) return;
-        const auto& d = g_open.rbegin()->second;
-        newest = d->handle;
-        for (const Control& c : d->controls) {
-            if (escape && c.def.id == IdDlgCancel) button = IdDlgCancel;
-            if (!escape && c.def.kind == ControlKind::DefPushButton) button = c.def.id;
+        if (g_open.empty()) return false;
+        Dialog& d = *g_open.rbegin()->second;
+        newest = d.handle;
+        box = d.box;
+        // An open drop-down list takes Esc and Enter first: they close the list, not the dialog.
+        if (escape || enter) {
+            bool closed = false;
+            for (Control& c : d.controls)
+                if ((c.listOpen || c.openList) && !c.closeList) {
+                    c.openList = false;
+                    c.closeList = true;
+                    closed = true;
+                }
+            if (closed) {
+                input::SwallowKey(static_cast<int>(key));
+                return true;
+            }
+        }
+        for (const Control& c : d.controls) {
+            const bool push = c.def.kind == ControlKind::PushButton || c.def.kind == ControlKind::DefPushButton;
+            if (escape && c.def.id == d.escapeId && push) button = c.def.id;
+            if ((enter || (box && space)) && c.def.kind == ControlKind::DefPushButton) button = c.def.id;
+            if (box && letter && push && button == 0) {
+                const unsigned char first = static_cast<unsigned char>(c.def.text[0]);
+                if (static_cast<uint32_t>(std::toupper(first)) == key) button = c.def.id;
+            }
         }
     }
-    if (!escape && ImGui::GetCurrentContext() && ImGui::IsAnyItemActive()) return;
-    if (button == 0) return;
+    if (enter && !box && ImGui::GetCurrentContext() && ImGui::IsAnyItemActive()) return false;
+    if (button == 0) return false;
     // The dialog took the key: the game does not see the same press once the dialog is gone.
-    input::SwallowKey(escape ? vk::Escape : vk::Return);
+    input::SwallowKey(static_cast<int>(key));
     DialogClick(newest, button);
+    return true;
+}
+
+void detail::DialogKey(bool escape) { DialogKeyDown(static_cast<uint32_t>(escape ? vk::Escape : vk::Return)); }
+
+void DialogOpenList(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return;
+    Control* c = FindControl(*d, id);
+    if (c && c->def.kind == ControlKind::Combo) {
+        c->openList = true;
+        c->closeList = false;
+    }
+}
+
+bool DialogListOpen(DialogHandle dlg, int32_t id) {
+    std::lock_guard<std::mutex> lk(g_mutex);
+    auto d = Find(dlg);
+    if (!d) return false;
+    const Control* c = FindControl(*d, id);
+    return c && (c->listOpen || c->openList) && !c->closeList;
 }
 
 bool detail::DialogViewActive() {
@@ -509,9 +632,14 @@ bool detail::DialogViewActive() {
 
 void detail::DrawDialogViews() {
     std::vector<std::shared_ptr<Dialog>> open;
+    // A message box keeps the dialogs opened before it from taking clicks while it is open.
+    DialogHandle newestBox = 0;
     {
         std::lock_guard<std::mutex> lk(g_mutex);
-        for (auto& [h, d] : g_open) open.push_back(d);
+        for (auto& [h, d] : g_open) {
+            open.push_back(d);
+            if (d->box) newestBox = std::max(newestBox, h);
+        }
     }
     if (open.empty()) g_viewShown.clear();
     // One dialog unit in pixels. The resource was laid out for a smaller font than the view's,
@@ -519,7 +647,7 @@ void detail::DrawDialogViews() {
     // control holds its text: a radio its circle and caption, a button its caption, a combo its
     // longest entry beside its arrow.
     const float sy = 2.4f;
-    enum class Act { Click, Type, Select, Scroll };
+    enum class Act { Click, Type, Select, Scroll, List };
     struct Action {
         Act act;
         DialogHandle h;
@@ -554,7 +682,9 @@ void detail::DrawDialogViews() {
             case ControlKind::PushButton:
             case ControlKind::DefPushButton: need = text + 2.0f * style.FramePadding.x; break;
             case ControlKind::Combo: {
-                float widest = ImGui::CalcTextSize(SjisToUtf8(c.text).c_str()).x;
+                // Its entries, not what is being typed (a long name scrolls in the edit part
+                // instead of widening the dialog past the screen).
+                float widest = 0.0f;
                 for (const std::string& e : c.entries) widest = std::max(widest, ImGui::CalcTextSize(SjisToUtf8(e).c_str()).x);
                 need = widest + 2.0f * style.FramePadding.x + frameH + style.ScrollbarSize;
                 break;
@@ -582,6 +712,8 @@ void detail::DrawDialogViews() {
             ImGui::End();
             continue;
         }
+        const bool underBox = d->handle < newestBox;
+        if (underBox) ImGui::BeginDisabled();
         DialogViewLayout layout;
         layout.name = def.name;
         const ImVec2 wpos = ImGui::GetWindowPos(), wsize = ImGui::GetWindowSize();
@@ -626,10 +758,21 @@ void detail::DrawDialogViews() {
                 break;
             }
             case ControlKind::PushButton:
-            case ControlKind::DefPushButton:
+            case ControlKind::DefPushButton: {
+                // The default button (Enter's) wears a frame, as on the desktop.
+                const bool def = cd.kind == ControlKind::DefPushButton;
+                if (def) {
+                    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+                    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.16f, 0.32f, 0.62f, 1.0f));
+                }
                 if (ImGui::Button((label + tag).c_str(), ImVec2(w, h)))
                     actions.push_back({Act::Click, d->handle, cd.id, {}, 0});
+                if (def) {
+                    ImGui::PopStyleColor();
+                    ImGui::PopStyleVar();
+                }
                 break;
+            }
             case ControlKind::Combo: {
                 // The resource's height is the combo with its list open; the closed combo is
                 // one line, an edit part and an arrow. The list opens under the whole combo,
@@ -643,19 +786,31 @@ void detail::DrawDialogViews() {
                     actions.push_back({Act::Type, d->handle, cd.id, Utf8ToSjis(std::string(buf)), 0});
                 ImGui::SameLine(0, 0);
                 const std::string popup = tag + "list";
-                if (ImGui::ArrowButton((tag + "arrow").c_str(), ImGuiDir_Down)) ImGui::OpenPopup(popup.c_str());
+                if (ImGui::ArrowButton((tag + "arrow").c_str(), ImGuiDir_Down) || c.openList)
+                    ImGui::OpenPopup(popup.c_str());
                 const float listH = std::max(h - frameH, frameH);
                 item.list = {at.x, at.y + frameH, w, listH};
                 ImGui::SetNextWindowPos(ImVec2(at.x, at.y + frameH));
                 ImGui::SetNextWindowSizeConstraints(ImVec2(w, 0.0f), ImVec2(w, listH));
+                bool listShown = false;
                 if (ImGui::BeginPopup(popup.c_str())) {
-                    for (size_t i = 0; i < c.entries.size(); ++i) {
-                        const std::string e = SjisToUtf8(c.entries[i]) + "##e" + std::to_string(i);
-                        if (ImGui::Selectable(e.c_str(), static_cast<int>(i) == c.sel))
-                            actions.push_back({Act::Select, d->handle, cd.id, {}, static_cast<int>(i)});
+                    if (c.closeList) {
+                        // Esc or Enter closed the list (the dialog stays).
+                        ImGui::CloseCurrentPopup();
+                    } else {
+                        listShown = true;
+                        for (size_t i = 0; i < c.entries.size(); ++i) {
+                            const std::string e = SjisToUtf8(c.entries[i]) + "##e" + std::to_string(i);
+                            if (ImGui::Selectable(e.c_str(), static_cast<int>(i) == c.sel))
+                                actions.push_back({Act::Select, d->handle, cd.id, {}, static_cast<int>(i)});
+                        }
                     }
                     ImGui::EndPopup();
                 }
+                // The list's state as this frame shows it, for the dialog's keys.
+                // (bit 0: shown; bits 1 and 2: the close and open requests this frame served).
+                actions.push_back({Act::List, d->handle, cd.id, {},
+                                   (listShown ? 1 : 0) | (c.closeList ? 2 : 0) | (c.openList ? 4 : 0)});
                 break;
             }
             case ControlKind::HScroll: {
@@ -665,7 +820,9 @@ void detail::DrawDialogViews() {
                     ImGui::BeginDisabled();
                     ImGui::SliderInt(tag.c_str(), &v, 0, 1, "");
                     ImGui::EndDisabled();
-                } else if (ImGui::SliderInt(tag.c_str(), &v, std::min(c.smin, c.smax), std::max(c.smin, c.smax))) {
+                } else if (ImGui::SliderInt(tag.c_str(), &v, std::min(c.smin, c.smax), std::max(c.smin, c.smax), "")) {
+                    // A scroll bar: its thumb shows the position, with no number (the bars
+                    // hold internal units, such as hundredths of a decibel above a floor).
                     actions.push_back({Act::Scroll, d->handle, cd.id, {}, v});
                 }
                 break;
@@ -674,6 +831,7 @@ void detail::DrawDialogViews() {
             ImGui::PopID();
             layout.items.push_back(std::move(item));
         }
+        if (underBox) ImGui::EndDisabled();
         ImGui::End();
         layouts.push_back(std::move(layout));
     }
@@ -681,15 +839,39 @@ void detail::DrawDialogViews() {
         std::lock_guard<std::mutex> lk(g_mutex);
         g_lastLayouts = std::move(layouts);
     }
-    // The procedures run after the frame's layout, so none of them changes a model mid-draw.
-    for (const Action& a : actions) {
-        switch (a.act) {
-        case Act::Click: DialogClick(a.h, a.id); break;
-        case Act::Type: DialogType(a.h, a.id, a.text.c_str()); break;
-        case Act::Select: DialogSelect(a.h, a.id, a.index); break;
-        case Act::Scroll: DialogScroll(a.h, a.id, SbThumbTrack, a.index); break;
+    // The lists' states as this frame showed them.
+    std::vector<Action> user;
+    for (Action& a : actions) {
+        if (a.act != Act::List) {
+            user.push_back(std::move(a));
+            continue;
+        }
+        std::lock_guard<std::mutex> lk(g_mutex);
+        if (auto dd = Find(a.h)) {
+            if (Control* c = FindControl(*dd, a.id)) {
+                // A request that came in after this frame's snapshot waits for the next frame.
+                c->listOpen = (a.index & 1) != 0;
+                if (a.index & 2) c->closeList = false;
+                if (a.index & 4) c->openList = false;
+                if (c->closeList) c->listOpen = false;
+            }
         }
     }
+    if (user.empty()) return;
+    // The user's actions reach the procedures after this frame, outside the paint: none of them
+    // changes a model mid-draw, and a procedure may show a message box, which runs a loop of
+    // frames of its own.
+    PostToWindowThread([user = std::move(user)] {
+        for (const Action& a : user) {
+            switch (a.act) {
+            case Act::Click: DialogClick(a.h, a.id); break;
+            case Act::Type: DialogType(a.h, a.id, a.text.c_str()); break;
+            case Act::Select: DialogSelect(a.h, a.id, a.index); break;
+            case Act::Scroll: DialogScroll(a.h, a.id, SbThumbTrack, a.index); break;
+            case Act::List: break;
+            }
+        }
+    });
 }
 
 std::vector<DialogViewLayout> LastDialogViewLayouts() {

@@ -150,9 +150,30 @@ void DialogType(DialogHandle dlg, int32_t id, const char* text); // edit or comb
 void DialogSelect(DialogHandle dlg, int32_t id, int index);     // combo entry
 void DialogScroll(DialogHandle dlg, int32_t id, uint32_t request, int32_t thumb = 0);
 
+// The user opens a combo box's drop-down list (the view opens it in its next frame). Any thread.
+void DialogOpenList(DialogHandle dlg, int32_t id);
+// True while the view shows that combo box's list open.
+bool DialogListOpen(DialogHandle dlg, int32_t id);
+
 // The resource names of every dialog opened so far, in order (tests).
 std::vector<std::string> DialogsOpenedLog();
 void ClearDialogsOpenedLog();
+
+// ------------------------------------------------------------------ message boxes
+// A message box drawn by the view as a small dialog of its own (resource name "MSGBOX"): its
+// text above a row of buttons, the first button the default one. It answers the keyboard as
+// desktop message boxes do: Enter or Space press the default button, Esc the button `escapeId`,
+// and a letter the button whose caption begins with it. While it is open the dialogs under it
+// take no clicks. It opens and runs as DialogBoxParam does (modal on the window thread, a
+// request that the window thread serves from any other thread); the result is the id of the
+// button pressed, -1 when it was aborted.
+struct BoxButton {
+    int32_t id;
+    const char* caption;  // Shift-JIS
+};
+intptr_t DialogMessageBox(const std::string& sjisText, const std::string& sjisCaption,
+                          const std::vector<BoxButton>& buttons, int32_t escapeId);
+inline constexpr const char* kMessageBoxDialogName = "MSGBOX";
 
 // Ends every open dialog with -1 (tests and shut-down).
 void CloseAllDialogs();
@@ -186,8 +207,13 @@ namespace detail {
 // current ImGui frame. Window thread.
 bool DialogViewActive();
 void DrawDialogViews();
-// The dialog's own keys, from the window's key events: Esc presses CANCEL, Enter the default
-// button of the newest open dialog (enter: only when no edit is being typed in).
+// The newest open dialog's own keys, from the window's key events (a Windows virtual-key code):
+// Esc closes an open combo list, else presses CANCEL (a message box: its Esc button); Enter
+// closes an open combo list, else presses the default button unless an edit is being typed in;
+// a message box also takes Space (the default button) and a button's first letter. True when
+// the dialog took the key (the game then never sees that press).
+bool DialogKeyDown(uint32_t key);
+// The same for Esc (escape) or Enter.
 void DialogKey(bool escape);
 // The overlay that draws menus and dialogs over the frame (platform/Menu.cpp): installs it (and
 // sets ImGui up) / removes it once neither a popup nor a dialog is shown. Window thread.

@@ -16,6 +16,7 @@
 #include "platform/Dialog.h"
 #include "platform/GraphicsInternal.h"
 #include "platform/Headless.h"
+#include "platform/InputInternal.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "platform/WindowInternal.h"
@@ -267,8 +268,11 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
         ImGui_ImplSDL2_ProcessEvent(&ev);
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const SDL_Keycode k = ev.key.keysym.sym;
-            if (k == SDLK_ESCAPE) detail::DialogKey(true);
-            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) detail::DialogKey(false);
+            // Letters as the layout types them (a box's Y and N), the other keys by their place.
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER) detail::DialogKeyDown(static_cast<uint32_t>(vk::Return));
+            else if (k >= SDLK_a && k <= SDLK_z) detail::DialogKeyDown(static_cast<uint32_t>('A' + (k - SDLK_a)));
+            else if (const int v = detail::VirtualKeyFromScancode(ev.key.keysym.scancode); v > 0)
+                detail::DialogKeyDown(static_cast<uint32_t>(v));
         }
         return IsInputEvent(ev);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Dialog.h"
 #include "platform/Headless.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -44,6 +45,14 @@ std::vector<Button> ButtonsFor(uint32_t flags) {
     }
 }
 
+// The answer Esc gives: Cancel, else No, else the only button.
+int EscapeAnswer(uint32_t flags) {
+    int escape = 0;
+    for (const Button& b : ButtonsFor(flags))
+        if (escape == 0 || b.id == IdCancel || (b.id == IdNo && escape != IdCancel)) escape = b.id;
+    return escape;
+}
+
 // Headless: the scripted answer (else the first button), recorded.
 int AnswerHeadless(const std::string& text, const std::string& caption, uint32_t flags) {
     std::lock_guard<std::mutex> lk(g_mutex);
@@ -64,8 +73,7 @@ int ShowWithSdl(const std::string& text, const std::string& caption, uint32_t fl
         b.buttonid = buttons[i].id;
         b.text = buttons[i].label;
         if (i == 0) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (buttons[i].id == IdCancel || (buttons.size() == 2 && buttons[i].id == IdNo))
-            b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        if (buttons[i].id == EscapeAnswer(flags)) b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         data.push_back(b);
     }
     SDL_MessageBoxData box{};
@@ -80,13 +88,23 @@ int ShowWithSdl(const std::string& text, const std::string& caption, uint32_t fl
     box.buttons = data.data();
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) {
-        // No way to show it (no display): say it on the error stream and take the default.
+        // No way to show it (no display): say it on the error stream and take Esc's answer.
         SDL_Log("%s: %s", caption.c_str(), text.c_str());
-        return buttons.back().id == IdCancel ? IdCancel : buttons.front().id;
+        return EscapeAnswer(flags);
     }
     return pressed;
 }
 } // namespace
+
+// The box drawn by the dialog view: Esc takes Cancel, else No, else the only button.
+int detail::ShowDrawnBox(const std::string& text, const std::string& caption, uint32_t flags) {
+    std::vector<BoxButton> row;
+    for (const Button& b : ButtonsFor(flags)) row.push_back(BoxButton{b.id, b.label});
+    const int32_t escape = EscapeAnswer(flags);
+    const intptr_t pressed = DialogMessageBox(text, caption, row, escape);
+    // Aborted (the game is closing): the answer Esc would give. (0: a test's box left open.)
+    return pressed >= 0 ? static_cast<int>(pressed) : escape;
+}
 
 int MessageBox(const char* sjisText, const char* sjisCaption, uint32_t flags) {
     const std::string text = sjisText ? sjisText : "";
@@ -101,11 +119,18 @@ int MessageBox(const char* sjisText, const char* sjisCaption, uint32_t flags) {
         RunOnWindowThread([&] { answer = AnswerHeadless(text, caption, flags); });
         return answer;
     }
-    const std::string u8text = SjisToUtf8(text);
-    const std::string u8caption = SjisToUtf8(caption);
+    // The box is drawn over the frame by the window thread, which goes on painting while it is
+    // open, and answers the keyboard (Enter, Space, Esc, a button's letter). Before the window
+    // shows, inside a paint (a box there must not start a nested loop of paints) or without
+    // the overlay it is the system's own box, which SDL shows on the window thread.
+    bool drawn = false;
     int answer = 0;
-    // SDL belongs to the window thread: a box asked for elsewhere is shown there.
-    RunOnWindowThread([&] { answer = ShowWithSdl(u8text, u8caption, flags); });
+    RunOnWindowThread([&] {
+        drawn = MainWindow() && MainWindowShown() && detail::MainSdlWindow() && !detail::InPaint() &&
+                detail::InstallOverlay();
+        if (!drawn) answer = ShowWithSdl(SjisToUtf8(text), SjisToUtf8(caption), flags);
+    });
+    if (drawn) answer = detail::ShowDrawnBox(text, caption, flags);
     return answer;
 }
 

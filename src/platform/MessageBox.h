@@ -3,6 +3,7 @@
 // while the caller waits. Headless runs answer from the test script and record every box.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -27,5 +28,13 @@ void HoldBoxes();
 void ReleaseHeldBoxes();
 // Boxes this thread holds back right now (tests).
 int HeldBoxCount();
+
+namespace detail {
+// The box as the dialog view draws it over the frame (DialogMessageBox): the buttons of the
+// flags, the first the default one, Esc on Cancel, else No, else the only button. Returns the
+// button pressed, the Esc answer when the box was aborted, and 0 when it was left open (a test
+// with no window).
+int ShowDrawnBox(const std::string& sjisText, const std::string& sjisCaption, uint32_t flags);
+} // namespace detail
 
 } // namespace platform

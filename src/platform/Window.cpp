@@ -268,6 +268,8 @@ void TranslateSdlEvent(const SDL_Event& ev) {
 }
 
 // Takes the pending paint, if any, and serves it.
+int g_paintDepth = 0; // window thread: inside the window procedure's paint
+
 void ServePaint() {
     {
         std::lock_guard<std::mutex> lk(g_mutex);
@@ -275,7 +277,9 @@ void ServePaint() {
         g_repaintPending = false;
         ++g_paintsTaken;
     }
+    ++g_paintDepth;
     Dispatch(MsgPaint, 0, 0);
+    --g_paintDepth;
     {
         std::lock_guard<std::mutex> lk(g_mutex);
         ++g_paintsDone;
@@ -355,6 +359,8 @@ bool DesktopSize(int32_t& w, int32_t& h) {
 }
 
 bool IsHeadless() { return g_headless; }
+
+bool detail::InPaint() { return g_paintDepth > 0; }
 
 bool IsWindowThread() {
     std::lock_guard<std::mutex> lk(g_mutex);
@@ -559,6 +565,19 @@ void RunOnWindowThread(const std::function<void()>& fn) {
     Wake();
     std::unique_lock<std::mutex> lk(g_mutex);
     g_cv.wait(lk, [&] { return task->done; });
+}
+
+void PostToWindowThread(std::function<void()> fn) {
+    auto task = std::make_shared<Task>();
+    task->fn = std::move(fn);
+    {
+        std::lock_guard<std::mutex> lk(g_mutex);
+        Entry e;
+        e.kind = Entry::RunTask;
+        e.task = task;
+        g_queue.push_back(std::move(e));
+    }
+    Wake();
 }
 
 // ------------------------------------------------------------------------------ placement

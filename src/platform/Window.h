@@ -118,6 +118,10 @@ int QuitCode();
 // or when no loop runs).
 void RunOnWindowThread(const std::function<void()>& fn);
 
+// Queues fn to run on the window thread in a later loop iteration, with the posted messages
+// (never at once, never waited for): work that must not run inside a paint.
+void PostToWindowThread(std::function<void()> fn);
+
 // --- Window placement (window thread) -------------------------------------------------------
 // Outer rectangle of the window in screen pixels.
 WinRect GetWindowRect();

@@ -19,5 +19,7 @@ namespace platform::detail {
 bool OverlayOnSdlEvent(const SDL_Event& event);
 // True while the ImGui layer wants frames and events (a popup or modal is open).
 bool OverlayActive();
+// True on the window thread while it paints (a nested loop must not start from inside a paint).
+bool InPaint();
 
 }  // namespace platform::detail

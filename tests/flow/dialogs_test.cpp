@@ -8,6 +8,7 @@
 #include "harness/Harness.h"
 #include "platform/Dialog.h"
 #include "platform/Input.h"
+#include "platform/MessageBox.h"
 #include "platform/Thread.h"
 
 #include <atomic>
@@ -467,6 +468,43 @@ TEST(DialogThread, ModeThreadRequestWaitsForTheWindowThreadAndEndsOnQuit) {
     EXPECT_EQ(result.load(), -1);
     EXPECT_EQ(platform::OpenDialogCount(), 0);
     EXPECT_EQ(DataDlgOpen.load(), 0);
+}
+
+// A message box asked from a mode thread is opened by the window thread, which goes on serving
+// frames while the asker waits; Esc and Enter answer it there (No / Yes), and a quit request
+// ends a box nobody answers with Esc's answer.
+TEST(DialogThread, ABoxFromAModeThreadIsAnsweredByTheKeysOnTheWindowThread) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    // The game's quit check, as opening a game dialog installs it.
+    platform::SetDialogAbortCheck([] { return QuitRequested.load() != 0; });
+    struct Case {
+        uint32_t key;  // 0: nobody answers, the game quits
+        int answer;
+    } const cases[] = {{platform::VkEscape, platform::IdNo}, {platform::vk::Return, platform::IdYes}, {0, platform::IdNo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key);
+        std::atomic<int> result{99};
+        platform::Thread asker;
+        asker.Start([&] {
+            result = platform::detail::ShowDrawnBox("Are you sure to start new game?", "Initialize\x81\x48", platform::MbYesNo);
+            return 0u;
+        });
+        ASSERT_TRUE(game.RunUntil([] { return platform::FindOpenDialog(platform::kMessageBoxDialogName) != 0; }, 2000));
+        const uint64_t paints = game.Paints();
+        EXPECT_EQ(game.RunTicks(3), 3) << "the frames go on while the box is open";
+        EXPECT_GT(game.Paints(), paints);
+        EXPECT_EQ(result.load(), 99) << "still waiting";
+        if (c.key != 0) {
+            game.KeyDown(c.key);
+            ASSERT_TRUE(game.RunUntil([] { return platform::FindOpenDialog(platform::kMessageBoxDialogName) == 0; }, 200));
+            game.KeyUp(c.key);
+        } else {
+            QuitRequested = 1;
+        }
+        ASSERT_TRUE(asker.Wait(5000));
+        EXPECT_EQ(result.load(), c.answer) << "key " << c.key;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/Input.h"
+#include "platform/MessageBox.h"
 #include "resources/Dialogs.h"
 
 namespace {
@@ -16,6 +18,14 @@ using namespace platform;
 std::vector<uint32_t> g_messages;
 intptr_t Recorder(DialogHandle, uint32_t msg, uintptr_t wParam, intptr_t) {
     g_messages.push_back(msg == DlgCommand ? 0x10000u + LoWord(wParam) : msg);
+    return 1;
+}
+
+// Ends the dialog with OK or CANCEL, as the option dialogs' procedures do.
+intptr_t EndsOnButtons(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    Recorder(dlg, msg, wParam, lParam);
+    if (msg == DlgCommand && (LoWord(wParam) == IdDlgOk || LoWord(wParam) == IdDlgCancel))
+        EndDialog(dlg, static_cast<intptr_t>(LoWord(wParam)));
     return 1;
 }
 
@@ -169,6 +179,123 @@ TEST_F(DialogModel, OptionDialogControlsHoldTheirTexts) {
             }
         }
     }
+}
+
+// A message box drawn by the view answers the keyboard as desktop boxes do: Enter and Space the
+// default (first) button, Esc Cancel, else No, else OK, and a button's first letter that button.
+// Other keys are not the box's and reach nobody.
+TEST_F(DialogModel, MessageBoxAnswersTheKeyboardLikeADesktopBox) {
+    struct Case {
+        uint32_t flags;
+        uint32_t key;
+        intptr_t answer;  // 0: the box does not take the key
+    } const cases[] = {
+        {MbYesNo, vk::Return, IdYes},        {MbYesNo, vk::Space, IdYes},        {MbYesNo, vk::Escape, IdNo},
+        {MbYesNo, 'Y', IdYes},               {MbYesNo, 'N', IdNo},               {MbYesNo, 'Q', 0},
+        {MbYesNo, vk::Left, 0},              {MbOkCancel, vk::Escape, IdCancel}, {MbOkCancel, 'C', IdCancel},
+        {MbOkCancel, 'O', IdOk},             {MbOk, vk::Escape, IdOk},           {MbOk, vk::Space, IdOk},
+        {MbYesNoCancel, vk::Escape, IdCancel}, {MbYesNoCancel, 'N', IdNo},       {MbYesNoCancel, vk::Return, IdYes},
+    };
+    for (const Case& c : cases) {
+        CloseAllDialogs();
+        EXPECT_EQ(detail::ShowDrawnBox("Are you sure to start new game?", "Initialize\x81\x48", c.flags), 0);
+        const DialogHandle h = FindOpenDialog(kMessageBoxDialogName);
+        ASSERT_NE(h, 0u);
+        const bool taken = detail::DialogKeyDown(c.key);
+        EXPECT_EQ(taken, c.answer != 0) << "flags " << c.flags << " key " << c.key;
+        EXPECT_EQ(DialogIsOpen(h), c.answer == 0) << "flags " << c.flags << " key " << c.key;
+        EXPECT_EQ(DialogResult(h), c.answer) << "flags " << c.flags << " key " << c.key;
+    }
+}
+
+// The box shows its Japanese text and caption whole, its buttons side by side inside it, the
+// first one the default; a dialog under it takes no keys while it is open.
+TEST_F(DialogModel, MessageBoxLaysOutItsTextAndButtons) {
+    DialogBoxParam(*LoadDialogResource("MYDLG4"), nullptr, Recorder, 0);
+    const DialogHandle under = FindOpenDialog("MYDLG4");
+    const std::string text = "\x91\xBD\x8F\x64\x8B\x4E\x93\xAE\x82\xF0\x8A\x6D\x94\x46\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n"
+                             "second line of the box, somewhat longer than the first one";
+    EXPECT_EQ(detail::ShowDrawnBox(text, "", MbYesNoCancel), 0);
+    const DialogHandle box = FindOpenDialog(kMessageBoxDialogName);
+    ASSERT_NE(box, 0u);
+    ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+    const std::vector<DialogViewLayout> layouts = LastDialogViewLayouts();
+    ASSERT_EQ(layouts.size(), 2u);
+    const DialogViewLayout& l = layouts[1];
+    EXPECT_EQ(l.name, kMessageBoxDialogName);
+    ASSERT_EQ(l.items.size(), 4u);
+    EXPECT_EQ(l.items[0].text, text);
+    EXPECT_LE(l.items[0].needed, l.items[0].box.w + 0.5f);
+    EXPECT_EQ(l.items[1].kind, ControlKind::DefPushButton);
+    for (size_t i = 1; i < l.items.size(); ++i) {
+        const DialogViewLayout::Rect& b = l.items[i].box;
+        EXPECT_GE(b.y, l.items[0].box.y + l.items[0].box.h) << "button under the text";
+        EXPECT_GE(b.x, l.window.x);
+        EXPECT_LE(b.x + b.w, l.window.x + l.window.w);
+        EXPECT_LE(b.y + b.h, l.window.y + l.window.h);
+        if (i > 1) {
+            EXPECT_GE(b.x, l.items[i - 1].box.x + l.items[i - 1].box.w) << "buttons side by side";
+        }
+    }
+    // Enter belongs to the box, not to the dialog under it.
+    EXPECT_TRUE(detail::DialogKeyDown(vk::Return));
+    EXPECT_EQ(DialogResult(box), IdYes);
+    EXPECT_TRUE(DialogIsOpen(under));
+}
+
+// Esc (or Enter) with a combo box's list open closes the list only; the next Esc cancels the
+// dialog.
+TEST_F(DialogModel, EscapeWithAComboListOpenClosesTheListOnly) {
+    const DialogDef* def = LoadDialogResource("MYDLG4");
+    DialogBoxParam(*def, nullptr, EndsOnButtons, 0);
+    const DialogHandle h = FindOpenDialog("MYDLG4");
+    ASSERT_NE(h, 0u);
+    for (const char* e : {"default.sav", "second.sav"}) ComboAddString(h, 1034, e);
+    for (uint32_t key : {static_cast<uint32_t>(vk::Escape), static_cast<uint32_t>(vk::Return)}) {
+        DialogOpenList(h, 1034);
+        ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+        ASSERT_TRUE(DialogListOpen(h, 1034));
+        EXPECT_TRUE(detail::DialogKeyDown(key));
+        EXPECT_TRUE(DialogIsOpen(h)) << "key " << key;
+        EXPECT_FALSE(DialogListOpen(h, 1034));
+        ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+        EXPECT_FALSE(DialogListOpen(h, 1034));
+    }
+    EXPECT_TRUE(detail::DialogKeyDown(vk::Escape));
+    EXPECT_FALSE(DialogIsOpen(h));
+    EXPECT_EQ(DialogResult(h), IdDlgCancel);
+}
+
+// A scroll bar shows its thumb, not its position as a number: the speed and volume dialog's bars
+// hold internal units (the main sound bar stands at 10010 after start-up).
+TEST_F(DialogModel, ScrollBarsShowNoNumber) {
+    DialogBoxParam(*LoadDialogResource("MYDLG3"), nullptr, Recorder, 0);
+    const DialogHandle h = FindOpenDialog("MYDLG3");
+    ASSERT_NE(h, 0u);
+    for (int32_t id : {1043, 1051, 1052}) SetScrollRange(h, id, 0, 11000);
+    std::vector<int> drawn;
+    for (int32_t pos : {10010, 7, 11000}) {
+        for (int32_t id : {1043, 1051, 1052}) SetScrollPos(h, id, pos);
+        drawn.push_back(LayOutDialogViewsForTests(1024, 768));
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[0], drawn[2]);
+}
+
+// A long name typed into a combo box scrolls in its edit part: the dialog keeps its width and
+// stays on the screen.
+TEST_F(DialogModel, TypingALongNameKeepsTheDialogOnTheScreen) {
+    DialogBoxParam(*LoadDialogResource("MYDLG2"), nullptr, Recorder, 0);
+    const DialogHandle h = FindOpenDialog("MYDLG2");
+    ASSERT_NE(h, 0u);
+    for (const char* e : {"crimson.xxx", "sea.xxx"}) ComboAddString(h, 1034, e);
+    ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+    const float before = LastDialogViewLayouts().at(0).window.w;
+    DialogType(h, 1034, "a-very-long-palette-name-that-someone-typed-in-full.xxx");
+    ASSERT_GT(LayOutDialogViewsForTests(1024, 768), 0);
+    const DialogViewLayout l = LastDialogViewLayouts().at(0);
+    EXPECT_EQ(l.window.w, before);
+    EXPECT_LE(l.window.x + l.window.w, 1024.0f);
 }
 
 } // namespace
