@@ -115,57 +115,80 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
 
 namespace {
 
-// A finishing blow on player 1 (the blow stands in for a hit: the headless fighters' blows rarely
-// connect): the game's fight ending puts player 1 down in its lose pose at the slower pace, counts
-// player 2's win once, and player 2 takes its win pose; a second round of the match counts again.
-TEST(DuelTest, KnockOutEndsTheRoundByTheGamesEnding) {
-    harness::DuelOptions o;
-    o.p1 = {"3A", 3, 1};
-    o.p2 = {"2A", 2, 0, true};
-    harness::DuelDriver duel(o);
-    for (int round = 1; round <= 2; ++round) {
-        duel.StartRound();
-        EXPECT_EQ(MatchRound, round);
-        for (int i = 0; i < 120; ++i) duel.Tick();
-        ASSERT_EQ(FightStarted, 1);
-        ASSERT_EQ(duel.RoundWinner(), 0);
-        Player1.Life = 0;
-        bool lost = false, won = false, slow = false;
-        int ticks = 0;
-        for (; ticks < 1200 && !duel.RoundOver(); ++ticks) {
-            const uint32_t before = platform::TimeMs();
-            duel.Tick();
-            lost = lost || Player1.Action == 33;
-            won = won || Player2.Action == 32;
-            // The ending's ticks sleep FrameWaitMs x 4.
-            slow = slow || (FrameWaitMul == 4 && platform::TimeMs() - before == 4u * FrameWaitMs);
+// Two computer members fight until one lies beaten, by blows that land under the game's own
+// rules: nothing but the members, the dispatch and the fighters' data decides the fight. Where
+// player 1 is beaten, the game's fight ending puts it down in its lose pose at the slower pace,
+// counts player 2's win once, and player 2 takes its win pose; the next round of the match
+// counts again. The same seed gives the same fight.
+TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
+    struct Pair {
+        const char* p1;
+        int32_t no1;
+        const char* p2;
+        int32_t no2;
+    } pairs[] = {{"10A", 10, "9A", 9}, {"3A", 3, "14A", 14}, {"16A", 16, "15A", 15}, {"5A", 5, "7A", 7}};
+    for (const Pair& pr : pairs) {
+        harness::DuelOptions o;
+        o.p1 = {pr.p1, pr.no1, 1};
+        o.p2 = {pr.p2, pr.no2, 0, true};
+        std::vector<int> ticks;
+        for (int run = 0; run < 2; ++run) {
+            harness::DuelDriver duel(o);
+            const int rounds = run == 0 ? 2 : 1;
+            for (int round = 1; round <= rounds; ++round) {
+                duel.StartRound();
+                EXPECT_EQ(MatchRound, round);
+                bool hurt[2] = {}, lost = false, won = false, slow = false;
+                int n = 0;
+                for (; n < 3000 && !duel.RoundOver(); ++n) {
+                    const uint32_t before = platform::TimeMs();
+                    duel.Tick();
+                    hurt[0] = hurt[0] || Player1.Life < Player1.MaxLife;
+                    hurt[1] = hurt[1] || Player2.Life < Player2.MaxLife;
+                    lost = lost || Player1.Action == 33;
+                    won = won || Player2.Action == 32;
+                    // The ending's ticks sleep FrameWaitMs x 4.
+                    slow = slow || (FrameWaitMul == 4 && platform::TimeMs() - before == 4u * FrameWaitMs);
+                }
+                ticks.push_back(n);
+                ASSERT_TRUE(duel.RoundOver()) << pr.p1 << " against " << pr.p2 << ", round " << round;
+                EXPECT_EQ(duel.RoundWinner(), 2) << pr.p1 << " against " << pr.p2;
+                EXPECT_TRUE(hurt[0]) << pr.p1;
+                EXPECT_LT(Player1.Life, 1) << pr.p1;
+                EXPECT_TRUE(lost && won && slow) << pr.p1 << " against " << pr.p2;
+                EXPECT_EQ(Player1.Action, 33);
+                EXPECT_EQ(Player1.PosY, Player1.GroundY);
+                // The win is counted once, however long the poses are held.
+                for (int i = 0; i < 60; ++i) duel.Tick();
+                EXPECT_EQ(Player2.WinCount, round) << pr.p1 << " against " << pr.p2;
+                EXPECT_EQ(Player1.WinCount, 0);
+            }
         }
-        EXPECT_TRUE(duel.RoundOver()) << round;
-        EXPECT_EQ(duel.RoundWinner(), 2) << round;
-        EXPECT_TRUE(lost && won && slow) << round;
-        EXPECT_EQ(Player1.Action, 33);
-        EXPECT_EQ(Player1.PosY, Player1.GroundY);
-        // The win is counted once, however long the poses are held.
-        for (int i = 0; i < 60; ++i) duel.Tick();
-        EXPECT_EQ(Player2.WinCount, round);
-        EXPECT_EQ(Player1.WinCount, 0);
+        EXPECT_EQ(ticks[0], ticks[2]) << pr.p1 << " against " << pr.p2 << ": the same seed, the same fight";
     }
 }
 
-// The ending puts only player 1 down: a knocked-out player 2 lies in its lose pose and the winner
-// poses, but no win is counted and the round is not over.
-TEST(DuelTest, PlayerTwoDownCountsNoWin) {
+// The ending puts only player 1 down: when the members beat player 2, player 2 lies in its lose
+// pose and the winner poses, but no win is counted and the round is not over.
+TEST(DuelTest, PlayerTwoBeatenCountsNoWin) {
     harness::DuelOptions o;
-    o.p1 = {"3A", 3, 1};
+    o.p1 = {"1A", 1, 1};
     o.p2 = {"2A", 2, 0, true};
     harness::DuelDriver duel(o);
     duel.StartRound();
-    for (int i = 0; i < 120; ++i) duel.Tick();
-    Player2.Life = 0;
+    int n = 0;
+    while (n < 4000 && Player2.Life >= 1) {
+        duel.Tick();
+        ++n;
+    }
+    ASSERT_LT(Player2.Life, 1) << "player 2 still stands after " << n << " ticks";
+    EXPECT_GT(Player1.Life, 0);
     EXPECT_EQ(duel.RunRound(600), 600);
+    EXPECT_FALSE(duel.RoundOver());
     EXPECT_EQ(duel.RoundWinner(), 0);
     EXPECT_EQ(Player1.WinCount + Player2.WinCount, 0);
     EXPECT_EQ(Player2.Action, 33);
+    EXPECT_EQ(Player1.Action, 32);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ namespace {
 // The human is player 2 on the first pad: pad button 2 is its small punch (code 102).
 constexpr int kSmallPunchButton = 2;
 constexpr int kPadAxisFull = 1000;
+constexpr int32_t kPadCodeFirst = 100;  // pad button codes are 100 + the button number
 
 void Frame() {
     if (platform::DeviceExists()) RenderFrame();
@@ -40,6 +41,33 @@ void HumanPad(int direction, bool punch) {
     platform::input::PadState pad;
     pad.x = direction * kPadAxisFull;
     if (punch) pad.buttons[kSmallPunchButton] = 0x80;
+    platform::input::ScriptPad(0, pad);
+}
+
+// The human's hands in the fight, one tick: far from the opponent it walks towards it; within
+// reach it plays special A over and over: down, down-forward... forward with both punches
+// (the chord starts the punch scan of a player's side), then lets go for a few ticks.
+void HumanFightPad(int64_t tick) {
+    constexpr int32_t kReach = 200;
+    const FighterState& me = Player2;
+    const int32_t dx = Player1.PosX - me.PosX;
+    const int forward = dx < 0 ? -1 : 1;
+    platform::input::PadState pad;
+    if (dx > kReach || dx < -kReach) {
+        pad.x = forward * kPadAxisFull;
+    } else {
+        switch (tick % 8) {
+        case 0: case 1: pad.y = kPadAxisFull; break;                              // down
+        case 2: pad.y = kPadAxisFull; pad.x = forward * kPadAxisFull; break;      // down-forward
+        case 3: pad.x = forward * kPadAxisFull; break;                            // forward
+        case 4:                                                                  // forward + SP+BP
+            pad.x = forward * kPadAxisFull;
+            pad.buttons[me.ButtonConfig[0] - kPadCodeFirst] = 0x80;
+            pad.buttons[me.ButtonConfig[1] - kPadCodeFirst] = 0x80;
+            break;
+        default: break;
+        }
+    }
     platform::input::ScriptPad(0, pad);
 }
 } // namespace
@@ -132,7 +160,7 @@ bool AdventureDriver::RunLocation(AdventureLog& log) {
     char oppId[20];
     std::snprintf(oppId, sizeof oppId, "%dA", static_cast<int>(log.opponent));
     d.p1 = DuelSide{oppId, log.opponent, 1, false, options_.opponentLevel, options_.opponentLife};
-    d.p2 = DuelSide{options_.humanId, options_.humanFighter, 0, true, options_.humanLevel, options_.humanLife};
+    d.p2 = DuelSide{options_.humanId, options_.humanFighter, 0, false, options_.humanLevel, options_.humanLife};
     d.startSeconds = options_.startSeconds;
     d.gameMode = 0;
     d.winsNeeded = 1;
@@ -151,19 +179,22 @@ bool AdventureDriver::RunLocation(AdventureLog& log) {
         const int32_t slot = EventStep % 1000000 / 10000;
         const bool itemLies = WinPoseDone == 1 && slot > 0 && slot < ItemObjectCount && ItemObjectTable[slot].Code != 0;
         if (duel.RoundWinner() != 0) {
-            duel.SetAutopilot(2, false);
             if (!scriptStarted) {
                 scriptStarted = true;
                 log.phases.push_back("script");
                 log.winner = duel.RoundWinner();
+                log.opponentLife = Player1.Life;
+                log.humanLife = Player2.Life;
             }
         }
         // The human's hands: before the fight and after it a small punch every other tick
-        // (reads the lines); the fight itself is the computer member's.
-        HumanPad(0, (FightStarted != 1 || scriptStarted) && tick % 2 == 0);
-        if (options_.finishingBlowAfter > 0 && tick == options_.finishingBlowAfter && duel.RoundWinner() == 0)
-            Player1.Life = 0;
+        // (reads the lines); in the fight the scripted attacks.
+        if (FightStarted == 1 && !scriptStarted && options_.humanFights)
+            HumanFightPad(tick);
+        else
+            HumanPad(0, (FightStarted != 1 || scriptStarted) && tick % 2 == 0);
         duel.Tick();
+        if (!scriptStarted && Player2.Action == 13) ++log.humanSpecialTicks;
         // The dropped item is picked up by the human (the pick-up marks it with the human's group
         // for a tick). Without item pattern files nothing touches it, so the mark stands in for
         // the walk to it.

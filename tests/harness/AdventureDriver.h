@@ -20,10 +20,8 @@ struct AdventureOptions {
     int32_t humanLevel = 99, humanLife = 1000;
     int32_t opponentLevel = 99, opponentLife = 1000;
     int fightTicks = 20000;     // the tick budget of the fight and its script
-    // The headless fighters' blows rarely connect (their data has hit boxes for the plain
-    // attacks only); a test may deal the computer side a finishing blow (its Life := 0) after
-    // this many fight ticks; 0 = never. Everything after the blow is the game's.
-    int finishingBlowAfter = 0;
+    // The human's hands in the fight: the scripted pad attacks (true) or rests (false).
+    bool humanFights = true;
 };
 
 struct AdventureLog {
@@ -31,6 +29,9 @@ struct AdventureLog {
     int32_t chosenLocation = 0;
     int32_t opponent = 0;
     int winner = 0;            // the side whose win the game counted
+    int32_t opponentLife = 0;  // the computer side's Life when the win was counted
+    int32_t humanLife = 0;     // the human's Life then
+    int32_t humanSpecialTicks = 0;  // fight ticks the human spent in its special A (13)
     int32_t fightTicks = 0;
     int32_t finalStep = 0;
     int32_t mapStageAfter = 0;

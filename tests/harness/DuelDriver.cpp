@@ -93,6 +93,8 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     ResetCamera();
     PushStep = 5;
     EdgeMargin = kEdgeMargin;
+    // The duel scene (the title's set-up of a fight after Init).
+    SceneStyle = 69;
     // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
     // A side that starts in another form has that form's folder too.
     for (const DuelSide* s : {&options_.p1, &options_.p2}) {
@@ -118,6 +120,7 @@ DuelDriver::~DuelDriver() {
     ResetFileCache();
     FrameWaitMs = savedFrameWaitMs_;
     FrameWaitMul = 2;
+    SceneStyle = 0;
     platform::ClockSetManual(false);
 }
 

@@ -17,11 +17,10 @@ TEST(AdventureDriverTest, OneLocationFromTheMapBackToTheMap) {
     ResetStory();
     harness::AdventureLog log;
     {
-        // The human (player 2, the pad) fights with the computer member's hands; the computer side
-        // takes a finishing blow after 300 ticks, then falls, lies down and the game's fight
-        // ending counts the human's win; the win pose runs to its end before the script goes on.
+        // The human (player 2, the pad) walks up to the computer side and throws special A at it
+        // until the computer side falls and lies beaten; the game's fight ending counts the
+        // human's win, and the win pose runs to its end before the script goes on.
         harness::AdventureOptions o;
-        o.finishingBlowAfter = 300;
         harness::AdventureDriver driver(o);
         ASSERT_TRUE(driver.RunLocation(log)) << "phases run: " << log.phases.size() << ", winner " << log.winner
                                              << ", step " << log.finalStep;
@@ -31,12 +30,14 @@ TEST(AdventureDriverTest, OneLocationFromTheMapBackToTheMap) {
         EXPECT_GE(log.finalStep, 17);
         EXPECT_EQ(log.mapStageAfter, -1);
         EXPECT_EQ(Player1.ActionDone, 0);
-        EXPECT_GT(log.fightTicks, 300);
+        EXPECT_LT(log.opponentLife, 1);  // beaten by the human's blows
+        EXPECT_GT(log.humanLife, 0);
+        EXPECT_GT(log.humanSpecialTicks, 0);
     }
     EXPECT_EQ(log.phases, (std::vector<std::string>{"map", "encounter", "fight", "script", "map"}));
 }
 
-// Without the blow the fight is not decided: nothing but the game's ending counts a win.
+// A human who does not fight does not win: nothing but the game's ending counts a win.
 TEST(AdventureDriverTest, NoWinWithoutAKnockOut) {
     ResetFileCache();
     ResetItemObjects();
@@ -45,6 +46,7 @@ TEST(AdventureDriverTest, NoWinWithoutAKnockOut) {
     {
         harness::AdventureOptions o;
         o.fightTicks = 600;
+        o.humanFights = false;
         harness::AdventureDriver driver(o);
         EXPECT_FALSE(driver.RunLocation(log));
         EXPECT_EQ(log.winner, 0);
