@@ -114,14 +114,17 @@ void StepStageObject(int i) {
             if (n >= 10) count = v[9];
             const int32_t s = v[8];
             if (kind == 1 && s != 0) {
-                StageObjectTable[i].MaxHitPoints = StageObjectTable[i].MaxHitPoints < 0 ? -s : s;
+                // The file's number negated; the least int has no negative and stays the greatest.
+                StageObjectTable[i].MaxHitPoints =
+                    StageObjectTable[i].MaxHitPoints < 0 ? (s == INT32_MIN ? INT32_MAX : -s) : s;
                 StageObjectTable[i].HitPoints = s;
             }
         }
     }
     // 8. End of a cycle.
     if (frame >= count) {
-        const int32_t held = count - 1 == 0 ? 1 : count - 1;
+        // The last frame before the count (a count from the file at the least int holds there).
+        const int32_t held = count == 1 ? 1 : (count == INT32_MIN ? INT32_MIN : count - 1);
         switch (kind) {
         case 1: case 3: kind = 2; repeat = 0; frame = 1; break;
         case 2: repeat = 0; break;

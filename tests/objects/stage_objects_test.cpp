@@ -79,3 +79,15 @@ TEST_F(StageObjectTest, StepStageObjectEndsVanishingObjectsAndFallsBackToWait) {
 }
 
 } // namespace
+
+// An attack file at the int range's edge: the hit points of an object whose maximum is kept
+// negative, and a frame count at the least int, stay in the range instead of wrapping.
+TEST_F(StageObjectTest, AttackFileAtTheRangeEdgeStaysInRange) {
+    CacheText("3A0\\stage\\102A_102A_001.txt", "0");
+    CacheText("3A0\\stage\\102A_attack.txt", "0 0 0 0 0 0 0 0 -2147483648 -2147483648");
+    StageObjectTable[2].Kind = 1;
+    StageObjectTable[2].MaxHitPoints = -5;
+    StepStageObject(2);
+    EXPECT_EQ(StageObjectTable[2].MaxHitPoints, INT32_MAX);
+    EXPECT_EQ(StageObjectTable[2].HitPoints, INT32_MIN);
+}
