@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install the Debian packages the build needs when missing.
 VL_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
 libimgui-dev libpng-dev libjpeg-dev zlib1g-dev libstb-dev libgtest-dev libbenchmark-dev libfontconfig-dev \
-fonts-ipafont-gothic clang libclang-rt-14-dev xvfb xdotool"
+fonts-ipafont-gothic clang libclang-rt-14-dev xvfb xdotool libx11-dev libxtst-dev"
 
 vl_install_packages() {
   local missing=""
