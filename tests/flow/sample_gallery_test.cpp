@@ -1,7 +1,10 @@
-// The drama gallery on the sample data, headless: chosen from the title menu on a fresh save
-// (the extra content still closed), its first visit shows the fixed scene's picture at once.
+// The drama gallery and the title on the sample data, headless: chosen from the title menu on a
+// fresh save (the extra content still closed), the gallery's first visit shows the fixed scene's
+// picture at once; on a screen wider than 4:3 the title's parts sliding in never draw over the
+// bars beside the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +16,9 @@
 #include "harness/Harness.h"
 #include "platform/Input.h"
 #include "render/StagePictures.h"
+#include "shell/Screen.h"
+#include "shell/TextWindow.h"
+#include "story/DramaState.h"
 #include "sampledata/Samples.h"
 #include "shell/Device.h"
 #include "shell/Locks.h"
@@ -85,6 +91,40 @@ TEST_F(SampleGalleryTest, FirstVisitFromTheTitleDrawsTheFixedScenePicture) {
     EXPECT_STREQ(loaded, "memories0\\stage_002.abdc");
     EXPECT_GT(LitPixelsInTheMiddle(game), 1000) << "the gallery's first visit is black";
 
+}
+
+// On a screen wider than 4:3 the title's parts slide in from beyond the picture's left edge; the
+// bars beside the picture keep the backdrop all the while.
+TEST_F(SampleGalleryTest, OnAWideScreenTheTitleDrawsNothingOverTheBars) {
+    harness::HeadlessOptions options;
+    options.width = 1280;
+    options.height = 800;
+    harness::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 20000));
+    const Rect32 picture = PictureRect();
+    ASSERT_GT(picture.left, 0);
+    auto bars = [&] {
+        std::vector<uint32_t> argb, out;
+        int w = 0, h = 0;
+        EXPECT_TRUE(game.ReadFrame(argb, w, h));
+        for (int y = 0; y < h; y += 2)
+            for (int x = 0; x < w; x += 2)
+                if (x < picture.left || x >= picture.right) out.push_back(argb[static_cast<size_t>(y) * w + x]);
+        return out;
+    };
+    std::vector<std::vector<uint32_t>> frames;
+    for (int t = 0; t < 80; ++t) {
+        game.RunTicks(1);
+        frames.push_back(bars());
+    }
+    game.RunTicks(40);
+    const std::vector<uint32_t> settled = bars();
+    for (size_t t = 0; t < frames.size(); ++t) {
+        size_t differ = 0;
+        for (size_t i = 0; i < settled.size(); ++i) differ += frames[t][i] != settled[i];
+        EXPECT_EQ(differ, 0u) << "tick " << t << ": something of the title is drawn over the bars";
+    }
 }
 
 } // namespace
