@@ -1,7 +1,8 @@
 // The drama gallery and the title on the sample data, headless: chosen from the title menu on a
 // fresh save (the extra content still closed), the gallery's first visit shows the fixed scene's
-// picture at once; on a screen wider than 4:3 the title's parts sliding in never draw over the
-// bars beside the picture.
+// picture at once; after a new game (the extra content open, no drama seen yet) it shows an
+// unseen drama as a figure's silhouette over the room and a seen one in colour; on a screen wider
+// than 4:3 the title's parts sliding in never draw over the bars beside the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +92,82 @@ TEST_F(SampleGalleryTest, FirstVisitFromTheTitleDrawsTheFixedScenePicture) {
     EXPECT_STREQ(loaded, "memories0\\stage_002.abdc");
     EXPECT_GT(LitPixelsInTheMiddle(game), 1000) << "the gallery's first visit is black";
 
+}
+
+// Chooses the gallery on the title and waits for it to run.
+void EnterGallery(harness::HeadlessGame& game) {
+    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 20000));
+    game.RunTicks(3);
+    for (int i = 0; i < 20 && GameMode != -3; ++i) {
+        game.KeyDown(platform::vk::Down);
+        game.RunTicks(2);
+        game.KeyUp(platform::vk::Down);
+        game.RunTicks(2);
+    }
+    ASSERT_EQ(GameMode, -3);
+    game.KeyDown('Q');
+    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc6Running() && ModeLoopsRunning() == 1; }, 20000));
+    game.KeyUp('Q');
+}
+
+// The colours of the drama's picture as the gallery draws it: the sample dramas place their
+// 320 x 240 frames at logical (352, 200).
+struct ActorArea {
+    int black = 0, lit = 0, all = 0;
+};
+ActorArea ReadActorArea(const harness::HeadlessGame& game) {
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    ActorArea a;
+    if (!game.ReadFrame(argb, w, h)) return a;
+    const int x0 = LetterboxX + static_cast<int>(352 * ScaleX), y0 = LetterboxY + static_cast<int>(200 * ScaleY);
+    const int x1 = x0 + static_cast<int>(320 * ScaleX), y1 = y0 + static_cast<int>(240 * ScaleY);
+    for (int y = y0 + 4; y < y1 - 4; y += 2)
+        for (int x = x0 + 4; x < x1 - 4; x += 2) {
+            const uint32_t c = argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu;
+            ++a.all;
+            if (c <= 0x00080808u) ++a.black;
+            const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF), b = static_cast<int>(c & 0xFF);
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++a.lit;  // a clear colour, not a grey or brown
+        }
+    return a;
+}
+
+// What a new game leaves (the speed file's unlock bits 9: the gallery's extra content open) after
+// a lost round whose lose story was "losedrama0" (seen-flag 11), on the screen of the report.
+TEST_F(SampleGalleryTest, AfterANewGameAnUnseenDramaIsAFiguresSilhouetteAndASeenOneIsInColour) {
+    WriteDataFile("common/config/speed.xxx", "4\r\n9\r\ndefault.sav\r\n1024\r\n");
+    harness::HeadlessOptions options;
+    options.width = 1280;
+    options.height = 800;
+    harness::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    EnterGallery(game);
+    ASSERT_EQ(UnlockBits & 1, 1);
+    ASSERT_TRUE(game.RunUntil([] { return EventFade == 255; }, 400));
+    game.RunTicks(4);
+
+    // The first entry, drama1, is not seen yet: a black silhouette of the figure over the room,
+    // not a black box, and its page says so.
+    EXPECT_EQ(DramaCode, 101);
+    ActorArea a = ReadActorArea(game);
+    EXPECT_GT(a.black * 20, a.all) << "no silhouette";
+    EXPECT_LT(a.black * 2, a.all) << "the unseen drama is a black box";
+    EXPECT_STREQ(PageText, "not yet");  // (the test's thread is the window thread)
+
+    // Three steps back reach losedrama0 (101 -> 205 -> 204 -> 203), which was seen: in colour.
+    for (int i = 0; i < 3; ++i) {
+        game.KeyDown(platform::vk::Left);
+        game.RunTicks(2);
+        game.KeyUp(platform::vk::Left);
+        game.RunTicks(2);
+    }
+    ASSERT_EQ(DramaCode, 203);
+    ASSERT_TRUE(game.RunUntil([] { return EventFade == 255; }, 400));
+    game.RunTicks(4);
+    a = ReadActorArea(game);
+    EXPECT_LT(a.black * 20, a.all) << "the seen drama is still dark";
+    EXPECT_GT(a.lit * 20, a.all) << "the seen drama shows no colour";
 }
 
 // On a screen wider than 4:3 the title's parts slide in from beyond the picture's left edge; the
