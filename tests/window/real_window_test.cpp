@@ -144,6 +144,30 @@ int TopLevelWindows(const std::string& display) {
     return mapped;
 }
 
+// A message box drawn inside the game's window, over the frame like the option dialogs: a light
+// grey panel of a box's size (about 400 x 150 for "Are you sure to start new game?") with light
+// blue buttons. The option dialogs are larger panels (the save dialog is over 260 high).
+bool InWindowBoxShows(const ScreenCapture& s) {
+    int x0 = s.Width, y0 = s.Height, x1 = -1, y1 = -1, panel = 0;
+    for (int y = 0; y < s.Height; y += 2)
+        for (int x = 0; x < s.Width; x += 2)
+            if (Near(s.At(x, y), 240, 240, 240, 4)) {
+                ++panel;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (panel < 3000) return false;
+    const int w = x1 - x0, h = y1 - y0;
+    if (w < 200 || w > 560 || h < 80 || h > 220) return false;
+    int buttons = 0;
+    for (int y = y0; y <= y1; y += 2)
+        for (int x = x0; x <= x1; x += 2)
+            if (Near(s.At(x, y), 170, 204, 244, 12)) ++buttons;
+    return buttons > 100;
+}
+
 // ------------------------------------------------------------------ the game process
 class GameProcess {
 public:
@@ -205,6 +229,22 @@ private:
     bool exited_ = false;
     int status_ = 0;
 };
+
+// Where the 1024 x 768 layout lies on the screen (the game letterboxes it): a logical rectangle
+// in screen pixels.
+Region Logical(const ScreenCapture& s, int x, int y, int w, int h) {
+    const double k = std::min(s.Width / 1024.0, s.Height / 768.0);
+    const double lx = (s.Width - 1024 * k) / 2, ly = (s.Height - 768 * k) / 2;
+    auto fx = [&](double v) { return static_cast<int>((lx + v * k) * 1000 / s.Width); };
+    auto fy = [&](double v) { return static_cast<int>((ly + v * k) * 1000 / s.Height); };
+    return Region{fx(x), fy(y), fx(x + w), fy(y + h)};
+}
+
+// A clear colour (not black, grey or brown): the channels spread by more than 60.
+bool Colourful(uint32_t c) {
+    const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+    return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path);
@@ -303,7 +343,12 @@ TEST_F(RealWindowTest, TitleRoundMessageBoxAndQuit) {
     ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up")) << "the cursor did not reach the new game";
     const int windows = TopLevelWindows(d);
     Press(d, "q");
-    auto boxShows = [&] { return TopLevelWindows(d) > windows; };
+    // A box of its own (a second X window) or one drawn in the game's window.
+    auto boxShows = [&] {
+        if (TopLevelWindows(d) > windows) return true;
+        ScreenCapture s;
+        return harness::CaptureScreen(d, s) && InWindowBoxShows(s);
+    };
     int64_t end = NowMs() + kStepMs;
     while (!boxShows() && NowMs() < end) SleepMs(50);
     ASSERT_TRUE(boxShows()) << "no message box";
@@ -376,6 +421,71 @@ TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
     ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
     EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
     EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
+}
+
+// After a new game (the speed file's unlock bits 9: the gallery's extra content is open) and a
+// lost round whose lose story was "losedrama0" (seen-flag 11), on the wide screen of the report:
+// the gallery's first entry, drama1, not yet seen, is a figure's black silhouette over the room,
+// not a black box; three steps left reach losedrama0, which shows in colour; the continue icon
+// stays on the picture, not on the bar beside it.
+TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour) {
+    {
+        std::ofstream speed(data_ + "/common/config/speed.xxx", std::ios::binary | std::ios::trunc);
+        speed << "4\r\n9\r\ndefault.sav\r\n1024\r\n";
+    }
+    harness::VirtualDisplay x(1280, 800);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 640, 400);
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
+    ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
+    Press(d, "q");
+
+    // The sample dramas place their 320 x 240 frames at logical (352, 200).
+    auto share = [](const ScreenCapture& s, const std::function<bool(uint32_t)>& pred) {
+        const Region actor = Logical(s, 352 + 8, 200 + 8, 320 - 16, 240 - 16);
+        return Count(s, actor, pred) * 1000 / std::max(1, Count(s, actor, [](uint32_t) { return true; }));
+    };
+    auto black = [](uint32_t c) { return (c & 0xFFFFFF) < 0x101010; };
+    EXPECT_TRUE(WaitScreen(
+        d,
+        [&](const ScreenCapture& s) {
+            const int dark = share(s, black);
+            return !TitleShows(s) && dark > 50 && dark < 500;
+        },
+        kStepMs, "unseen_drama_silhouette"));
+
+    for (int i = 0; i < 3; ++i) {
+        Press(d, "Left");
+        SleepMs(300);
+    }
+    EXPECT_TRUE(WaitScreen(
+        d, [&](const ScreenCapture& s) { return share(s, black) < 50 && share(s, Colourful) > 50; }, kStepMs,
+        "seen_drama_in_colour"));
+
+    // The continue icon (white tinted by a pulsing red: green and blue full) once the page is
+    // typed out: inside the picture, and nothing of it on the bar to the right.
+    auto icon = [](uint32_t c) { return Channel(c, 8) > 230 && Channel(c, 0) > 230 && Channel(c, 16) < 230; };
+    EXPECT_TRUE(WaitScreen(
+        d,
+        [&](const ScreenCapture& s) {
+            const Region p = Picture(s);
+            return Count(s, Region{p.x1 - 60, 880, p.x1, 1000}, icon, 1) > 50;
+        },
+        kStepMs, "continue_icon"));
+    const Region p = Picture(shot_);
+    EXPECT_EQ(Count(shot_, Region{p.x1 + 1, 0, 1000, 1000}, icon, 1), 0) << "the icon is drawn on the bar";
+
+    Press(d, "Escape");
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
+    for (int i = 0; i < 10 && game.Running(); ++i) {
+        harness::TapKey(d, "Escape");
+        game.WaitExit(2000);
+    }
+    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
+    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
 }
 
 // Without a display the game says why and ends at once, with an error.
