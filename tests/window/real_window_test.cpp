@@ -189,6 +189,11 @@ public:
         unsetenv("WAYLAND_DISPLAY");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);  // its own single-instance lock
+        // A sanitizer build of the game would report leaks at its end and exit 1: the desktop bus
+        // and GL libraries that SDL loads keep memory they never free, which is not the game's
+        // (and their stacks cannot be told apart cheaply). The headless suites check the game's
+        // own leaks; here the exit code is the game's.
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
