@@ -1,6 +1,7 @@
 // The program's entry and its window procedure.
 #include "app/Shell.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
+#include "platform/Lifeline.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
@@ -33,6 +35,17 @@ namespace {
 // 0 running, 1 a close request waits for the mode loop, 2 the window is being destroyed.
 int g_quitPhase = 0;
 bool g_instanceHeld = false;
+// The window or its device could not be made: the game ends at once with an error.
+bool g_startFailed = false;
+
+// What a normal quit saves, when the game ends without its window (a lost display, a signal the
+// quit did not answer in time): the mode loops are asked to leave and given a moment, then the
+// files are written. Nothing here touches the window or the device.
+void SaveBeforeAbruptEnd() {
+    QuitRequested = 1;
+    for (int i = 0; i < 40 && AnyModeThreadRunning(); ++i) platform::SleepMs(50);
+    SaveAtQuit();
+}
 
 platform::WinRect ToWinRect(const Rect32& r) { return platform::WinRect{r.left, r.top, r.right, r.bottom}; }
 
@@ -221,12 +234,20 @@ bool StartShell() {
     }
     g_instanceHeld = true;
     auto fail = [] {
+        g_startFailed = true;
+        const std::string why = platform::WindowSystemError();
+        std::fprintf(stderr, "vantleaf: cannot open the game window: %s\n",
+                     why.empty() ? "the window system did not start" : why.c_str());
         platform::ShutdownWindowSystem();
         platform::ReleaseSingleInstance();
         g_instanceHeld = false;
         return false;
     };
+    g_startFailed = false;
     if (!platform::InitWindowSystem()) return fail();
+    // A signal or a lost display ends the game the way a quit does, never leaving it running.
+    if (!platform::IsHeadless())
+        platform::InstallLifeline({[] { platform::PostWindowMessage(platform::MsgClose); }, SaveBeforeAbruptEnd});
     int32_t W = 0, H = 0;
     if (!platform::DesktopSize(W, H) || W <= 0 || H <= 0) return fail();
 
@@ -280,7 +301,8 @@ int FinishShell() {
 }
 
 int GameMain() {
-    if (!StartShell()) return 0;
+    // A second copy ends quietly with 0; a window that can't be made is an error.
+    if (!StartShell()) return g_startFailed ? 1 : 0;
     RunShellLoop();
     return FinishShell();
 }

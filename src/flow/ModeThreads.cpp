@@ -464,11 +464,7 @@ void FreeCaches() {
     ReleaseItemTexture();
 }
 
-void EndGame(platform::WindowHandle) {
-    // 1. The shell calls this only once no mode thread runs; the waits are short.
-    platform::Thread* all[] = {&hThread, &hThread4, &hThread5, &hThread8,
-                               &hThreadLoad, &hThread6, &hThreadGym, &hThread2};
-    for (platform::Thread* t : all) t->Wait(5000);
+void SaveAtQuit() {
     // 2.
     std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
     StoryStage = 0;
@@ -483,6 +479,15 @@ void EndGame(platform::WindowHandle) {
         std::snprintf(path, sizeof path, "%s\\common\\save\\%s", BaseDir, name);
         platform::RemoveFile(path);
     }
+}
+
+void EndGame(platform::WindowHandle) {
+    // 1. The shell calls this only once no mode thread runs; the waits are short.
+    platform::Thread* all[] = {&hThread, &hThread4, &hThread5, &hThread8,
+                               &hThreadLoad, &hThread6, &hThreadGym, &hThread2};
+    for (platform::Thread* t : all) t->Wait(5000);
+    // 2. - 4.
+    SaveAtQuit();
     // 5.
     StopMusic();
     FreeCaches();

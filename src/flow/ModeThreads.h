@@ -39,6 +39,9 @@ void StartModeThread(platform::Thread& handle, uint32_t (*routine)(platform::Win
                      platform::WindowHandle window);
 // Shut-down: runs on the window thread once every mode thread has ended.
 void EndGame(platform::WindowHandle window);
+// The files a quit writes (the speed file; the temporary save copies go): EndGame's steps 2-4,
+// also used when the game must end without its window.
+void SaveAtQuit();
 // Frees the file cache and the option lists.
 void FreeCaches();
 // Ends the calling thread with the exit code 259. Nothing in the game calls it.

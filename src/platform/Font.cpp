@@ -278,7 +278,10 @@ int DrawText(Font* font, const char* sjis, int byteCount, const RectI& rect, uin
     const bool clip = !(flags & TextNoClip);
     if (clip) {
         if (rw <= 0 || rh <= 0) return 0;
-        detail::SetClip(&rect);
+        if (!detail::SetClip(&rect)) {
+            detail::SetClip(nullptr);
+            return 0;
+        }
     }
     for (const auto& l : lines) {
         CachedLine* cl = font->Line(l);

@@ -81,6 +81,9 @@ void FreeTextureNow(Texture* t) {
 bool g_opaqueFastPath = true;
 bool g_stretchCachePath = true;
 bool g_coverSkip = true;
+// The scene's clip (SetSceneClip): a text's own clip lies within it. Window thread only.
+bool g_sceneClipOn = false;
+SDL_Rect g_sceneClip{};
 
 // One sprite draw as the renderer is handed it: the part of the picture, the destination
 // rectangle, the turn in degrees about the pivot, the mirroring, the colour and whether the part
@@ -940,10 +943,24 @@ void NotifyWindowResized() {}
 bool SetClip(const RectI* r) {
     if (!g_dev.renderer) return false;
     FlushHeld();
-    if (!r) return SDL_RenderSetClipRect(g_dev.renderer, nullptr) == 0;
-    const SDL_Rect c{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
+    if (!r) return SDL_RenderSetClipRect(g_dev.renderer, g_sceneClipOn ? &g_sceneClip : nullptr) == 0;
+    SDL_Rect c{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
+    if (g_sceneClipOn) {
+        SDL_Rect both;
+        // Nothing of the rectangle lies inside the scene's: nothing may be drawn (an empty clip
+        // would switch clipping off).
+        if (!SDL_IntersectRect(&c, &g_sceneClip, &both)) return false;
+        c = both;
+    }
     return SDL_RenderSetClipRect(g_dev.renderer, &c) == 0;
 }
 
 } // namespace detail
+
+void SetSceneClip(const RectI* r) {
+    if (!g_dev.renderer || !OnWindowThread()) return;
+    g_sceneClipOn = r != nullptr && r->right > r->left && r->bottom > r->top;
+    if (g_sceneClipOn) g_sceneClip = SDL_Rect{r->left, r->top, r->right - r->left, r->bottom - r->top};
+    detail::SetClip(nullptr);
+}
 } // namespace platform

@@ -64,6 +64,11 @@ void ProcessTextureQueue();
 bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h);
 bool SaveBackBufferPng(const char* utf8Path);
 
+// Keeps the following draws of the frame inside a back-buffer rectangle (null: the whole back
+// buffer again), text included (a text is clipped to its own rectangle within this one). Window
+// thread only; the caller sets it back to null before the frame ends.
+void SetSceneClip(const RectI* rect);
+
 // --------------------------------------------------------------------------------- textures
 enum class ImageFileFormat { Unknown = 0, Bmp, Jpeg, Tga, Png, Pnm };
 

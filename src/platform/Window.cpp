@@ -17,6 +17,7 @@
 #include "platform/Headless.h"
 #include "platform/Sound.h"
 #include "platform/Input.h"
+#include "platform/Lifeline.h"
 #include "platform/InputInternal.h"
 #include "platform/Text.h"
 #include "platform/WindowInternal.h"
@@ -336,7 +337,20 @@ bool InitWindowSystem() {
         g_loopServing = true;
     }
     if (g_headless) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        detail::SetWindowSystemError(SDL_GetError());
+        return false;
+    }
+    // With no display SDL falls back to drivers that show nothing: the game would run on
+    // unseen. Only a player who asks for one of them (SDL_VIDEODRIVER) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        detail::SetWindowSystemError("no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+        return false;
+    }
     g_videoStarted = true;
     if (g_wakeEvent == 0) {
         const Uint32 ev = SDL_RegisterEvents(1);

@@ -379,10 +379,11 @@ void DrawContinueIcon() {
         if (p <= 1001) p = 1;
     }
     ContinueIconPulse = p;
-    // Back-buffer pixels: at the right edge of the back buffer (969 on a 1024-wide one).
+    // Back-buffer pixels, 55 from the right edge of the 4:3 picture (969 on a 1024-wide screen;
+    // on a wider one the picture ends before the screen does, and the icon stays on it).
     const platform::RectI src{152, 389, 188, 427};
     const platform::Vec2 scale{2.0f, 2.0f};
-    const platform::Vec2 pos{static_cast<float>(ScreenWidth - 55), static_cast<float>(ScreenHeight - 80)};
+    const platform::Vec2 pos{static_cast<float>(PictureRect().right - 55), static_cast<float>(ScreenHeight - 80)};
     platform::Sprite().Draw(HudTexture, &src, &scale, nullptr, 0.0f, &pos, MakeArgb(255, p & 255, 255, 255));
 }
 

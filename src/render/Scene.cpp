@@ -209,6 +209,16 @@ void SecondEnemyPass(bool behind) {
 }
 
 // --------------------------------------------------------------------------- compositions
+// While on, the following draws stay inside the 4:3 picture (nothing to do on a 4:3 screen).
+bool g_pictureClip = false;
+void ClipToPicture(bool on) {
+    g_pictureClip = on;
+    if (LetterboxX == 0 && LetterboxY == 0) return;
+    const Rect32 p = PictureRect();
+    const platform::RectI picture{p.left, p.top, p.right, p.bottom};
+    platform::SetSceneClip(on ? &picture : nullptr);
+}
+
 // roundRunning: the round thread's state as read at the start of the frame.
 void DrawTwoFighterScene(bool roundRunning) {
     if (Player1.SideBlowCounter == 0 && Player2.SideBlowCounter == 0) UpdateZoom();
@@ -277,7 +287,11 @@ void DrawRoomScene() {
     DrawStoryOptions();
     if (layers && Paused == 0) DrawRoomLayers(true);
     if (!Running(SceneThread::Title)) {
+        // The page window lies in back-buffer pixels, where it may reach beyond the picture.
+        const bool clipped = g_pictureClip;
+        if (clipped) ClipToPicture(false);
         if (Paused == 0) DrawInfoWindow();
+        if (clipped) ClipToPicture(true);
         if (TouchMode) ShowTalk();
     }
 }
@@ -310,6 +324,11 @@ void DrawScene() {
         DrawLoadingBackdrop();
     } else {
         const bool roundRunning = Running(SceneThread::Round);
+        // The title and the room scenes are laid out on the 4:3 picture: on a screen of another
+        // shape, what lies beyond it (a title part sliding in, a wide layer) is cut at its edges
+        // and the bars keep the backdrop. The round is laid out on the whole screen.
+        const bool clip = !roundRunning && (RoomScene != 0 || Running(SceneThread::Title));
+        if (clip) ClipToPicture(true);
         if (RoomScene == 0) {
             if (roundRunning)
                 DrawCutScene();
@@ -317,6 +336,7 @@ void DrawScene() {
                 DrawTwoFighterScene(roundRunning);
         }
         if (RoomScene != 0) DrawRoomScene();
+        if (clip) ClipToPicture(false);
         if (Running(SceneThread::Gallery)) DrawSongLabel();
         if (RoomScene == 0) {
             DrawMessageWindow(1);

@@ -1,5 +1,6 @@
 #include "shell/Screen.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -57,6 +58,16 @@ void SetupScreenGeometry(int32_t W, int32_t H) {
     // keeps the screen's size (the scene layouts fit themselves to its width and height).
     WindowRect.top -= kMenuBarHeight;
     WindowRect.bottom -= kMenuBarHeight;
+}
+
+Rect32 PictureRect() {
+    Rect32 r;
+    r.left = LetterboxX;
+    r.top = LetterboxY;
+    // (The scale is a float: a product meant to be whole may come out a hair above it.)
+    r.right = LetterboxX + static_cast<int32_t>(std::ceil(static_cast<double>(LogicalWidth) * ScaleX - 1e-3));
+    r.bottom = LetterboxY + static_cast<int32_t>(std::ceil(static_cast<double>(LogicalHeight) * ScaleY - 1e-3));
+    return r;
 }
 
 void ResetScreen() {

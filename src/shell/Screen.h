@@ -37,4 +37,7 @@ void RefreshBaseDir();
 // Computes the screen geometry of a W x H desktop (ScreenWidth/Height, StageWidth/Height,
 // WindowRect, LetterboxX/Y, ScaleX/Y) as the start-up does.
 void SetupScreenGeometry(int32_t desktopW, int32_t desktopH);
+// The 1024x768 layout on the screen: the back-buffer pixels from (LetterboxX, LetterboxY) that
+// the logical screen covers, a pixel that it covers only in part included.
+Rect32 PictureRect();
 void ResetScreen();

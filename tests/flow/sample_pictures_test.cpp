@@ -108,23 +108,33 @@ TEST_F(SamplePicturesTest, EveryPartOfAPicturePlayedForShowsSomething) {
     for (const char* path : {"pic\\harbour.jpg", "pic\\a_meadow.png", "pic\\b_desert.png", "pic\\c_night.png",
                              "pic\\d_panorama.png", "pic\\e_tower.png", "pic\\f_forest.png", "pic\\g_snow.png",
                              "pic\\h_volcano.bmp", "pic\\i_lagoon.bmp", "1A0\\drama2_001.abdc", "1A0\\drama2_002.abdc",
-                             "3A0\\drama0_001.abdc", "3A0\\drama1_002.abdc", "3A0\\windrama10_001.abdc",
                              "memories0\\stage_001.abdc", "memories0\\stage_002.abdc", "common\\event0\\drama100_001.abdc"})
         pictures.push_back(Load(path));
-    std::vector<sampledata::PackMember> frames, texts;
-    AddSampleDramas(3, frames, texts);
-    ASSERT_FALSE(frames.empty());
-    for (const sampledata::PackMember& m : frames) {
-        Picture p;
-        if (m.Name.find(".abdc") == std::string::npos || m.Name.rfind("room", 0) == 0) continue;
-        ASSERT_TRUE(Decode(m.Name, m.Bytes, p)) << m.Name;
-        pictures.push_back(p);
-    }
     for (const Picture& p : pictures) {
         int x = 0, y = 0;
         const int least = LeastDetailedCell(p, x, y);
         EXPECT_GE(least, 3) << p.Name << ": the part at (" << x << ", " << y << ") is nearly plain";
     }
+}
+
+// Fighter 3A's drama frames stand in the gallery's room: a figure and its name plate on a clear
+// ground, so that a drama not yet seen (drawn as a black silhouette of its picture) is a figure,
+// not a black box.
+TEST_F(SamplePicturesTest, GalleryDramaFramesAreFiguresOnAClearGround) {
+    std::vector<sampledata::PackMember> frames, texts;
+    AddSampleDramas(3, frames, texts);
+    int checked = 0;
+    for (const sampledata::PackMember& m : frames) {
+        if (m.Name.find(".abdc") == std::string::npos || m.Name.rfind("room", 0) == 0) continue;
+        Picture p;
+        ASSERT_TRUE(Decode(m.Name, m.Bytes, p)) << m.Name;
+        size_t clear = 0;
+        for (uint32_t px : p.Px) clear += (px >> 24) == 0;
+        EXPECT_GT(clear * 100, p.Px.size() * 30) << m.Name << ": too little clear ground";
+        EXPECT_LT(clear * 100, p.Px.size() * 90) << m.Name << ": too little figure";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // The story pages a round rewards the player with, and the frames of one drama, are each a

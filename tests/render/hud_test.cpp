@@ -310,6 +310,30 @@ TEST_F(HudTest, TheContinueIconPulses) {
     EXPECT_TRUE(Near(Px(969 - 2, 768 - 80 + 2), 0xFF000000));
 }
 
+// On a screen wider than 4:3 the icon keeps its inset from the right edge of the picture, not of
+// the screen, so it is not drawn over the bar or cut off at the screen's edge.
+TEST_F(HudTest, OnAWideScreenTheContinueIconStaysOnThePicture) {
+    struct Case {
+        int w, h;
+        float x, y;
+    };
+    // 1280 x 800: the picture is 1066.7 wide from x 107 and ends in pixel 1173.
+    for (const Case& c : {Case{1024, 768, 969, 688}, Case{1280, 800, 1174 - 55, 720}, Case{1920, 1080, 1680 - 55, 1000}}) {
+        SetupScreenGeometry(c.w, c.h);
+        std::vector<platform::DrawRecord> log;
+        ContinueIconPulse = 255;
+        OpenFrame();
+        platform::SetDrawRecorder(&log);
+        DrawContinueIcon();
+        platform::SetDrawRecorder(nullptr);
+        CloseFrame();
+        ASSERT_EQ(log.size(), 1u) << c.w;
+        EXPECT_FLOAT_EQ(log[0].translation.x, c.x) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(log[0].translation.y, c.y) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(log[0].scale.x, 2.0f);
+    }
+}
+
 TEST(Portraits, TableByCodeFormAndCellSet) {
     struct Case {
         const char* code;

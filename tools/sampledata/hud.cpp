@@ -12,6 +12,7 @@
 //   balloon frame (120, 441, 129, 456) and tail (127, 437, 156, 456); the small-screen set's
 //   (96, 352, 103, 456) and (101, 437, 124, 456) where they do not cover a larger cell
 //   portraits: normal and hurt face pairs 64 wide, 34 high, rows from y 485
+#include <algorithm>
 #include "Samples.h"
 #include "Writers.h"
 
@@ -50,13 +51,15 @@ void ContinueIcon(Canvas& c, int left, int top, int right, int bottom) {
     const int w = right - left;
     const int h = bottom - top;
     FillRect(c, left, top, w, h, kClear);
-    // A downward arrow: a stem and a triangle, white so the pulse's colour shows.
-    FillRect(c, left + w / 2 - 4, top + 2, 8, h / 2, kWhite);
-    for (int y = 0; y < h / 2 - 2; ++y) {
-        const int half = (h / 2 - 2 - y);
-        FillRect(c, left + w / 2 - half, top + h / 2 + y, 2 * half, 1, kWhite);
+    // A downward arrow: a stem and a triangle, white so the pulse's colour shows. The game draws
+    // the cell twice its size 55 pixels from the picture's right edge, so the arrow keeps to the
+    // cell's left 27 columns and the rest stays clear.
+    const int mid = left + 13;
+    FillRect(c, mid - 3, top + 2, 7, h / 2, kWhite);
+    for (int y = 0; y < h / 2 - 4; ++y) {
+        const int half = std::min(13, h / 2 - 4 - y);
+        FillRect(c, mid - half, top + h / 2 + y, 2 * half + 1, 1, kWhite);
     }
-    FrameRect(c, left, top, w, h, Rgb(200, 200, 200));
 }
 
 void Portrait(Canvas& c, int x, int y, uint32_t skin, bool hurt) {

@@ -14,10 +14,13 @@
 //   drama11    four frames, the last looping six times; then the rules return to "drama2"
 //   windrama10 three frames; leaving it starts the ending show
 // and in 3A0 the gallery's entries drama0, drama1 .. drama5, losedrama0 .. losedrama2 (four
-// frames each). The ending show has lines for two pictures in common\event0.
+// frames each, and a page 000 each). 3A's frames are a figure on a clear ground (FigureFrame),
+// the other fighters' a framed picture. The ending show has lines for two pictures in
+// common\event0.
 //
 // The gallery's backdrop "3A0\drama0_001.abdc" and the story pictures come with round.cpp, the
 // palette files with records.cpp and every sound the story threads play with Common.cpp.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -63,12 +66,35 @@ std::string Frame(int n, const std::string& drama, int frame) {
     return EncodePng(StoryPage(320, 240, n, DramaScene(drama), frame, title, kWords[(frame - 1) % 10]));
 }
 
+// The name plate's colour of one of fighter 3A's dramas: each its own.
+uint32_t DramaColour(const std::string& drama) {
+    const int k = DramaScene(drama);
+    return Rgb(static_cast<uint8_t>(60 + k * 15), 60, static_cast<uint8_t>(200 - k * 12));
+}
+
+// A frame of one of fighter 3A's dramas, which the drama gallery shows: the fighter in a pose
+// of the frame under a name plate, on a clear ground, so that it stands in the room. The gallery
+// shows a drama not yet seen as a black silhouette of its picture: a figure and a plate then,
+// where a picture without clear parts would be a black box.
+std::string FigureFrame(const std::string& drama, int frame, uint32_t colour) {
+    Canvas c(320, 240, kClear);
+    std::string title = "3A " + drama;
+    for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    FillRect(c, 6, 6, 212, 30, colour);
+    FrameRect(c, 6, 6, 212, 30, Rgb(255, 255, 255), 2);
+    DrawLabel(c, 14, 14, title, Rgb(255, 255, 255), 2);
+    DrawFighter(c, 150 + (frame * 23) % 50, 236, 190, colour, Rgb(240, 210, 170), (frame - 1) % 6);
+    FillCircle(c, 282, 212, 20, Rgb(255, 230, 120));
+    DrawLabel(c, 277, 205, std::to_string(frame % 10), Rgb(40, 30, 20), 2);
+    return EncodePng(c);
+}
+
 // A drama's frames: pictures, pattern lines of actor 0 and the frame count.
 void Drama(int n, const std::string& drama, int frames, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
     char name[64];
     for (int f = 1; f <= frames; ++f) {
         std::snprintf(name, sizeof name, "%s_%03d.abdc", drama.c_str(), f);
-        pictures.push_back({name, Frame(n, drama, f)});
+        pictures.push_back({name, n == 3 ? FigureFrame(drama, f, DramaColour(drama)) : Frame(n, drama, f)});
         std::snprintf(name, sizeof name, "%s_0pt_%03d.txt", drama.c_str(), f);
         texts.push_back({name, "352 200 0 0 320 240 1.0 0 0\r\n"});
     }
@@ -125,6 +151,8 @@ void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackM
                                  "losedrama0", "losedrama1", "losedrama2"};
         for (const char* d : gallery) {
             Drama(n, d, 4, pictures, texts);
+            // The page under the picture ("not yet" in the gallery while the drama is unseen).
+            texts.push_back(Text(std::string(d) + "_000.txt", std::string("A memory of 3A: ") + d + ".;\r\n"));
         }
     }
 }

@@ -1,0 +1,528 @@
+// The built game in a real window: started in a fresh copy of the sample data under a private X
+// server, driven with real key presses, and checked by the pixels on the screen. These tests see
+// what a player sees; the headless suites prove the engine underneath.
+//
+// Every wait is for a state on the screen or of the process, bounded, so a loaded machine only
+// makes them slower. The tests skip only when Xvfb is not installed.
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/Fixtures.h"
+#include "harness/VirtualDisplay.h"
+
+namespace {
+
+using harness::ScreenCapture;
+
+int64_t NowMs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+void SleepMs(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
+
+// Generous bounds: the first start decodes the whole sample data, on a busy two-core machine.
+constexpr int kStartMs = 90000;
+constexpr int kStepMs = 30000;
+
+// ------------------------------------------------------------------ colours and regions
+int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+bool Near(uint32_t c, int r, int g, int b, int tol = 12) {
+    return std::abs(Channel(c, 16) - r) <= tol && std::abs(Channel(c, 8) - g) <= tol && std::abs(Channel(c, 0) - b) <= tol;
+}
+
+struct Region {
+    int x0, y0, x1, y1;  // fractions of the screen in thousandths
+};
+
+// Pixels in a region (thousandths of the screen) for which pred holds.
+int Count(const ScreenCapture& s, Region r, const std::function<bool(uint32_t)>& pred, int step = 2) {
+    int n = 0;
+    for (int y = s.Height * r.y0 / 1000; y < s.Height * r.y1 / 1000; y += step)
+        for (int x = s.Width * r.x0 / 1000; x < s.Width * r.x1 / 1000; x += step)
+            if (pred(s.At(x, y))) ++n;
+    return n;
+}
+
+// The 4:3 picture inside the screen (the game letterboxes its 1024 x 768 screen).
+Region Picture(const ScreenCapture& s) {
+    const int w = std::min(s.Width, s.Height * 4 / 3);
+    const int left = (s.Width - w) / 2;
+    return Region{left * 1000 / s.Width, 0, (left + w) * 1000 / s.Width, 1000};
+}
+
+// The title: the logo's bright yellow in the upper part of the picture.
+int LabelWidth(const ScreenCapture& s);
+bool TitleShows(const ScreenCapture& s) {
+    return Count(s, Region{0, 0, 1000, 450}, [](uint32_t c) { return Near(c, 250, 220, 120, 10); }) > 150 &&
+           LabelWidth(s) > 150;
+}
+
+// The width of the menu label's frame, as a fraction of the picture width in thousandths; 0
+// when no label shows. The title shows the label of the item under the cursor: continue about
+// 400, new game about 300, gallery about 230.
+int LabelWidth(const ScreenCapture& s) {
+    const int pw = std::min(s.Width, s.Height * 4 / 3);
+    int best = 0;
+    for (int y = s.Height * 55 / 100; y < s.Height * 95 / 100; ++y) {
+        int run = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            run = Near(s.At(x, y), 220, 200, 160, 8) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best * 1000 / pw;
+}
+enum class Item { Nothing, Continue, NewGame, Gallery };
+Item MenuItem(const ScreenCapture& s) {
+    const int w = LabelWidth(s);
+    if (w > 350 && w < 450) return Item::Continue;
+    if (w > 260 && w <= 350) return Item::NewGame;
+    if (w > 180 && w <= 260) return Item::Gallery;
+    return Item::Nothing;
+}
+
+// A round: the life bars' green along the top and a drawn field below them (many colours, not
+// black, not the title).
+bool RoundShows(const ScreenCapture& s) {
+    const int green = Count(s, Region{0, 0, 1000, 80}, [](uint32_t c) { return Near(c, 0, 210, 0, 20); });
+    const Region field{Picture(s).x0 + 50, 200, Picture(s).x1 - 50, 800};
+    const int black = Count(s, field, [](uint32_t c) { return (c & 0xFFFFFF) < 0x101010; }, 8);
+    const int all = Count(s, field, [](uint32_t) { return true; }, 8);
+    return green > 100 && black * 10 < all && !TitleShows(s);
+}
+
+// How many pixels of a region are near its most common colour, in thousandths: 1000 for a
+// uniform rectangle.
+int Uniformity(const ScreenCapture& s, Region r) {
+    std::vector<uint32_t> px;
+    for (int y = s.Height * r.y0 / 1000; y < s.Height * r.y1 / 1000; y += 3)
+        for (int x = s.Width * r.x0 / 1000; x < s.Width * r.x1 / 1000; x += 3) px.push_back(s.At(x, y) & 0xFFFFFF);
+    if (px.empty()) return 1000;
+    std::sort(px.begin(), px.end());
+    size_t best = 0;
+    for (size_t i = 0; i < px.size();) {
+        size_t j = i;
+        while (j < px.size() && px[j] == px[i]) ++j;
+        best = std::max(best, j - i);
+        i = j;
+    }
+    return static_cast<int>(best * 1000 / px.size());
+}
+
+// The mapped top-level windows of a display (the game's, and a message box while one shows).
+int TopLevelWindows(const std::string& display) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return -1;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    int mapped = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.width > 20) ++mapped;
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(d);
+    return mapped;
+}
+
+// A message box drawn inside the game's window, over the frame like the option dialogs: a light
+// grey panel of a box's size (about 400 x 150 for "Are you sure to start new game?") with light
+// blue buttons. The option dialogs are larger panels (the save dialog is over 260 high).
+bool InWindowBoxShows(const ScreenCapture& s) {
+    int x0 = s.Width, y0 = s.Height, x1 = -1, y1 = -1, panel = 0;
+    for (int y = 0; y < s.Height; y += 2)
+        for (int x = 0; x < s.Width; x += 2)
+            if (Near(s.At(x, y), 240, 240, 240, 4)) {
+                ++panel;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (panel < 3000) return false;
+    const int w = x1 - x0, h = y1 - y0;
+    if (w < 200 || w > 560 || h < 80 || h > 220) return false;
+    int buttons = 0;
+    for (int y = y0; y <= y1; y += 2)
+        for (int x = x0; x <= x1; x += 2)
+            if (Near(s.At(x, y), 170, 204, 244, 12)) ++buttons;
+    return buttons > 100;
+}
+
+// ------------------------------------------------------------------ the game process
+class GameProcess {
+public:
+    // Starts the built game in `dataDir` on `display` ("" runs it without DISPLAY).
+    GameProcess(const std::string& binary, const std::string& dataDir, const std::string& display,
+                const std::string& runtimeDir, const std::string& logPath) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setpgid(0, 0);
+        if (chdir(dataDir.c_str()) != 0) _exit(126);
+        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (log >= 0) {
+            dup2(log, 1);
+            dup2(log, 2);
+        }
+        if (display.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);  // its own single-instance lock
+        // A sanitizer build of the game would report leaks at its end and exit 1: the desktop bus
+        // and GL libraries that SDL loads keep memory they never free, which is not the game's
+        // (and their stacks cannot be told apart cheaply). The headless suites check the game's
+        // own leaks; here the exit code is the game's.
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ~GameProcess() {
+        if (Running()) {
+            kill(-pid_, SIGKILL);
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Running() {
+        if (pid_ <= 0 || exited_) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            status_ = status;
+            return false;
+        }
+        return true;
+    }
+    // Waits for the end; true when it ended within the time.
+    bool WaitExit(int ms) {
+        const int64_t end = NowMs() + ms;
+        while (Running()) {
+            if (NowMs() > end) return false;
+            SleepMs(20);
+        }
+        return true;
+    }
+    int ExitCode() const { return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+    bool Signalled() const { return exited_ && WIFSIGNALED(status_); }
+    // Something of its process group still runs (a helper it started, a thread's process).
+    bool GroupAlive() const { return pid_ > 0 && kill(-pid_, 0) == 0; }
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int status_ = 0;
+};
+
+// Where the 1024 x 768 layout lies on the screen (the game letterboxes it): a logical rectangle
+// in screen pixels.
+Region Logical(const ScreenCapture& s, int x, int y, int w, int h) {
+    const double k = std::min(s.Width / 1024.0, s.Height / 768.0);
+    const double lx = (s.Width - 1024 * k) / 2, ly = (s.Height - 768 * k) / 2;
+    auto fx = [&](double v) { return static_cast<int>((lx + v * k) * 1000 / s.Width); };
+    auto fy = [&](double v) { return static_cast<int>((ly + v * k) * 1000 / s.Height); };
+    return Region{fx(x), fy(y), fx(x + w), fy(y + h)};
+}
+
+// A clear colour (not black, grey or brown): the channels spread by more than 60.
+bool Colourful(uint32_t c) {
+    const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+    return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+class RealWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!harness::VirtualDisplay::XvfbInstalled()) return;
+        master_ = harness::FreshTempDir("window_master");
+        built_ = std::system(("./vantleaf_sampledata '" + master_ + "' > /dev/null 2>&1").c_str()) == 0;
+    }
+    void SetUp() override {
+        if (!harness::VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        ASSERT_TRUE(built_) << "the sample data builder did not run";
+        binary_ = std::filesystem::absolute("vantleaf").string();
+        ASSERT_TRUE(std::filesystem::exists(binary_)) << binary_;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = harness::FreshTempDir(std::string("window_") + info->name());
+        data_ = dir_ + "/data";
+        std::filesystem::copy(master_, data_, std::filesystem::copy_options::recursive);
+        runtime_ = dir_ + "/run";
+        std::filesystem::create_directories(runtime_);
+        std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+        log_ = dir_ + "/game.log";
+    }
+
+    // Captures until pred holds; the last capture stays in shot_. On failure the screen is saved
+    // next to the log for a look.
+    bool WaitScreen(const std::string& display, const std::function<bool(const ScreenCapture&)>& pred, int ms,
+                    const char* what) {
+        const int64_t end = NowMs() + ms;
+        for (;;) {
+            if (harness::CaptureScreen(display, shot_) && pred(shot_)) return true;
+            if (NowMs() > end) break;
+            SleepMs(100);
+        }
+        // Kept after the test (its folder goes): a look at what the screen showed instead.
+        std::filesystem::create_directories("window_failures");
+        const std::string png = std::filesystem::absolute(std::string("window_failures/") +
+                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                                          "_" + what + ".png").string();
+        shot_.SavePng(png);
+        ADD_FAILURE() << "the screen did not show " << what << " (see " << png << ", log: " << ReadFile(log_) << ")";
+        return false;
+    }
+
+    // Moves the title's cursor with the arrow keys until it is on `item`.
+    bool SelectItem(const std::string& display, Item item, const char* key) {
+        for (int i = 0; i < 12; ++i) {
+            if (!harness::CaptureScreen(display, shot_)) return false;
+            if (MenuItem(shot_) == item) return true;
+            harness::TapKey(display, key, 60);
+            SleepMs(400);
+        }
+        return harness::CaptureScreen(display, shot_) && MenuItem(shot_) == item;
+    }
+
+    // A press the game's tick sees: the title and story ticks sample the keys every 100-200 ms.
+    static void Press(const std::string& display, const char* key) { harness::TapKey(display, key, 300); }
+
+    static inline std::string master_;
+    static inline bool built_ = false;
+    std::string binary_, dir_, data_, runtime_, log_;
+    ScreenCapture shot_;
+};
+
+// The first minutes of a player: the title, a round of the story, F2 back to the title, a new
+// game asked and declined with Esc, asked again and taken with Enter, and Esc at the title ends
+// the game with 0 and nothing left running.
+TEST_F(RealWindowTest, TitleRoundMessageBoxAndQuit) {
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStepMs,
+                           "continue_label"));
+
+    // Continue the story: the round's field is drawn.
+    Press(d, "q");
+    ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
+    const int before = Uniformity(shot_, Region{300, 300, 700, 700});
+    EXPECT_LT(before, 900) << "the field is one flat colour";
+
+    // F2 returns to the title.
+    Press(d, "F2");
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_f2"));
+
+    // New game: the box asks; Esc answers no and the title goes on.
+    ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up")) << "the cursor did not reach the new game";
+    const int windows = TopLevelWindows(d);
+    Press(d, "q");
+    // A box of its own (a second X window) or one drawn in the game's window.
+    auto boxShows = [&] {
+        if (TopLevelWindows(d) > windows) return true;
+        ScreenCapture s;
+        return harness::CaptureScreen(d, s) && InWindowBoxShows(s);
+    };
+    int64_t end = NowMs() + kStepMs;
+    while (!boxShows() && NowMs() < end) SleepMs(50);
+    ASSERT_TRUE(boxShows()) << "no message box";
+    SleepMs(300);  // the box takes the focus when it maps
+    harness::MoveMouse(d, 512, 384);
+    harness::TapKey(d, "Escape");
+    end = NowMs() + 10000;
+    while (boxShows() && NowMs() < end) SleepMs(50);
+    ASSERT_FALSE(boxShows()) << "Esc did not answer the message box";
+    ASSERT_TRUE(game.Running());
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_no"));
+
+    // Asked again, Enter takes the default answer (yes): the box goes and the game goes on.
+    ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up"));
+    Press(d, "q");
+    end = NowMs() + kStepMs;
+    while (!boxShows() && NowMs() < end) SleepMs(50);
+    ASSERT_TRUE(boxShows()) << "no message box the second time";
+    SleepMs(300);
+    harness::MoveMouse(d, 512, 384);
+    harness::TapKey(d, "Return");
+    end = NowMs() + 10000;
+    while (boxShows() && NowMs() < end) SleepMs(50);
+    ASSERT_FALSE(boxShows()) << "Enter did not answer the message box";
+    ASSERT_TRUE(game.Running());
+
+    // Whatever the yes opened, F2 and Esc lead back to the title; Esc there ends the game.
+    for (int i = 0; i < 20 && !(harness::CaptureScreen(d, shot_) && TitleShows(shot_)); ++i) {
+        Press(d, i % 2 ? "F2" : "Escape");
+        SleepMs(700);
+    }
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_before_quit"));
+    for (int i = 0; i < 10 && game.Running(); ++i) {
+        harness::TapKey(d, "Escape");
+        game.WaitExit(2000);
+    }
+    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
+    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
+    EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
+}
+
+// The gallery on a wide screen shows its picture, not a flat rectangle, and Esc leaves it.
+TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
+    harness::VirtualDisplay x(1280, 800);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 640, 400);
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
+    ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
+    Press(d, "q");
+    // The gallery's picture sits in the middle of the screen: wait until the title is gone and
+    // the middle holds a picture (several colours, not a black or flat box).
+    const Region middle{400, 280, 600, 540};
+    EXPECT_TRUE(WaitScreen(
+        d,
+        [&](const ScreenCapture& s) {
+            const int black = Count(s, middle, [](uint32_t c) { return (c & 0xFFFFFF) < 0x101010; }, 4);
+            const int all = Count(s, middle, [](uint32_t) { return true; }, 4);
+            return !TitleShows(s) && black * 4 < all && Uniformity(s, middle) < 970;
+        },
+        kStepMs, "gallery_picture"));
+    Press(d, "Escape");
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
+    for (int i = 0; i < 10 && game.Running(); ++i) {
+        harness::TapKey(d, "Escape");
+        game.WaitExit(2000);
+    }
+    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
+    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
+    EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
+}
+
+// After a new game (the speed file's unlock bits 9: the gallery's extra content is open) and a
+// lost round whose lose story was "losedrama0" (seen-flag 11), on the wide screen of the report:
+// the gallery's first entry, drama1, not yet seen, is a figure's black silhouette over the room,
+// not a black box; three steps left reach losedrama0, which shows in colour; the continue icon
+// stays on the picture, not on the bar beside it.
+TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour) {
+    {
+        std::ofstream speed(data_ + "/common/config/speed.xxx", std::ios::binary | std::ios::trunc);
+        speed << "4\r\n9\r\ndefault.sav\r\n1024\r\n";
+    }
+    harness::VirtualDisplay x(1280, 800);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 640, 400);
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
+    ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
+    Press(d, "q");
+
+    // The sample dramas place their 320 x 240 frames at logical (352, 200).
+    auto share = [](const ScreenCapture& s, const std::function<bool(uint32_t)>& pred) {
+        const Region actor = Logical(s, 352 + 8, 200 + 8, 320 - 16, 240 - 16);
+        return Count(s, actor, pred) * 1000 / std::max(1, Count(s, actor, [](uint32_t) { return true; }));
+    };
+    auto black = [](uint32_t c) { return (c & 0xFFFFFF) < 0x101010; };
+    EXPECT_TRUE(WaitScreen(
+        d,
+        [&](const ScreenCapture& s) {
+            const int dark = share(s, black);
+            return !TitleShows(s) && dark > 50 && dark < 500;
+        },
+        kStepMs, "unseen_drama_silhouette"));
+
+    for (int i = 0; i < 3; ++i) {
+        Press(d, "Left");
+        SleepMs(300);
+    }
+    EXPECT_TRUE(WaitScreen(
+        d, [&](const ScreenCapture& s) { return share(s, black) < 50 && share(s, Colourful) > 50; }, kStepMs,
+        "seen_drama_in_colour"));
+
+    // The continue icon (white tinted by a pulsing red: green and blue full) once the page is
+    // typed out: inside the picture, and nothing of it on the bar to the right.
+    auto icon = [](uint32_t c) { return Channel(c, 8) > 230 && Channel(c, 0) > 230 && Channel(c, 16) < 230; };
+    EXPECT_TRUE(WaitScreen(
+        d,
+        [&](const ScreenCapture& s) {
+            const Region p = Picture(s);
+            return Count(s, Region{p.x1 - 60, 880, p.x1, 1000}, icon, 1) > 50;
+        },
+        kStepMs, "continue_icon"));
+    const Region p = Picture(shot_);
+    EXPECT_EQ(Count(shot_, Region{p.x1 + 1, 0, 1000, 1000}, icon, 1), 0) << "the icon is drawn on the bar";
+
+    Press(d, "Escape");
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
+    for (int i = 0; i < 10 && game.Running(); ++i) {
+        harness::TapKey(d, "Escape");
+        game.WaitExit(2000);
+    }
+    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
+    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
+}
+
+// Without a display the game says why and ends at once, with an error.
+TEST_F(RealWindowTest, NoDisplayEndsAtOnceWithAReason) {
+    GameProcess game(binary_, data_, "", runtime_, log_);
+    ASSERT_TRUE(game.WaitExit(15000)) << "the game runs on without a display";
+    EXPECT_NE(game.ExitCode(), 0);
+    EXPECT_FALSE(game.Signalled());
+    EXPECT_NE(ReadFile(log_).find("display"), std::string::npos) << ReadFile(log_);
+}
+
+// The game ends when its display goes away under it, and on SIGTERM.
+TEST_F(RealWindowTest, EndsWhenItsDisplayGoesAwayAndOnSigterm) {
+    {
+        auto x = std::make_unique<harness::VirtualDisplay>(1024, 768);
+        ASSERT_TRUE(x->Ok()) << x->Error();
+        GameProcess game(binary_, data_, x->Name(), runtime_, log_);
+        ASSERT_TRUE(WaitScreen(x->Name(), TitleShows, kStartMs, "title"));
+        x.reset();  // the X server ends
+        EXPECT_TRUE(game.WaitExit(15000)) << "the game runs on without its display";
+        EXPECT_FALSE(game.Signalled());
+        EXPECT_FALSE(game.GroupAlive());
+    }
+    {
+        harness::VirtualDisplay x(1024, 768);
+        ASSERT_TRUE(x.Ok()) << x.Error();
+        GameProcess game(binary_, data_, x.Name(), runtime_, log_);
+        ASSERT_TRUE(WaitScreen(x.Name(), TitleShows, kStartMs, "title"));
+        kill(game.Pid(), SIGTERM);
+        EXPECT_TRUE(game.WaitExit(15000)) << "SIGTERM did not end the game";
+        EXPECT_EQ(game.ExitCode(), 0);
+    }
+}
+
+}  // namespace
