@@ -468,7 +468,8 @@ bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h) {
         // to date first when the last frame went straight into the window.
         if (g_target != FrameTarget::Window) BringKeptUpToDate();
         TargetBackBuffer();
-        if (SDL_RenderReadPixels(g_dev.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return false;
+        const SDL_Rect all{0, 0, w, h}; // never more than the buffer, whatever the window's size
+        if (SDL_RenderReadPixels(g_dev.renderer, &all, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return false;
     }
     for (auto& p : argb) p |= 0xFF000000u; // the back buffer has no alpha of its own
     return true;
@@ -866,6 +867,8 @@ void Decide(bool covering) {
         return;
     }
     if (g_target == FrameTarget::Kept) return;
+    // The window's own size (with a texture as the target the renderer reports the texture's).
+    SDL_SetRenderTarget(g_dev.renderer, nullptr);
     int ow = 0, oh = 0;
     const bool sameSize = SDL_GetRendererOutputSize(g_dev.renderer, &ow, &oh) == 0 && ow == g_dev.w && oh == g_dev.h;
     if (covering && sameSize) {

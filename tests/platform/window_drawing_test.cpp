@@ -204,6 +204,19 @@ TEST_F(WindowDrawing, TheLastFrameStaysTheBackBuffersPictureAfterPresent) {
     EndBatch();
     ASSERT_TRUE(Present());
     EXPECT_TRUE(read() == both) << "drawn over the last frame";
+
+    // A window of another size takes the frame stretched: it is drawn into the back buffer.
+    ReleasePictures();
+    MakePictures(); // the same pictures anew
+    SetWindowPosSize(0, 0, kW * 2, kH * 2);
+    for (int i = 0; i < 20; ++i) PumpOnce(10);
+    ASSERT_TRUE(BeginBatch());
+    firstFrame();
+    drawOver();
+    EndBatch();
+    EXPECT_TRUE(read() == both) << "in a larger window";
+    ASSERT_TRUE(Present());
+    EXPECT_TRUE(read() == both) << "in a larger window, after Present";
     ReleasePictures();
 }
 
