@@ -116,6 +116,36 @@ constexpr size_t kMaxPieces = 8;
 constexpr size_t kMaxHeld = 8;
 std::vector<HeldOp> g_held;
 
+// Where the window's frame is drawn. A frame whose first drawing paints every pixel (a clear, a
+// full-screen opaque picture) in a window of the back buffer's size is drawn straight into the
+// window, with no second pass copying a back-buffer texture into it. Any other frame builds on
+// what the back buffer held before, so it is drawn into the kept back-buffer texture, which
+// Present stretches into the window. Decided at the frame's first drawing, kept until Present.
+enum class FrameTarget { Undecided, Window, Kept };
+FrameTarget g_target = FrameTarget::Undecided;
+// The kept texture holds the back buffer's picture. False from the start of a frame drawn into
+// the window: once it is presented the window's pixels are gone.
+bool g_keptCurrent = true;
+// The drawing of the frame drawn into the window, from its covering start, so that the kept
+// texture can be brought up to date when it is wanted again: a refresh that shows the last frame
+// once more (the popup menu), a frame that draws over the last one, a read-back after Present.
+// A recorded draw holds a reference to its texture until the record is dropped.
+struct FrameRecord {
+    enum Kind { Clear, Draw, Fill, Line, Clip } kind = Clear;
+    DrawOp draw;       // Draw
+    uint32_t argb = 0; // Clear, Fill, Line: the colour
+    bool all = true;   // Clear: the whole buffer, else area; Clip: no clip, else area
+    SDL_Rect area{};
+    SDL_FRect f{};     // Fill: the rectangle; Line: from (x, y) to (w, h)
+};
+std::vector<FrameRecord> g_recorded;
+bool g_replaying = false;
+
+bool Recording() { return g_target == FrameTarget::Window && !g_replaying; }
+void DropRecord();
+void Decide(bool covering);
+void BringKeptUpToDate();
+
 void FlushHeld();
 void ClearNow(uint32_t argb, const SDL_Rect* area);
 bool Holdable(const DrawOp& op, SDL_Rect& area, SDL_Rect& covers);
@@ -177,9 +207,11 @@ bool Upload(Texture* t) {
     return true;
 }
 
-// Draw into the back buffer from now on (the window's render target after Present).
+// Draw into the back buffer from now on: the window itself for a frame drawn straight into it,
+// else the kept texture.
 void TargetBackBuffer() {
-    if (g_dev.backTex) SDL_SetRenderTarget(g_dev.renderer, g_dev.backTex);
+    if (!g_dev.backTex) return;
+    SDL_SetRenderTarget(g_dev.renderer, Recording() ? nullptr : g_dev.backTex);
 }
 
 Texture* NewTexture(std::vector<uint32_t>&& px, int w, int h, const ImageInfo& info) {
@@ -234,6 +266,8 @@ bool CreateDevice(int backW, int backH) {
         }
     }
     g_dev = d;
+    g_target = FrameTarget::Undecided;
+    g_keptCurrent = true;
     g_deviceExists.store(true);
     TargetBackBuffer();
     ClearBackBuffer(0xFF000000u);
@@ -244,6 +278,9 @@ void DestroyDevice() {
     if (!g_deviceExists.load()) return;
     g_dev.batchOpen = false;
     g_held.clear();
+    DropRecord();
+    g_target = FrameTarget::Undecided;
+    g_keptCurrent = true;
     DropStretchCache(nullptr);
     {
         std::lock_guard<std::mutex> lk(g_texMutex);
@@ -277,6 +314,7 @@ void ClearBackBuffer(uint32_t argb) {
         return;
     }
     if (!g_dev.renderer) return;
+    Decide(true);
     if (g_dev.batchOpen && g_coverSkip) {
         // Nothing drawn earlier in the frame can show through a clear.
         g_held.clear();
@@ -300,7 +338,16 @@ void ClearNow(uint32_t argb, const SDL_Rect* area) {
     SDL_RenderSetClipRect(g_dev.renderer, nullptr);
     TargetBackBuffer();
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), 255);
-    if (area && !(area->x == 0 && area->y == 0 && area->w == g_dev.w && area->h == g_dev.h)) {
+    const bool all = !area || (area->x == 0 && area->y == 0 && area->w == g_dev.w && area->h == g_dev.h);
+    if (Recording()) {
+        FrameRecord rec;
+        rec.kind = FrameRecord::Clear;
+        rec.argb = argb;
+        rec.all = all;
+        if (!all) rec.area = *area;
+        g_recorded.push_back(rec);
+    }
+    if (!all) {
         // Only part of the buffer still shows the clear: fill that part with the same colour.
         if (area->w > 0 && area->h > 0) {
             SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -339,6 +386,25 @@ bool Present() {
     g_dev.batchOpen = false;
     if (!g_dev.window) return true; // headless: the frame is in the surface
     SDL_Renderer* r = g_dev.renderer;
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lk(g_overlayMutex);
+        hook = g_overlay;
+    }
+    if (g_target == FrameTarget::Window) {
+        // Drawn straight into the window: only the overlay goes on top.
+        g_target = FrameTarget::Undecided;
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        if (hook) hook();
+        SDL_RenderPresent(r);
+        TargetBackBuffer();
+        return true;
+    }
+    // The kept texture (a frame drawn into it, or nothing drawn since the last Present: the last
+    // frame shown again) stretched into the window.
+    g_target = FrameTarget::Undecided;
+    BringKeptUpToDate();
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     int ow = 0, oh = 0;
@@ -361,11 +427,6 @@ bool Present() {
         // picture there, and a software rasteriser samples it at a fraction of the cost).
         SDL_SetTextureScaleMode(g_dev.backTex, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(r, g_dev.backTex, nullptr, &dst);
-    }
-    std::function<void()> hook;
-    {
-        std::lock_guard<std::mutex> lk(g_overlayMutex);
-        hook = g_overlay;
     }
     if (hook) hook();
     SDL_RenderPresent(r);
@@ -406,8 +467,12 @@ bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h) {
                         size_t(w) * 4);
         if (SDL_MUSTLOCK(g_dev.surface)) SDL_UnlockSurface(g_dev.surface);
     } else {
+        // A frame being drawn into the window is read from it; else the kept texture, brought up
+        // to date first when the last frame went straight into the window.
+        if (g_target != FrameTarget::Window) BringKeptUpToDate();
         TargetBackBuffer();
-        if (SDL_RenderReadPixels(g_dev.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return false;
+        const SDL_Rect all{0, 0, w, h}; // never more than the buffer, whatever the window's size
+        if (SDL_RenderReadPixels(g_dev.renderer, &all, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return false;
     }
     for (auto& p : argb) p |= 0xFF000000u; // the back buffer has no alpha of its own
     return true;
@@ -552,6 +617,13 @@ bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 bool SdlDraw(const DrawOp& op) {
+    if (Recording()) {
+        FrameRecord rec;
+        rec.kind = FrameRecord::Draw;
+        rec.draw = op;
+        TextureAddRef(op.tex);
+        g_recorded.push_back(rec);
+    }
     SDL_Texture* gt = op.tex->gpu;
     SDL_SetTextureColorMod(gt, uint8_t(op.argb >> 16), uint8_t(op.argb >> 8), uint8_t(op.argb));
     SDL_SetTextureAlphaMod(gt, uint8_t(op.argb >> 24));
@@ -780,6 +852,76 @@ void FlushHeld() {
 
 } // namespace
 
+namespace {
+
+void DropRecord() {
+    for (FrameRecord& rec : g_recorded)
+        if (rec.kind == FrameRecord::Draw) ReleaseTexture(rec.draw.tex);
+    g_recorded.clear();
+}
+
+// Called before the first drawing of a frame (and before every covering one): where the frame is
+// drawn. covering: the drawing paints every pixel of the back buffer, whatever was there.
+void Decide(bool covering) {
+    if (!g_dev.window || !g_dev.backTex || g_replaying) return;
+    if (g_target == FrameTarget::Window) {
+        // Nothing drawn before a covering drawing can show: the record starts anew.
+        if (covering) DropRecord();
+        return;
+    }
+    if (g_target == FrameTarget::Kept) return;
+    // The window's own size (with a texture as the target the renderer reports the texture's).
+    SDL_SetRenderTarget(g_dev.renderer, nullptr);
+    int ow = 0, oh = 0;
+    const bool sameSize = SDL_GetRendererOutputSize(g_dev.renderer, &ow, &oh) == 0 && ow == g_dev.w && oh == g_dev.h;
+    if (covering && sameSize) {
+        g_target = FrameTarget::Window;
+        g_keptCurrent = false;
+        DropRecord();
+    } else {
+        g_target = FrameTarget::Kept;
+        BringKeptUpToDate();
+    }
+    TargetBackBuffer();
+    SDL_RenderSetClipRect(g_dev.renderer, nullptr);
+}
+
+// Redraws the frame last drawn into the window into the kept texture (once), from its record.
+void BringKeptUpToDate() {
+    if (g_keptCurrent || !g_dev.backTex) return;
+    SDL_Renderer* r = g_dev.renderer;
+    g_replaying = true;
+    SDL_SetRenderTarget(r, g_dev.backTex);
+    SDL_RenderSetClipRect(r, nullptr);
+    for (const FrameRecord& rec : g_recorded) {
+        switch (rec.kind) {
+        case FrameRecord::Clear:
+            ClearNow(rec.argb, rec.all ? nullptr : &rec.area);
+            break;
+        case FrameRecord::Draw:
+            if (Upload(rec.draw.tex)) SdlDraw(rec.draw);
+            break;
+        case FrameRecord::Fill:
+        case FrameRecord::Line:
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, uint8_t(rec.argb >> 16), uint8_t(rec.argb >> 8), uint8_t(rec.argb),
+                                   uint8_t(rec.argb >> 24));
+            if (rec.kind == FrameRecord::Fill) SDL_RenderFillRectF(r, &rec.f);
+            else SDL_RenderDrawLineF(r, rec.f.x, rec.f.y, rec.f.w, rec.f.h);
+            break;
+        case FrameRecord::Clip:
+            SDL_RenderSetClipRect(r, rec.all ? nullptr : &rec.area);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    g_replaying = false;
+    g_keptCurrent = true;
+    DropRecord();
+}
+
+} // namespace
+
 // ------------------------------------------------------------------------------ sprite batch
 SpriteBatch& Sprite() { return g_sprite; }
 
@@ -851,7 +993,9 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     // many times faster than a blended one. Backdrops and field pictures are such parts.
     op.opaque = g_opaqueFastPath && (argb >> 24) == 0xFFu && OpaqueRect(*tex, cl, ct, cr, cb);
     SDL_Rect area, covers;
-    if (g_coverSkip && Holdable(op, area, covers)) {
+    const bool holdable = Holdable(op, area, covers);
+    Decide(holdable && op.opaque && covers.x == 0 && covers.y == 0 && covers.w == g_dev.w && covers.h == g_dev.h);
+    if (g_coverSkip && holdable) {
         if (op.opaque) {
             // This copy overwrites every pixel it covers: held work inside that is hidden.
             size_t kept = 0;
@@ -885,8 +1029,16 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
 
 bool SpriteBatch::FillRect(float x, float y, float w, float h, uint32_t argb) {
     if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
-    FlushHeld();
     if (w <= 0.0f || h <= 0.0f) return true;
+    Decide(false);
+    FlushHeld();
+    if (Recording()) {
+        FrameRecord rec;
+        rec.kind = FrameRecord::Fill;
+        rec.argb = argb;
+        rec.f = SDL_FRect{x, y, w, h};
+        g_recorded.push_back(rec);
+    }
     SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
     const SDL_FRect r{x, y, w, h};
@@ -895,7 +1047,15 @@ bool SpriteBatch::FillRect(float x, float y, float w, float h, uint32_t argb) {
 
 bool SpriteBatch::Line(float x0, float y0, float x1, float y1, uint32_t argb) {
     if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
+    Decide(false);
     FlushHeld();
+    if (Recording()) {
+        FrameRecord rec;
+        rec.kind = FrameRecord::Line;
+        rec.argb = argb;
+        rec.f = SDL_FRect{x0, y0, x1, y1};
+        g_recorded.push_back(rec);
+    }
     SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
     return SDL_RenderDrawLineF(g_dev.renderer, x0, y0, x1, y1) == 0;
@@ -942,17 +1102,32 @@ void NotifyWindowResized() {}
 
 bool SetClip(const RectI* r) {
     if (!g_dev.renderer) return false;
+    if (OnWindowThread()) Decide(false);
     FlushHeld();
-    if (!r) return SDL_RenderSetClipRect(g_dev.renderer, g_sceneClipOn ? &g_sceneClip : nullptr) == 0;
-    SDL_Rect c{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
+    // The clip in force: the rectangle asked for, within the scene's clip while there is one.
+    bool all = r == nullptr;
+    SDL_Rect c{};
+    if (r) c = SDL_Rect{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
     if (g_sceneClipOn) {
-        SDL_Rect both;
-        // Nothing of the rectangle lies inside the scene's: nothing may be drawn (an empty clip
-        // would switch clipping off).
-        if (!SDL_IntersectRect(&c, &g_sceneClip, &both)) return false;
-        c = both;
+        if (all) {
+            c = g_sceneClip;
+            all = false;
+        } else {
+            SDL_Rect both;
+            // Nothing of the rectangle lies inside the scene's: nothing may be drawn (an empty clip
+            // would switch clipping off).
+            if (!SDL_IntersectRect(&c, &g_sceneClip, &both)) return false;
+            c = both;
+        }
     }
-    return SDL_RenderSetClipRect(g_dev.renderer, &c) == 0;
+    if (Recording()) {
+        FrameRecord rec;
+        rec.kind = FrameRecord::Clip;
+        rec.all = all;
+        rec.area = c;
+        g_recorded.push_back(rec);
+    }
+    return SDL_RenderSetClipRect(g_dev.renderer, all ? nullptr : &c) == 0;
 }
 
 } // namespace detail

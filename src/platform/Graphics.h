@@ -28,8 +28,10 @@ struct RectI {
 
 // ----------------------------------------------------------------------------------- device
 // Creates the renderer and a backW x backH back buffer. With a main window (see
-// WindowInternal.h) the renderer draws into the window (accelerated, else software) and the
-// back buffer is a render target stretched into it at Present. Without a window (headless runs,
+// WindowInternal.h) the renderer draws into the window (accelerated, else software): a frame
+// that paints every pixel in a window of the back buffer's size straight into it, any other into
+// a kept render target stretched into the window at Present (the back buffer keeps its picture
+// from frame to frame either way). Without a window (headless runs,
 // tests) a software renderer draws into a memory surface; no display is needed.
 // The calling thread becomes the window thread. False when anything fails (nothing is left).
 bool CreateDevice(int backW, int backH);

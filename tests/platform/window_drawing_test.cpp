@@ -146,4 +146,78 @@ TEST_F(WindowDrawing, DroppingCoveredWorkLeavesEveryPixel) {
     ReleasePictures();
 }
 
+// A window of the back buffer's size gets a frame that paints every pixel drawn straight into
+// it. What relied on the back buffer keeping its picture still sees it: a read-back after
+// Present, the last frame shown again with nothing drawn (an open popup menu), and a frame that
+// draws over the last one -- even when a picture of that frame was released meanwhile.
+TEST_F(WindowDrawing, TheLastFrameStaysTheBackBuffersPictureAfterPresent) {
+    MakePictures();
+    const RectI part{10, 5, 40, 30};
+    const Vec2 one{1.0f, 1.0f}, big{1.5f, 1.25f}, at{12.5f, 7.0f}, later{40.0f, 30.0f};
+    const RectI textClip{20, 10, 60, 50};
+    auto firstFrame = [&] {
+        ClearBackBuffer(0xFF102030u);
+        EXPECT_TRUE(Sprite().Draw(opaque_, nullptr, &one, nullptr, 0.0f, nullptr, 0xFFFFFFFFu));
+        EXPECT_TRUE(Sprite().Draw(seeThrough_, &part, &big, nullptr, 0.0f, &at, 0xFFFFFFFFu));
+        EXPECT_TRUE(detail::SetClip(&textClip));
+        EXPECT_TRUE(Sprite().Draw(seeThrough_, nullptr, &one, nullptr, 0.0f, &at, 0xC0FF8040u));
+        EXPECT_TRUE(detail::SetClip(nullptr));
+        EXPECT_TRUE(Sprite().FillRect(2.0f, 60.0f, 30.0f, 8.0f, 0x80FFFFFFu));
+        EXPECT_TRUE(Sprite().Line(0.0f, 0.0f, 95.0f, 71.0f, 0xFFFF0000u));
+    };
+    auto drawOver = [&] { EXPECT_TRUE(Sprite().Draw(opaque_, &part, &one, nullptr, 0.0f, &later, 0xFFFFFFFFu)); };
+    auto read = [] {
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadBackBuffer(px, w, h));
+        return px;
+    };
+
+    // The expected pictures, from frames that are never presented in between.
+    ASSERT_TRUE(BeginBatch());
+    firstFrame();
+    EndBatch();
+    const std::vector<uint32_t> first = read();
+    ASSERT_TRUE(BeginBatch());
+    firstFrame();
+    drawOver();
+    EndBatch();
+    const std::vector<uint32_t> both = read();
+    ASSERT_TRUE(first != both);
+
+    ASSERT_TRUE(BeginBatch());
+    firstFrame();
+    EndBatch();
+    ASSERT_TRUE(Present());
+    EXPECT_TRUE(read() == first) << "read back after Present";
+    ASSERT_TRUE(Present());
+    EXPECT_TRUE(read() == first) << "shown again with nothing drawn";
+
+    ASSERT_TRUE(BeginBatch());
+    firstFrame();
+    EndBatch();
+    ASSERT_TRUE(Present());
+    ReleaseTexture(seeThrough_); // the frame's pictures may go once it is shown
+    ASSERT_TRUE(Present());      // a refresh between the frames
+    ASSERT_TRUE(BeginBatch());
+    drawOver();
+    EndBatch();
+    ASSERT_TRUE(Present());
+    EXPECT_TRUE(read() == both) << "drawn over the last frame";
+
+    // A window of another size takes the frame stretched: it is drawn into the back buffer.
+    ReleasePictures();
+    MakePictures(); // the same pictures anew
+    SetWindowPosSize(0, 0, kW * 2, kH * 2);
+    for (int i = 0; i < 20; ++i) PumpOnce(10);
+    ASSERT_TRUE(BeginBatch());
+    firstFrame();
+    drawOver();
+    EndBatch();
+    EXPECT_TRUE(read() == both) << "in a larger window";
+    ASSERT_TRUE(Present());
+    EXPECT_TRUE(read() == both) << "in a larger window, after Present";
+    ReleasePictures();
+}
+
 } // namespace
