@@ -244,6 +244,9 @@ bool StartShell() {
         return false;
     };
     g_startFailed = false;
+    // A dialog or message box open on any thread ends when the game quits (not only once an
+    // option dialog has been opened).
+    platform::SetDialogAbortCheck([] { return QuitRequested.load() != 0; });
     if (!platform::InitWindowSystem()) return fail();
     // A signal or a lost display ends the game the way a quit does, never leaving it running.
     if (!platform::IsHeadless())
