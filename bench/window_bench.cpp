@@ -70,6 +70,31 @@ private:
     double from_ = 0.0, spent_ = 0.0;
 };
 
+// The busy frame's own pixels, read back after one frame is drawn, for the copy rows; the renderer
+// then targets the window.
+struct FramePixels {
+    std::vector<uint32_t> Px;
+    int W = 0, H = 0;
+    // One opaque texture of them (nullptr when the renderer can't make it).
+    SDL_Texture* Texture() const {
+        SDL_Texture* t = SDL_CreateTexture(platform::detail::Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, W, H);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, Px.data(), W * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        }
+        return t;
+    }
+};
+
+FramePixels DrawnFramePixels() {
+    FramePixels f;
+    RenderFrame();
+    platform::ReadBackBuffer(f.Px, f.W, f.H);
+    SDL_SetRenderTarget(platform::detail::Renderer(), nullptr);
+    return f;
+}
+
 void WindowFrame(benchmark::State& state, bool cold) {
     if (!HaveDisplay(state)) return;
     harness::BusyRound round(BenchSampleRoot(), int(state.range(0)), int(state.range(1)), true, true);
@@ -105,20 +130,9 @@ void WindowCopy(benchmark::State& state, bool cold) {
         state.SkipWithError(round.Error().c_str());
         return;
     }
-    RenderFrame();
-    std::vector<uint32_t> px;
-    int bw = 0, bh = 0;
-    platform::ReadBackBuffer(px, bw, bh);
+    const FramePixels frame = DrawnFramePixels();
     SDL_Renderer* r = platform::detail::Renderer();
-    SDL_SetRenderTarget(r, nullptr);
-    auto make = [&] {
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, px.data(), bw * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        }
-        return t;
-    };
+    auto make = [&] { return frame.Texture(); };
     SDL_Texture* tex = make();
     if (!tex) {
         state.SkipWithError("no texture");
@@ -200,19 +214,13 @@ void BM_WindowCopyPaced(benchmark::State& state) {
         state.SkipWithError(round.Error().c_str());
         return;
     }
-    RenderFrame();
-    std::vector<uint32_t> px;
-    int bw = 0, bh = 0;
-    platform::ReadBackBuffer(px, bw, bh);
+    const FramePixels frame = DrawnFramePixels();
     SDL_Renderer* r = platform::detail::Renderer();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    SDL_Texture* tex = frame.Texture();
     if (!tex) {
         state.SkipWithError("no texture");
         return;
     }
-    SDL_UpdateTexture(tex, nullptr, px.data(), bw * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     const double frameMs = harness::PacingBalanceMs(speed, true);
     double cpuPerPresent = 0.0;
     for (auto _ : state) {

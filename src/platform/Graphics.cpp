@@ -1027,37 +1027,36 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     return RunDraw(op);
 }
 
-bool SpriteBatch::FillRect(float x, float y, float w, float h, uint32_t argb) {
-    if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
-    if (w <= 0.0f || h <= 0.0f) return true;
+namespace {
+// A filled rectangle or a line is about to be drawn in colour argb: the frame's target is decided,
+// held draws go first, the shape is recorded while the frame goes straight into the window (f:
+// the rectangle, or the line from (x, y) to (w, h)), and the renderer blends in its colour.
+void StartShapeDraw(FrameRecord::Kind kind, uint32_t argb, const SDL_FRect& f) {
     Decide(false);
     FlushHeld();
     if (Recording()) {
         FrameRecord rec;
-        rec.kind = FrameRecord::Fill;
+        rec.kind = kind;
         rec.argb = argb;
-        rec.f = SDL_FRect{x, y, w, h};
+        rec.f = f;
         g_recorded.push_back(rec);
     }
     SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
+}
+} // namespace
+
+bool SpriteBatch::FillRect(float x, float y, float w, float h, uint32_t argb) {
+    if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
+    if (w <= 0.0f || h <= 0.0f) return true;
+    StartShapeDraw(FrameRecord::Fill, argb, SDL_FRect{x, y, w, h});
     const SDL_FRect r{x, y, w, h};
     return SDL_RenderFillRectF(g_dev.renderer, &r) == 0;
 }
 
 bool SpriteBatch::Line(float x0, float y0, float x1, float y1, uint32_t argb) {
     if (!g_dev.renderer || !g_dev.batchOpen || !OnWindowThread()) return false;
-    Decide(false);
-    FlushHeld();
-    if (Recording()) {
-        FrameRecord rec;
-        rec.kind = FrameRecord::Line;
-        rec.argb = argb;
-        rec.f = SDL_FRect{x0, y0, x1, y1};
-        g_recorded.push_back(rec);
-    }
-    SDL_SetRenderDrawBlendMode(g_dev.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(g_dev.renderer, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
+    StartShapeDraw(FrameRecord::Line, argb, SDL_FRect{x0, y0, x1, y1});
     return SDL_RenderDrawLineF(g_dev.renderer, x0, y0, x1, y1) == 0;
 }
 
