@@ -29,7 +29,8 @@ TSAN_TARGETS=""
 for dir in tests/*/; do
   name=$(basename "$dir")
   [ "$name" = harness ] && continue
-  if grep -hE '^\s*(TEST|TEST_F|TEST_P)\(' "$dir"*.cpp 2>/dev/null | grep -q Thread; then
+  # One grep, no pipe: under pipefail an early-exiting `grep -q` would fail its writer at random.
+  if grep -qE '^\s*(TEST|TEST_F|TEST_P)\(.*Thread' "$dir"*.cpp 2>/dev/null; then
     TSAN_TARGETS="$TSAN_TARGETS test_$name"
   fi
 done
