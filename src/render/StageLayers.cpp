@@ -139,7 +139,9 @@ void DrawStageLayer(int i, int room) {
     const bool stopped = TimeStopRuns();
 
     // 3-4. Advance (a running layer holds its frame during a time stop), wrapping to 001.
-    if (!(stopped && frame != 0)) ++frame;
+    // (A repeat file can have sent the frame to the int range's end: no file follows it, so it
+    // wraps to 001 like any frame past the last.)
+    if (!(stopped && frame != 0)) frame = frame == INT32_MAX ? 1 : frame + 1;
     char path[256];
     std::snprintf(path, sizeof path, "%s0\\%s_%dpt_%03d.txt", StageFolder, SceneKind, L, frame);
     LayerLine line;

@@ -102,6 +102,16 @@ TEST_F(LayerSequence, ARepeatFileJumpsBackCountTimes) {
     EXPECT_EQ(Run(5, 9), (std::vector<int>{1, 2, 3, 2, 3, 2, 3, 4, 1}));
 }
 
+// A repeat file that jumps to the int range's end (a damaged file): the next frame wraps to the
+// first instead of running past the range (found by the drama fuzz target).
+TEST_F(LayerSequence, ARepeatJumpToTheRangesEndWrapsToTheFirstFrame) {
+    CacheFrames(5, 2);
+    CacheRepeat(5, 2, "2147483647 1\r\n");
+    EXPECT_EQ(Run(5, 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(StageLayerSet[0].Frame[5], 2147483647);
+    EXPECT_EQ(Run(5, 2), (std::vector<int>{1, 2}));
+}
+
 TEST_F(LayerSequence, AfterTheLastJumpBackALayerWithoutANextFrameWraps) {
     CacheFrames(5, 3);
     CacheRepeat(5, 3, "1 2\r\n");
