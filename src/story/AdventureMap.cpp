@@ -276,8 +276,9 @@ void DrawMapArrow(int n) {
     int x = 0, y = 0, l = 0, t = 0, r = 0, b = 0;
     if (std::sscanf(block->Data, "%d%d%d%d%d%d", &x, &y, &l, &t, &r, &b) != 6) return;
     const platform::RectI src{l, t, r, b};
-    const platform::Vec2 pos{static_cast<float>(LogicalWidth / 2 + x - 166) * ScaleX + static_cast<float>(LetterboxX),
-                             static_cast<float>(LogicalHeight / 2 + y - 124) * ScaleY + static_cast<float>(LetterboxY)};
+    // In 64 bits: the arrow file's place can lie anywhere in the int range.
+    const platform::Vec2 pos{static_cast<float>(int64_t(LogicalWidth / 2) + x - 166) * ScaleX + static_cast<float>(LetterboxX),
+                             static_cast<float>(int64_t(LogicalHeight / 2) + y - 124) * ScaleY + static_cast<float>(LetterboxY)};
     const platform::Vec2 scale{ScaleX, ScaleY};
     platform::Sprite().Draw(StageTexture, &src, &scale, nullptr, 0.0f, &pos, Tint(SceneAlpha));
 }
