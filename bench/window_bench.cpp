@@ -172,12 +172,16 @@ BENCHMARK(BM_WindowCopyCold)->Apply(WindowArgs);
 // The round's pacing loop in the window (1024x768) at one GameSpeed, measured over a few seconds
 // of real time (60 frames) once the controller has settled (20 frames): presents_per_s against balance_per_s, the rate
 // at which the pacing controller's adjustments of one painted frame sum to zero.
+// The frames a pacing row counts: 60, fewer for tools/bench.sh --short (which settles over as many).
+int PacingFrames() {
+    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
+    return frames ? std::max(5, std::atoi(frames)) : 60;
+}
+
 void BM_RoundPacing(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const int speed = int(state.range(0));
-    // tools/bench.sh --short measures fewer frames (and settles over as many).
-    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
-    const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
+    const int measure = PacingFrames();
     harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
     if (!round.Ok()) {
         state.SkipWithError(round.Error().c_str());
@@ -207,8 +211,7 @@ BENCHMARK(BM_RoundPacing)->Arg(4)->Arg(10)->Iterations(1)->UseManualTime()->Unit
 void BM_WindowCopyPaced(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const int speed = int(state.range(0));
-    const char* frames = std::getenv("VANTLEAF_BENCH_PACING_FRAMES");
-    const int measure = frames ? std::max(5, std::atoi(frames)) : 60;
+    const int measure = PacingFrames();
     harness::BusyRound round(BenchSampleRoot(), 1024, 768, true, true);
     if (!round.Ok()) {
         state.SkipWithError(round.Error().c_str());

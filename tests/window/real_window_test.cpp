@@ -260,24 +260,29 @@ std::string ReadFile(const std::string& path) {
 
 class RealWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!harness::VirtualDisplay::XvfbInstalled()) return;
-        master_ = harness::FreshTempDir("window_master");
-        built_ = std::system(("./vantleaf_sampledata '" + master_ + "' > /dev/null 2>&1").c_str()) == 0;
-    }
     void SetUp() override {
         if (!harness::VirtualDisplay::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        ASSERT_TRUE(built_) << "the sample data builder did not run";
         binary_ = std::filesystem::absolute("vantleaf").string();
         ASSERT_TRUE(std::filesystem::exists(binary_)) << binary_;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = harness::FreshTempDir(std::string("window_") + info->name());
         data_ = dir_ + "/data";
-        std::filesystem::copy(master_, data_, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(data_);
+        harness::CopySampleData(data_);
         runtime_ = dir_ + "/run";
         std::filesystem::create_directories(runtime_);
         std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
         log_ = dir_ + "/game.log";
+    }
+
+    // Esc at the title ends the game, with exit code 0.
+    void QuitFromTheTitle(const std::string& d, GameProcess& game) {
+        for (int i = 0; i < 10 && game.Running(); ++i) {
+            harness::TapKey(d, "Escape");
+            game.WaitExit(2000);
+        }
+        ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
+        EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
     }
 
     // Captures until pred holds; the last capture stays in shot_. On failure the screen is saved
@@ -314,8 +319,6 @@ protected:
     // A press the game's tick sees: the title and story ticks sample the keys every 100-200 ms.
     static void Press(const std::string& display, const char* key) { harness::TapKey(display, key, 300); }
 
-    static inline std::string master_;
-    static inline bool built_ = false;
     std::string binary_, dir_, data_, runtime_, log_;
     ScreenCapture shot_;
 };
@@ -386,12 +389,7 @@ TEST_F(RealWindowTest, TitleRoundMessageBoxAndQuit) {
         SleepMs(700);
     }
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_before_quit"));
-    for (int i = 0; i < 10 && game.Running(); ++i) {
-        harness::TapKey(d, "Escape");
-        game.WaitExit(2000);
-    }
-    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
-    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
     EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
 }
 
@@ -419,12 +417,7 @@ TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
         kStepMs, "gallery_picture"));
     Press(d, "Escape");
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
-    for (int i = 0; i < 10 && game.Running(); ++i) {
-        harness::TapKey(d, "Escape");
-        game.WaitExit(2000);
-    }
-    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
-    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
     EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
 }
 
@@ -485,12 +478,7 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
 
     Press(d, "Escape");
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
-    for (int i = 0; i < 10 && game.Running(); ++i) {
-        harness::TapKey(d, "Escape");
-        game.WaitExit(2000);
-    }
-    ASSERT_TRUE(game.WaitExit(kStepMs)) << "Esc at the title did not end the game";
-    EXPECT_EQ(game.ExitCode(), 0) << ReadFile(log_);
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
 // Without a display the game says why and ends at once, with an error.
