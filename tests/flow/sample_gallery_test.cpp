@@ -49,38 +49,6 @@ int LitPixelsInTheMiddle(const harness::HeadlessGame& game) {
     return lit;
 }
 
-TEST_F(SampleGalleryTest, FirstVisitFromTheTitleDrawsTheFixedScenePicture) {
-    harness::HeadlessGame game;
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 20000));
-    ASSERT_EQ(UnlockBits & 1, 0) << "the sample save starts with the extra content closed";
-    game.RunTicks(3);
-    // Down from "continue" to the gallery, then decide.
-    for (int i = 0; i < 20 && GameMode != -3; ++i) {
-        game.KeyDown(platform::vk::Down);
-        game.RunTicks(2);
-        game.KeyUp(platform::vk::Down);
-        game.RunTicks(2);
-    }
-    ASSERT_EQ(GameMode, -3);
-    game.KeyDown('Q');
-    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc6Running() && ModeLoopsRunning() == 1; }, 20000));
-    game.KeyUp('Q');
-    game.RunTicks(8);
-
-    char loaded[PicturePathSize];
-    bool texture;
-    {
-        std::lock_guard<SceneLock> lock(RenderLock);
-        std::memcpy(loaded, LoadedEventPath, sizeof loaded);
-        texture = EventTexture != nullptr;
-    }
-    EXPECT_TRUE(texture) << "no gallery picture loaded (looked for " << loaded << ")";
-    EXPECT_STREQ(loaded, "memories0\\stage_002.abdc");
-    EXPECT_GT(LitPixelsInTheMiddle(game), 1000) << "the gallery's first visit is black";
-
-}
-
 // Chooses the gallery on the title and waits for it to run.
 void EnterGallery(harness::HeadlessGame& game) {
     ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 20000));
@@ -96,6 +64,28 @@ void EnterGallery(harness::HeadlessGame& game) {
     ASSERT_TRUE(game.RunUntil([] { return ThreadFunc6Running() && ModeLoopsRunning() == 1; }, 20000));
     game.KeyUp('Q');
 }
+
+TEST_F(SampleGalleryTest, FirstVisitFromTheTitleDrawsTheFixedScenePicture) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 20000));
+    ASSERT_EQ(UnlockBits & 1, 0) << "the sample save starts with the extra content closed";
+    ASSERT_NO_FATAL_FAILURE(EnterGallery(game));
+    game.RunTicks(8);
+
+    char loaded[PicturePathSize];
+    bool texture;
+    {
+        std::lock_guard<SceneLock> lock(RenderLock);
+        std::memcpy(loaded, LoadedEventPath, sizeof loaded);
+        texture = EventTexture != nullptr;
+    }
+    EXPECT_TRUE(texture) << "no gallery picture loaded (looked for " << loaded << ")";
+    EXPECT_STREQ(loaded, "memories0\\stage_002.abdc");
+    EXPECT_GT(LitPixelsInTheMiddle(game), 1000) << "the gallery's first visit is black";
+
+}
+
 
 // The colours of the drama's picture as the gallery draws it: the sample dramas place their
 // 320 x 240 frames at logical (352, 200).
