@@ -44,5 +44,5 @@ fi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan -j "$JOBS" --output-on-failure --timeout 600 -R 'Thread'
 
-echo "== Fuzz targets: every stored input, then a fixed exploration (random long runs: tools/fuzz.sh by hand)"
+echo "== Fuzz targets over the sanitizer build: every stored input, then a fixed exploration (random long runs: tools/fuzz.sh by hand)"
 tools/fuzz.sh --ci
