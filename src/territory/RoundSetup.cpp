@@ -353,6 +353,9 @@ void SetupRound() {
     FreePointList(CutLine_head);
     FreePointList(Split_head);
     FreePointList(MyPoint_head);
+    // A new round is played uncleared, also when the last one was left during its reward fade
+    // (back to the title, then a new game).
+    ClearFade = 0;
     Init();
     FightStarted = 1;  // the cutting rounds have no pre-fight message
 

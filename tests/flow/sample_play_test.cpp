@@ -101,6 +101,45 @@ TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
 }
 
 
+// A player who goes back to the title while a cleared round's reward picture fades in, and starts
+// a new game, meets a fresh first round: not the fade of the old one (which would hold the new
+// enemies' lives at 0 and let the next press skip the round).
+TEST_F(SamplePlayTest, ANewGameAfterLeavingAClearedRoundsFadeStartsUncleared) {
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        game.RunTicks(3);
+        game.KeyDown('Q');
+        ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running() || platform::FindOpenDialog("MYDLG4") != 0; }));
+        game.KeyUp('Q');
+        if (const platform::DialogHandle h = platform::FindOpenDialog("MYDLG4")) platform::DialogClick(h, platform::IdDlgCancel);
+        ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr; }));
+        EXPECT_EQ(RoundCount, 1);
+        {
+            std::lock_guard<SceneLock> round(RoundLock);
+            EXPECT_EQ(ClearFade, 0) << "the new game's first round begins cleared";
+        }
+        // The lead enemy comes and keeps its life.
+        ASSERT_TRUE(Until(game, [] { return EnemySlotInUse(0); }));
+        game.RunTicks(5);
+        EXPECT_GT(EnemySlots[0].Life % 10000, 0);
+        if (pass == 1) break;
+
+        // The round is cleared (as a closing line that meets the threshold marks it), the reward
+        // fades in part way, and the player presses F2.
+        {
+            std::lock_guard<SceneLock> round(RoundLock);
+            ClearFade = 1;
+        }
+        ASSERT_TRUE(Until(game, [] { return ClearFade > 20; }));
+        game.KeyDown(platform::vk::F2);
+        ASSERT_TRUE(Until(game, [] { return !ThreadFuncRunning() && ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
+        game.KeyUp(platform::vk::F2);
+    }
+}
+
 // A territory of the rectangle (l, t)-(r, b) with the field bounds on it.
 void BuildFieldRect(int32_t l, int32_t t, int32_t r, int32_t b) {
     FieldLeft = l;
