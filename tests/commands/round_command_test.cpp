@@ -1,5 +1,6 @@
 // In a headless round: scripted keys reach fighter 21A's interpreter through the round tick,
 // and its special starts on the tick of the button, facing either way.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,11 @@ struct RoundSpecial {
     bool kicks;                   // SK+BK instead of SP+BP
     int32_t action;
 };
+
+// Shown by the test's name and in a failure's message (not as raw bytes).
+void PrintTo(const RoundSpecial& r, std::ostream* os) {
+    *os << "fighter " << r.fighter << "A, action " << r.action << (r.kicks ? ", kicks" : ", punches");
+}
 
 class RoundSpecialTest : public RoundCommandTest, public ::testing::WithParamInterface<RoundSpecial> {
 protected:
