@@ -93,6 +93,9 @@ fi
 SECONDS_EACH="${1:-60}"
 [ $# -gt 0 ] && shift
 OUT="${FUZZ_OUT:-$ROOT/build/fuzz}"
+# shellcheck source=tools/packages.sh
+. "$ROOT/tools/packages.sh"
+vl_install_packages $VL_FUZZ_PACKAGES
 CC_FUZZ="${CC_FUZZ:-clang}"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"
 
