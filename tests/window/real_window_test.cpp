@@ -168,6 +168,22 @@ bool InWindowBoxShows(const ScreenCapture& s) {
     return buttons > 100;
 }
 
+// An option dialog drawn over the frame (the new game's save dialog "DATA"): a light grey panel
+// larger than a message box.
+bool DialogShows(const ScreenCapture& s) {
+    int x0 = s.Width, y0 = s.Height, x1 = -1, y1 = -1, panel = 0;
+    for (int y = 0; y < s.Height; y += 2)
+        for (int x = 0; x < s.Width; x += 2)
+            if (Near(s.At(x, y), 240, 240, 240, 4)) {
+                ++panel;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return panel > 6000 && y1 - y0 > 220;
+}
+
 // ------------------------------------------------------------------ the game process
 class GameProcess {
 public:
@@ -305,6 +321,18 @@ protected:
         return false;
     }
 
+    // Waits until cond holds (checked every 50 ms); on failure the screen is saved as in WaitScreen.
+    bool WaitFor(const std::string& display, const std::function<bool()>& cond, int ms, const char* what) {
+        const int64_t end = NowMs() + ms;
+        for (;;) {
+            if (cond()) return true;
+            if (NowMs() > end) break;
+            SleepMs(50);
+        }
+        if (!what) return false;  // the caller has another way
+        return WaitScreen(display, [&](const ScreenCapture&) { return cond(); }, 0, what);
+    }
+
     // Moves the title's cursor with the arrow keys until it is on `item`.
     bool SelectItem(const std::string& display, Item item, const char* key) {
         for (int i = 0; i < 12; ++i) {
@@ -318,6 +346,33 @@ protected:
 
     // A press the game's tick sees: the title and story ticks sample the keys every 100-200 ms.
     static void Press(const std::string& display, const char* key) { harness::TapKey(display, key, 300); }
+
+    // Presses `key` until cond holds, as a player presses again when nothing happened: the game
+    // reads the keys once a tick, and on a loaded machine a tick can outlast a press. Waits a few
+    // seconds after each press, so a press that was seen has time to show. On failure the screen
+    // is saved as in WaitScreen.
+    bool PressUntil(const std::string& display, const char* key, const std::function<bool()>& cond, int ms,
+                    const char* what, int gapMs = 4000) {
+        const int64_t end = NowMs() + ms;
+        do {
+            Press(display, key);
+            const int64_t next = std::min(end, NowMs() + gapMs);
+            while (NowMs() < next)
+                if (cond()) return true;
+                else SleepMs(50);
+        } while (NowMs() < end);
+        return WaitFor(display, cond, 0, what);
+    }
+
+    // Esc leaves a screen for the title. Esc is pressed once only (a second one on the title
+    // would end the game); should the screen's tick have missed it, F2, which does nothing on
+    // the title, is pressed until the title shows.
+    bool EscapeToTitle(const std::string& display, const char* what) {
+        auto titleShows = [&] { return harness::CaptureScreen(display, shot_) && TitleShows(shot_); };
+        Press(display, "Escape");
+        if (WaitFor(display, titleShows, 8000, nullptr)) return true;
+        return PressUntil(display, "F2", titleShows, kStepMs, what);
+    }
 
     std::string binary_, dir_, data_, runtime_, log_;
     ScreenCapture shot_;
@@ -337,58 +392,53 @@ TEST_F(RealWindowTest, TitleRoundMessageBoxAndQuit) {
     ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStepMs,
                            "continue_label"));
 
+    auto titleShows = [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); };
+
     // Continue the story: the round's field is drawn.
-    Press(d, "q");
+    ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
     ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
     const int before = Uniformity(shot_, Region{300, 300, 700, 700});
     EXPECT_LT(before, 900) << "the field is one flat colour";
 
     // F2 returns to the title.
-    Press(d, "F2");
-    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_f2"));
+    ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_f2"));
 
     // New game: the box asks; Esc answers no and the title goes on.
     ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up")) << "the cursor did not reach the new game";
     const int windows = TopLevelWindows(d);
-    Press(d, "q");
     // A box of its own (a second X window) or one drawn in the game's window.
     auto boxShows = [&] {
         if (TopLevelWindows(d) > windows) return true;
         ScreenCapture s;
         return harness::CaptureScreen(d, s) && InWindowBoxShows(s);
     };
-    int64_t end = NowMs() + kStepMs;
-    while (!boxShows() && NowMs() < end) SleepMs(50);
-    ASSERT_TRUE(boxShows()) << "no message box";
+    ASSERT_TRUE(PressUntil(d, "q", boxShows, kStepMs, "message_box"));
     SleepMs(300);  // the box takes the focus when it maps
     harness::MoveMouse(d, 512, 384);
     harness::TapKey(d, "Escape");
-    end = NowMs() + 10000;
-    while (boxShows() && NowMs() < end) SleepMs(50);
-    ASSERT_FALSE(boxShows()) << "Esc did not answer the message box";
+    ASSERT_TRUE(WaitFor(d, [&] { return !boxShows(); }, 10000, "box_gone_after_esc")) << "Esc did not answer the message box";
     ASSERT_TRUE(game.Running());
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_no"));
 
     // Asked again, Enter takes the default answer (yes): the box goes and the game goes on.
     ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up"));
-    Press(d, "q");
-    end = NowMs() + kStepMs;
-    while (!boxShows() && NowMs() < end) SleepMs(50);
-    ASSERT_TRUE(boxShows()) << "no message box the second time";
+    ASSERT_TRUE(PressUntil(d, "q", boxShows, kStepMs, "message_box_again"));
     SleepMs(300);
     harness::MoveMouse(d, 512, 384);
     harness::TapKey(d, "Return");
-    end = NowMs() + 10000;
-    while (boxShows() && NowMs() < end) SleepMs(50);
-    ASSERT_FALSE(boxShows()) << "Enter did not answer the message box";
+    ASSERT_TRUE(WaitFor(d, [&] { return !boxShows(); }, 10000, "box_gone_after_enter")) << "Enter did not answer the message box";
     ASSERT_TRUE(game.Running());
 
-    // Whatever the yes opened, F2 and Esc lead back to the title; Esc there ends the game.
-    for (int i = 0; i < 20 && !(harness::CaptureScreen(d, shot_) && TitleShows(shot_)); ++i) {
-        Press(d, i % 2 ? "F2" : "Escape");
-        SleepMs(700);
-    }
-    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_before_quit"));
+    // The yes opens the save dialog over the title; Esc cancels it and the new game goes on to
+    // its first status screen, F2 leads back to the title, and Esc there ends the game.
+    auto dialogShows = [&] { return harness::CaptureScreen(d, shot_) && DialogShows(shot_); };
+    ASSERT_TRUE(WaitFor(d, dialogShows, kStepMs, "save_dialog"));
+    SleepMs(300);
+    harness::TapKey(d, "Escape");
+    ASSERT_TRUE(WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && !DialogShows(shot_) && !TitleShows(shot_); },
+                        kStepMs, "new_game_going_on"));
+    ASSERT_TRUE(game.Running());
+    ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_before_quit"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
     EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
 }
@@ -403,7 +453,8 @@ TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
     ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
     ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
-    Press(d, "q");
+    ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
+                           "title_left"));
     // The gallery's picture sits in the middle of the screen: wait until the title is gone and
     // the middle holds a picture (several colours, not a black or flat box).
     const Region middle{400, 280, 600, 540};
@@ -415,8 +466,7 @@ TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
             return !TitleShows(s) && black * 4 < all && Uniformity(s, middle) < 970;
         },
         kStepMs, "gallery_picture"));
-    Press(d, "Escape");
-    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
+    ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
     EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
 }
@@ -439,7 +489,8 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
     ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
     ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
-    Press(d, "q");
+    ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
+                           "title_left"));
 
     // The sample dramas place their 320 x 240 frames at logical (352, 200).
     auto share = [](const ScreenCapture& s, const std::function<bool(uint32_t)>& pred) {
@@ -455,13 +506,12 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
         },
         kStepMs, "unseen_drama_silhouette"));
 
-    for (int i = 0; i < 3; ++i) {
-        Press(d, "Left");
-        SleepMs(300);
-    }
-    EXPECT_TRUE(WaitScreen(
-        d, [&](const ScreenCapture& s) { return share(s, black) < 50 && share(s, Colourful) > 50; }, kStepMs,
-        "seen_drama_in_colour"));
+    // Left steps back one drama a press; the seen one is three steps away. Left is pressed until
+    // it shows (a page is drawn at once, so two seconds between presses never skip past it).
+    EXPECT_TRUE(PressUntil(
+        d, "Left",
+        [&] { return harness::CaptureScreen(d, shot_) && share(shot_, black) < 50 && share(shot_, Colourful) > 50; },
+        kStepMs, "seen_drama_in_colour", 2000));
 
     // The continue icon (white tinted by a pulsing red: green and blue full) once the page is
     // typed out: inside the picture, and nothing of it on the bar to the right.
@@ -476,8 +526,7 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
     const Region p = Picture(shot_);
     EXPECT_EQ(Count(shot_, Region{p.x1 + 1, 0, 1000, 1000}, icon, 1), 0) << "the icon is drawn on the bar";
 
-    Press(d, "Escape");
-    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_gallery"));
+    ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
