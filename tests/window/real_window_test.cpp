@@ -144,44 +144,46 @@ int TopLevelWindows(const std::string& display) {
     return mapped;
 }
 
-// A message box drawn inside the game's window, over the frame like the option dialogs: a light
-// grey panel of a box's size (about 400 x 150 for "Are you sure to start new game?") with light
-// blue buttons. The option dialogs are larger panels (the save dialog is over 260 high).
-bool InWindowBoxShows(const ScreenCapture& s) {
-    int x0 = s.Width, y0 = s.Height, x1 = -1, y1 = -1, panel = 0;
+// The light grey panel of what the game draws over its frame (message boxes and option
+// dialogs): how many sampled pixels (every second one) have its colour, and their bounds.
+struct Panel {
+    int pixels = 0, x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+};
+Panel FindPanel(const ScreenCapture& s) {
+    Panel p{0, s.Width, s.Height, -1, -1};
     for (int y = 0; y < s.Height; y += 2)
         for (int x = 0; x < s.Width; x += 2)
             if (Near(s.At(x, y), 240, 240, 240, 4)) {
-                ++panel;
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
+                ++p.pixels;
+                p.x0 = std::min(p.x0, x);
+                p.y0 = std::min(p.y0, y);
+                p.x1 = std::max(p.x1, x);
+                p.y1 = std::max(p.y1, y);
             }
-    if (panel < 3000) return false;
-    const int w = x1 - x0, h = y1 - y0;
-    if (w < 200 || w > 560 || h < 80 || h > 220) return false;
+    return p;
+}
+
+// A message box drawn inside the game's window, over the frame like the option dialogs: a panel
+// of a box's size (about 400 x 150 for "Are you sure to start new game?") with light blue
+// buttons. The option dialogs are larger panels (the save dialog is over 260 high).
+bool InWindowBoxShows(const ScreenCapture& s) {
+    const Panel p = FindPanel(s);
+    if (p.pixels < 3000) return false;
+    if (p.Width() < 200 || p.Width() > 560 || p.Height() < 80 || p.Height() > 220) return false;
     int buttons = 0;
-    for (int y = y0; y <= y1; y += 2)
-        for (int x = x0; x <= x1; x += 2)
+    for (int y = p.y0; y <= p.y1; y += 2)
+        for (int x = p.x0; x <= p.x1; x += 2)
             if (Near(s.At(x, y), 170, 204, 244, 12)) ++buttons;
     return buttons > 100;
 }
 
-// An option dialog drawn over the frame (the new game's save dialog "DATA"): a light grey panel
-// larger than a message box.
+// An option dialog drawn over the frame (the new game's save dialog "DATA"): a panel larger than
+// a message box.
 bool DialogShows(const ScreenCapture& s) {
-    int x0 = s.Width, y0 = s.Height, x1 = -1, y1 = -1, panel = 0;
-    for (int y = 0; y < s.Height; y += 2)
-        for (int x = 0; x < s.Width; x += 2)
-            if (Near(s.At(x, y), 240, 240, 240, 4)) {
-                ++panel;
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    return panel > 6000 && y1 - y0 > 220;
+    const Panel p = FindPanel(s);
+    return p.pixels > 6000 && p.Height() > 220;
 }
 
 // ------------------------------------------------------------------ the game process
