@@ -32,6 +32,23 @@ inline void SetId(FighterState& f, const char* id, int32_t no) {
     f.FighterNo = no;
 }
 
+// Two plain fighters for a hit: 3A and 2A, 64 x 128 frames at scale 100, 1000 life, level,
+// attack and defence 1.
+inline void SetUpPlainFighters() {
+    SetId(Player1, "3A", 3);
+    SetId(Player2, "2A", 2);
+    for (FighterState* f : {&Player1, &Player2}) {
+        f->ImageInfo.Width = 64;
+        f->ImageInfo.Height = 128;
+        f->Scale = 100;
+        f->MaxLife = 1000;
+        f->Life = 1000;
+        f->Level = 1;
+        f->Attack = 1;
+        f->Defence = 1;
+    }
+}
+
 class CombatTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetAll(); }

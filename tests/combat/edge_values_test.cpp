@@ -28,18 +28,7 @@ protected:
         StageScale = 100;
         PushStep = 5;
         HumanSide = 1;
-        SetId(Player1, "3A", 3);
-        SetId(Player2, "2A", 2);
-        for (FighterState* f : {&Player1, &Player2}) {
-            f->ImageInfo.Width = 64;
-            f->ImageInfo.Height = 128;
-            f->Scale = 100;
-            f->MaxLife = 1000;
-            f->Life = 1000;
-            f->Level = 1;
-            f->Attack = 1;
-            f->Defence = 1;
-        }
+        SetUpPlainFighters();
     }
     void TearDown() override {
         ResetStageObjects();

@@ -34,19 +34,9 @@ protected:
         o.Anchor.Y = 300;
         o.HitPoints = 100;
         o.MaxHitPoints = 100;
-        SetId(Player1, "3A", 3);
-        SetId(Player2, "2A", 2);
-        for (FighterState* f : {&Player1, &Player2}) {
-            f->ImageInfo.Width = 64;
-            f->ImageInfo.Height = 128;
-            f->Scale = 100;
-            f->MaxLife = 1000;
-            f->Life = 1000;
-            f->Level = 1;
-            f->Attack = 1;
-            f->Defence = 1;
-            f->Skills = 0;
-        }
+        SetUpPlainFighters();
+        Player1.Skills = 0;
+        Player2.Skills = 0;
         // Player 1 punches the crate's left side; player 2 stands far away.
         Player1.PosX = 240;
         Player1.PosY = 300;

@@ -366,6 +366,16 @@ protected:
         return WaitFor(display, cond, 0, what);
     }
 
+    // From the start on a wide screen: waits for the title and its menu, moves the cursor to the
+    // gallery and enters it.
+    void EnterGallery(const std::string& d) {
+        ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+        ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
+        ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
+        ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
+                               "title_left"));
+    }
+
     // Esc leaves a screen for the title. Esc is pressed once only (a second one on the title
     // would end the game); should the screen's tick have missed it, F2, which does nothing on
     // the title, is pressed until the title shows.
@@ -452,11 +462,7 @@ TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
     const std::string& d = x.Name();
     GameProcess game(binary_, data_, d, runtime_, log_);
     harness::MoveMouse(d, 640, 400);
-    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
-    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
-    ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
-    ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
-                           "title_left"));
+    ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
     // The gallery's picture sits in the middle of the screen: wait until the title is gone and
     // the middle holds a picture (several colours, not a black or flat box).
     const Region middle{400, 280, 600, 540};
@@ -488,11 +494,7 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
     const std::string& d = x.Name();
     GameProcess game(binary_, data_, d, runtime_, log_);
     harness::MoveMouse(d, 640, 400);
-    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
-    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) != Item::Nothing; }, kStepMs, "label"));
-    ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
-    ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
-                           "title_left"));
+    ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
 
     // The sample dramas place their 320 x 240 frames at logical (352, 200).
     auto share = [](const ScreenCapture& s, const std::function<bool(uint32_t)>& pred) {
