@@ -28,6 +28,9 @@ bool CommitsUnchanged(int32_t r) {
     return false;
 }
 
+// The plain attacks: standing 7-12, crouching 26-31, in the air 37-43.
+bool IsPlainAttack(int32_t r) { return (r >= 7 && r <= 12) || (r >= 26 && r <= 31) || (r >= 37 && r <= 43); }
+
 } // namespace
 
 void NormaliseCommand(int side) {
@@ -103,8 +106,14 @@ void CommitAction(int side) {
                 me.ThrowPhase = 1;
                 me.ThrowCode = me.ThrowCode / 100 * 100 + 1;
             }
+        } else if (IsPlainAttack(req) && DuelSceneRuns()) {
+            // In a two-fighter fight the buttons' attacks (the fight's input decoder), the
+            // computer opponents' and the dojo master's requests start as they are.
+            me.Action = req;
         } else {
-            me.Action = 0; // attacks reach Action through the command interpreters
+            // In the territory round attacks reach Action through the command interpreters or
+            // the cutting stick above.
+            me.Action = 0;
         }
     }
 

@@ -8,6 +8,7 @@
 #include "objects/OptionObjects.h"
 #include "shell/Sound.h"
 #include "state/ConfigValues.h"
+#include "state/DramaState.h"
 #include "state/FighterState.h"
 #include "state/TerritoryState.h"
 
@@ -27,6 +28,12 @@ inline int32_t ZoomDivisor() {
 
 // --- Services of other subsystems ------------------------------------------------------------
 inline bool LineBeingCut() { return CutLine_head != nullptr; }
+// Both fighters stand in the two-fighter duel scene and fight: neither is out of play (action
+// 94, as the territory round's computer side), and the adventure's after-fight event has not
+// begun. The camera zoom and the commit step follow the duel's rules only then.
+inline bool DuelSceneRuns() {
+    return SceneStyle == 69 && Player1.Action != 94 && Player2.Action != 94 && BattleEventStarted != 1;
+}
 inline int32_t UnlockBitsValue() { return UnlockBits; }
 
 // Plays on this side's own channel (PlayFirst for player 1, PlaySecond for player 2).

@@ -1,5 +1,7 @@
 #include "fighter/Zoom.h"
 
+#include "fighter/FighterAccess.h"
+
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "objects/ItemObjects.h"
@@ -43,7 +45,7 @@ int32_t ChooseZoom(int32_t z) {
 
     if (DramaNo == 100) return 300;
 
-    if (p1.Action == 94 || p2.Action == 94 || BattleEventStarted == 1 || SceneStyle != 69) {
+    if (!DuelSceneRuns()) {
         // The single-fighter scenes: poses, knock-downs, the intro and the wide rest view.
         if (IsPoseAction(p1.Action) || IsPoseAction(p2.Action)) {
             if (z > 70) z -= 5;

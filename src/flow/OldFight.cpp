@@ -192,14 +192,14 @@ void ReadButtonsForRound() {
     if (!ReadButtonConfig()) platform::MessageBox("can't open config.xxx", "InitRound", platform::MbOk);
 }
 
+} // namespace
+
 bool InputOfSideAllowed(int side) {
     const FighterState& me = Fighter(side);
     const FighterState& other = OtherFighter(side);
     // While the other side's time stop runs, this side reads no input (fighter "3A" moves in it).
     return !(other.Freeze != 0 && me.Freeze == 0 && std::strcmp(me.FighterId, "3A") != 0);
 }
-
-} // namespace
 
 // ------------------------------------------------------------------ select thread
 int32_t HumanSideAfterSelect() {
@@ -300,6 +300,25 @@ uint32_t ThreadFunc2Select(platform::WindowHandle window) {
 }
 
 // ------------------------------------------------------------------ round start
+void ResetFighterForRound(FighterState& f) {
+    f.Action = 0;
+    f.RequestedAction = 0;
+    f.InAction = 0;
+    f.Opt1Phase = 0;
+    f.Opt2Phase = 0;
+    f.Opt1Angle = 0;
+    f.Opt2Angle = 0;
+    f.ThrowPhase = 0;
+    f.FrameCounter = 0;
+    f.HitFrameCounter = 0;
+    f.DownFrameCounter = 0;
+    f.ComboCount = 0;
+    f.ComboDamage = 0;
+    f.Damage = 0;
+    f.ActionDone = 0;
+    f.Armour = 200;
+}
+
 int32_t OldMaxStamina(int side) {
     const FighterState& f = Fighter(side);
     int32_t v = (f.SaveData.Status % 100000) / 10000;
@@ -336,22 +355,7 @@ void ResetBetweenRounds() {
     }
     GameSpeed = GameSpeed < 1 ? 1 : (GameSpeed > 10 ? 10 : GameSpeed.load());
     for (FighterState* f : {&Player1, &Player2}) {
-        f->Action = 0;
-        f->RequestedAction = 0;
-        f->InAction = 0;
-        f->Opt1Phase = 0;
-        f->Opt2Phase = 0;
-        f->Opt1Angle = 0;
-        f->Opt2Angle = 0;
-        f->ThrowPhase = 0;
-        f->FrameCounter = 0;
-        f->HitFrameCounter = 0;
-        f->DownFrameCounter = 0;
-        f->ComboCount = 0;
-        f->ComboDamage = 0;
-        f->Damage = 0;
-        f->ActionDone = 0;
-        f->Armour = 200;
+        ResetFighterForRound(*f);
         f->Form = 0;
         f->SavedForm = 0;
     }

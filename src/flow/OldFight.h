@@ -8,6 +8,8 @@
 
 #include "platform/Window.h"
 
+struct FighterState;
+
 // What one tick of these loops asks of its caller.
 enum class OldTickResult { Continue, Done, Title, Quit };
 
@@ -27,6 +29,12 @@ void InitRoundSetUp();
 OldTickResult InitRoundTick(platform::WindowHandle window);
 // The reset between rounds at SceneAlpha 0.
 void ResetBetweenRounds();
+// Its part for one fighter: actions, requests, option slots, throw, frame and hit counters,
+// combo and damage cleared, the round over flag cleared, the armour back at 200.
+void ResetFighterForRound(FighterState& f);
+// A side reads its input this tick: not while the other side's time stop runs (fighter "3A"
+// moves in it).
+bool InputOfSideAllowed(int side);
 // MaxStamina of a side from its status word (V x 100 + Level^2 / 5, V = 5 for a computer side of
 // level 19 or below).
 int32_t OldMaxStamina(int side);

@@ -307,16 +307,24 @@ bool TitleHighlightCell(int32_t gameMode, int32_t& x, int32_t& y, platform::Rect
     return false;
 }
 
-void DrawBackground() {
-    if (!StageTexture) return;
-    TouchMode = 0;
-    if (SceneThreadRunning(SceneThread::Title))
-        DrawTitle();
-    else
-        Camera();
+void StepFightCamera() {
+    Camera();
     PrevCameraX = static_cast<int32_t>(CameraX);
     PrevCameraY = static_cast<int32_t>(CameraY);
     SetIntroPosition();
+}
+
+void DrawBackground() {
+    if (!StageTexture) return;
+    TouchMode = 0;
+    if (SceneThreadRunning(SceneThread::Title)) {
+        DrawTitle();
+        PrevCameraX = static_cast<int32_t>(CameraX);
+        PrevCameraY = static_cast<int32_t>(CameraY);
+        SetIntroPosition();
+    } else if (!FightTickOwnsCamera) {
+        StepFightCamera();
+    }
 }
 
 void ResetBackground() { BackgroundPos = {0.0f, 0.0f}; }

@@ -14,6 +14,11 @@ extern platform::Vec2 BackgroundPos;
 // the render lock either way. The camera step takes ZoomLock (fighter/Zoom.h) around its moves
 // of the world: do not call it while holding ZoomLock.
 void DrawBackground();
+// The fight camera's step of a frame without the title or the picture test: follow, limits,
+// world scroll, ground lines, then the previous camera and the intro positions. The fight tick
+// runs it once per tick while it owns the camera (state/Camera.h); DrawBackground then leaves
+// the camera alone.
+void StepFightCamera();
 
 // The title highlight cell of a game mode: its logical position on the 500x375 title grid and
 // its source rectangle in the title picture. False for a mode without a highlight.

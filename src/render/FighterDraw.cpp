@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "state/Camera.h"
 #include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
 #include "fighter/Rotation.h"
@@ -236,7 +237,7 @@ void DrawBody(int side) {
     }
     if (f.Action == kActionThrown && o.FrameNo >= o.FrameCount - 10) DrawThrowBadge(f, o, body);
 
-    if (Paused == 0) ShiftMotionTrail(side);
+    if (Paused == 0 && !FightTickOwnsCamera) ShiftMotionTrail(side);
     ReleaseGrab(f, o);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "state/Camera.h"
 #include "state/FighterState.h"
 #include "state/ConfigValues.h"
 #include "state/GameFlags.h"
@@ -86,31 +87,6 @@ uint32_t VariantColour(int32_t variant, bool strip) {
 bool HasVariant(const FighterState& f) { return f.Variant == 11 || f.Variant == 12 || f.Variant == 13; }
 
 bool WinPose(int32_t a) { return a == 32 || a == 48 || a == 49 || a == 50; }
-
-// The round clock: runs in the fight modes, holds at the round's end and during a time stop.
-void StepRoundClock(const FighterState& human) {
-    if (!(GameMode == -1 || ((GameMode == 0 || GameMode == 3) && SMF[0] == 1))) {
-        ClockSeconds = 0;
-        return;
-    }
-    if (Player1.Life <= 0 || Player2.Life <= 0 || SceneAlpha < 255 || WinPose(Player1.Action) ||
-        WinPose(Player2.Action)) {
-        if (human.PoseFrameCounter == 1)
-            ClockBase = static_cast<int32_t>(ClockSeconds);
-        else if (human.PoseFrameCounter == human.FrameCount - 1)
-            ClockStartTime = static_cast<int32_t>(platform::TimeMs());
-        return;
-    }
-    if (Player1.Freeze != 0 || Player2.Freeze != 0) {
-        ClockSeconds = static_cast<int32_t>(ClockBase);
-        return;
-    }
-    if (ClockStartTime != 0) {
-        const uint32_t elapsed = platform::TimeMs() - static_cast<uint32_t>(static_cast<int32_t>(ClockStartTime));
-        const int64_t seconds = static_cast<int64_t>(ClockBase) + elapsed / 1000u;
-        ClockSeconds = static_cast<int32_t>(seconds > TimeLimit ? TimeLimit : seconds);
-    }
-}
 
 int32_t Fade(int32_t t) { return t > 50 ? 255 : 5 * t; }
 int32_t Cap255(int32_t t) { return t < 255 ? t : 255; }
@@ -203,6 +179,32 @@ void MeterGauge(FighterState& f, bool left, bool large, float u) {
 }
 
 } // namespace
+
+// The round clock: runs in the fight modes, holds at the round's end and during a time stop.
+void StepRoundClock(const FighterState& human) {
+    if (!(GameMode == -1 || ((GameMode == 0 || GameMode == 3) && SMF[0] == 1))) {
+        ClockSeconds = 0;
+        return;
+    }
+    if (Player1.Life <= 0 || Player2.Life <= 0 || SceneAlpha < 255 || WinPose(Player1.Action) ||
+        WinPose(Player2.Action)) {
+        if (human.PoseFrameCounter == 1)
+            ClockBase = static_cast<int32_t>(ClockSeconds);
+        else if (human.PoseFrameCounter == human.FrameCount - 1)
+            ClockStartTime = static_cast<int32_t>(platform::TimeMs());
+        return;
+    }
+    if (Player1.Freeze != 0 || Player2.Freeze != 0) {
+        ClockSeconds = static_cast<int32_t>(ClockBase);
+        return;
+    }
+    if (ClockStartTime != 0) {
+        const uint32_t elapsed = platform::TimeMs() - static_cast<uint32_t>(static_cast<int32_t>(ClockStartTime));
+        const int64_t seconds = static_cast<int64_t>(ClockBase) + elapsed / 1000u;
+        ClockSeconds = static_cast<int32_t>(seconds > TimeLimit ? TimeLimit : seconds);
+    }
+}
+
 
 void PortraitCell(const char* code, int32_t form, bool large, int32_t& x, int32_t& y) {
     x = y = 0;
@@ -314,8 +316,9 @@ void DrawHud() {
         Cell(src, left ? 70 : LW - 70, 0, left ? -ps : ps, ps, 0xFFFFFFFFu);
     }
 
-    // 13-14. Round clock and timer.
-    StepRoundClock(human);
+    // 13-14. Round clock and timer (the fight tick steps the clock itself while it owns the frame's
+    // steps).
+    if (!FightTickOwnsCamera) StepRoundClock(human);
     const int32_t r = TimeLimit - ClockSeconds;
     int32_t digits[3] = {r / 100, (r % 100) / 10, r % 10};
     // The atlas has digit cells 0..9 only: a hundreds digit of 10 or more shows 9.

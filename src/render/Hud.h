@@ -16,6 +16,8 @@
 #include "state/SceneState.h"
 #include "state/RoundState.h"
 
+struct FighterState;
+
 // HudTexture and HudImageInfo: state/SceneState.h.
 // Row 0..7 of the status markers' blink cycle.
 extern Shared<int32_t> StatusMarkerFrame;
@@ -33,6 +35,10 @@ const int32_t* GetPortraitPos(const char* fighterCode, int32_t player1);
 void PortraitCell(const char* fighterCode, int32_t form, bool large, int32_t& x, int32_t& y);
 // Draws the fight HUD and advances the round clock.
 void DrawHud();
+// The round clock of the fight modes (versus; story and endless challenge with the clock on):
+// counts from ClockStartTime, holds at the round's end, in the poses and during a time stop.
+// DrawHud steps it once per frame; the fight tick steps it instead while it owns the camera.
+void StepRoundClock(const FighterState& human);
 // Steps ContinueIconPulse and draws the continue icon.
 void DrawContinueIcon();
 

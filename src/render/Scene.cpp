@@ -3,6 +3,7 @@
 
 #include "fighter/Animation.h"
 #include "fighter/Zoom.h"
+#include "state/Camera.h"
 #include "state/GameFlags.h"
 #include "flow/ModeThreads.h"
 #include "objects/ItemObjects.h"
@@ -221,7 +222,7 @@ void ClipToPicture(bool on) {
 
 // roundRunning: the round thread's state as read at the start of the frame.
 void DrawTwoFighterScene(bool roundRunning) {
-    if (Player1.SideBlowCounter == 0 && Player2.SideBlowCounter == 0) UpdateZoom();
+    if (Player1.SideBlowCounter == 0 && Player2.SideBlowCounter == 0 && !FightTickOwnsCamera) UpdateZoom();
     DrawBackground();
     if (RoundEndState != 0) DrawKoBurst();
     ForSceneObjects([](int i, int room) {

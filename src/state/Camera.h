@@ -18,4 +18,8 @@ inline Shared<int32_t>& ViewCentreY = CameraHomeY;
 inline Shared<int32_t>& PrevCameraX = CameraRefX;
 inline Shared<int32_t>& PrevCameraY = CameraRefY;
 
+// Set while the two-fighter fight tick (flow/FightRound.h) runs the frame's own steps itself
+// (zoom, camera, motion trails), so that a drawn frame does not run them a second time.
+extern Shared<uint8_t> FightTickOwnsCamera;
+
 void ResetCamera();

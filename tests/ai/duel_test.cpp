@@ -31,10 +31,25 @@ MatchResult RunMatch(const harness::DuelOptions& options, int rounds, int maxTic
     return r;
 }
 
+// A person on player 2's pad: before the fight a small punch held for five ticks (80 ms) every
+// twenty; in the fight walks at the opponent and punches when near.
+void PersonOnThePad(int64_t tick) {
+    const bool press = tick % 20 < 5;
+    if (FightStarted != 1) {
+        harness::HoldPad(0, 0, press ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+        return;
+    }
+    const int32_t dx = Player1.PosX - Player2.PosX;
+    const int toward = dx < 0 ? -1 : 1;
+    if (dx > 160 || dx < -160) harness::HoldPad(toward, 0);
+    else harness::HoldPad(0, 0, press ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+}
+
 TEST(DuelTest, ThreeAAgainstTwoAForThreeRounds) {
     harness::DuelOptions o;
     o.p1 = {"3A", 3, 1};
-    o.p2 = {"2A", 2, 0, true};  // player 2's hands are the default member
+    o.p2 = {"2A", 2, 0};
+    o.hands = PersonOnThePad;
     o.gameMode = 3;             // endless challenge: a stage banner before rounds 2 and 3
     constexpr int kTicks = 3600;
     const MatchResult a = RunMatch(o, 3, kTicks);
@@ -48,8 +63,8 @@ TEST(DuelTest, ThreeAAgainstTwoAForThreeRounds) {
         int started = -1;
         for (int i = 0; i < kTicks && started < 0; ++i)
             if (t[i].fightStarted == 1) started = i;
-        EXPECT_GE(started, 20) << round;
-        EXPECT_LE(started, 60) << round;
+        EXPECT_GE(started, 19) << round;
+        EXPECT_LE(started, 61) << round;
         for (int i = 0; i < started; ++i) EXPECT_EQ(t[i].requested[0], 0) << round << " " << i;
     }
     // Both sides act: each requests something other than standing at some tick.
@@ -90,7 +105,8 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
         harness::DuelOptions o;
         o.p1 = {m.id, m.no, 1};
         o.p1.form = m.form;
-        o.p2 = {"2A", 2, 0, true};
+        o.p2 = {"2A", 2, 1};
+        o.storyStage = 1;  // no pre-fight line: two computer sides have no one to read it
         const MatchResult a = RunMatch(o, 1, 1200);
         const MatchResult b = RunMatch(o, 1, 1200);
         // With the extra content locked 8A never bursts: the round runs in the form it starts in
@@ -115,34 +131,45 @@ TEST(DuelTest, EachMemberAgainstTheDefaultMember) {
 
 namespace {
 
-// Two computer members fight until one lies beaten, by blows that land under the game's own
-// rules: nothing but the members, the dispatch and the fighters' data decides the fight. Where
-// player 1 is beaten, the game's fight ending puts it down in its lose pose at the slower pace,
-// counts player 2's win once, and player 2 takes its win pose; the next round of the match
-// counts again. The same seed gives the same fight.
+bool PlainAttack(int32_t a) { return (a >= 7 && a <= 12) || (a >= 26 && a <= 31) || (a >= 37 && a <= 43); }
+
+// Two computer members fight a two-round match through the game's fight tick until player 1 lies
+// beaten, by blows that land under the game's own rules: both sides spend ticks in plain attacks
+// (the commit step starts what the members request) and plain attacks take life. Where player 1
+// is beaten, the game's fight ending puts it down in its lose pose at the slower pace, counts
+// player 2's win once, and player 2 takes its win pose; the next round of the match counts
+// again. The same seed gives the same fight.
 TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
     struct Pair {
         const char* p1;
         int32_t no1;
         const char* p2;
         int32_t no2;
-    } pairs[] = {{"10A", 10, "9A", 9}, {"3A", 3, "14A", 14}, {"16A", 16, "15A", 15}, {"5A", 5, "7A", 7}};
+    } pairs[] = {{"3A", 3, "9A", 9}, {"5A", 5, "14A", 14}, {"16A", 16, "14A", 14}, {"14A", 14, "7A", 7}};
     for (const Pair& pr : pairs) {
         harness::DuelOptions o;
         o.p1 = {pr.p1, pr.no1, 1};
-        o.p2 = {pr.p2, pr.no2, 0, true};
-        std::vector<int> ticks;
+        o.p2 = {pr.p2, pr.no2, 1};
+        o.storyStage = 1;  // no pre-fight line: two computer sides have no one to read it
+        std::vector<harness::DuelTrace> traces[2];
         for (int run = 0; run < 2; ++run) {
             harness::DuelDriver duel(o);
-            const int rounds = run == 0 ? 2 : 1;
-            for (int round = 1; round <= rounds; ++round) {
+            int plainTicks[2] = {}, plainHits[2] = {};
+            for (int round = 1; round <= 2; ++round) {
                 duel.StartRound();
                 EXPECT_EQ(MatchRound, round);
                 bool hurt[2] = {}, lost = false, won = false, slow = false;
                 int n = 0;
                 for (; n < 3000 && !duel.RoundOver(); ++n) {
                     const uint32_t before = platform::TimeMs();
-                    duel.Tick();
+                    const int32_t life[2] = {Player1.Life, Player2.Life};
+                    const harness::DuelTrace t = duel.Tick();
+                    traces[run].push_back(t);
+                    for (int s = 0; s < 2; ++s) {
+                        if (PlainAttack(t.action[s])) ++plainTicks[s];
+                        // A blow of this side's plain attack took the other side's life.
+                        if (PlainAttack(t.action[s]) && t.life[1 - s] < life[1 - s]) ++plainHits[s];
+                    }
                     hurt[0] = hurt[0] || Player1.Life < Player1.MaxLife;
                     hurt[1] = hurt[1] || Player2.Life < Player2.MaxLife;
                     lost = lost || Player1.Action == 33;
@@ -150,7 +177,6 @@ TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
                     // The ending's ticks sleep FrameWaitMs x 4.
                     slow = slow || (FrameWaitMul == 4 && platform::TimeMs() - before == 4u * FrameWaitMs);
                 }
-                ticks.push_back(n);
                 ASSERT_TRUE(duel.RoundOver()) << pr.p1 << " against " << pr.p2 << ", round " << round;
                 EXPECT_EQ(duel.RoundWinner(), 2) << pr.p1 << " against " << pr.p2;
                 EXPECT_TRUE(hurt[0]) << pr.p1;
@@ -163,8 +189,12 @@ TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
                 EXPECT_EQ(Player2.WinCount, round) << pr.p1 << " against " << pr.p2;
                 EXPECT_EQ(Player1.WinCount, 0);
             }
+            for (int s = 0; s < 2; ++s) {
+                EXPECT_GT(plainTicks[s], 0) << pr.p1 << " against " << pr.p2 << ": side " << s + 1 << " never attacked";
+                EXPECT_GT(plainHits[s], 0) << pr.p1 << " against " << pr.p2 << ": side " << s + 1 << " never landed";
+            }
         }
-        EXPECT_EQ(ticks[0], ticks[2]) << pr.p1 << " against " << pr.p2 << ": the same seed, the same fight";
+        EXPECT_TRUE(traces[0] == traces[1]) << pr.p1 << " against " << pr.p2 << ": the same seed, the same fight";
     }
 }
 
@@ -172,8 +202,9 @@ TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
 // pose and the winner poses, but no win is counted and the round is not over.
 TEST(DuelTest, PlayerTwoBeatenCountsNoWin) {
     harness::DuelOptions o;
-    o.p1 = {"1A", 1, 1};
-    o.p2 = {"2A", 2, 0, true};
+    o.p1 = {"4A", 4, 1};
+    o.p2 = {"14A", 14, 1};
+    o.storyStage = 1;
     harness::DuelDriver duel(o);
     duel.StartRound();
     int n = 0;

@@ -1,6 +1,8 @@
 // Command normaliser and action commit.
 #include "fighter/Commit.h"
 #include "territory/Territory.h"
+#include "state/DramaState.h"
+#include "state/Zoom.h"
 
 #include "FighterFixture.h"
 
@@ -104,6 +106,68 @@ TEST_F(CommitTest, CommitRules) {
         FCommitAction();
         EXPECT_EQ(Player1.Action, c.expected) << c.what;
     }
+}
+
+// Attack requests start as they are only in a two-fighter fight: the duel scene with both
+// fighters in play and no after-fight event. The territory round (scene style 1, the computer
+// side out of play in action 94) keeps committing 0 for them.
+TEST_F(CommitTest, PlainAttacksCommitOnlyInATwoFighterFight) {
+    struct Scene {
+        const char* what;
+        int32_t style, otherAction, battleEvent;
+        bool fight;
+    } scenes[] = {
+        {"duel", 69, 0, 0, true},
+        {"duel, other fighter attacking", 69, 8, 0, true},
+        {"territory round", 1, 94, 0, false},
+        {"territory round style with both in play", 1, 0, 0, false},
+        {"duel scene with the other side out of play", 69, 94, 0, false},
+        {"after-fight event", 69, 0, 1, false},
+    };
+    const int32_t attacks[] = {7, 8, 9, 10, 11, 12, 26, 27, 28, 29, 30, 31, 37, 38, 39, 40, 41, 42, 43};
+    for (const Scene& sc : scenes) {
+        for (int32_t req : attacks) {
+            ResetFighters();
+            SceneStyle = sc.style;
+            BattleEventStarted = sc.battleEvent;
+            Player2.Action = sc.otherAction;
+            Player1.Action = 0;
+            Player1.RequestedAction = req;
+            FCommitAction();
+            EXPECT_EQ(Player1.Action, sc.fight ? req : 0) << sc.what << ", request " << req;
+        }
+        // Player 2 follows the same rule, and requests outside the attacks keep their rules.
+        ResetFighters();
+        SceneStyle = sc.style;
+        BattleEventStarted = sc.battleEvent;
+        Player1.Action = sc.otherAction;
+        Player2.RequestedAction = 30;
+        SCommitAction();
+        EXPECT_EQ(Player2.Action, sc.fight ? 30 : 0) << sc.what;
+        for (const int32_t other : {53, 58, 90, 120}) {
+            Player2.Action = 3;
+            Player2.RequestedAction = other;
+            SCommitAction();
+            EXPECT_EQ(Player2.Action, 0) << sc.what << ", request " << other;
+        }
+    }
+    SceneStyle = 0;
+    BattleEventStarted = 0;
+}
+
+// A fight with a line being cut keeps the cutting rules: the stick attacks, the request does not.
+TEST_F(CommitTest, CuttingRulesComeFirstInAFight) {
+    SceneStyle = 69;
+    CutLine_head = FakeLine();
+    Player1.Stick = 34;
+    Player1.RequestedAction = 34;
+    FCommitAction();
+    EXPECT_EQ(Player1.Action, 8);
+    Player1.Action = 62;
+    Player1.RequestedAction = 7;
+    FCommitAction();
+    EXPECT_EQ(Player1.Action, 26);
+    SceneStyle = 0;
 }
 
 TEST_F(CommitTest, ThrowRequestsStartOnlyWithoutARunningThrow) {

@@ -159,13 +159,12 @@ bool AdventureDriver::RunLocation(AdventureLog& log) {
     DuelOptions d;
     char oppId[20];
     std::snprintf(oppId, sizeof oppId, "%dA", static_cast<int>(log.opponent));
-    d.p1 = DuelSide{oppId, log.opponent, 1, false, options_.opponentLevel, options_.opponentLife};
-    d.p2 = DuelSide{options_.humanId, options_.humanFighter, 0, false, options_.humanLevel, options_.humanLife};
+    d.p1 = DuelSide{oppId, log.opponent, 1, options_.opponentLevel, options_.opponentLife};
+    d.p2 = DuelSide{options_.humanId, options_.humanFighter, 0, options_.humanLevel, options_.humanLife};
     d.startSeconds = options_.startSeconds;
     d.gameMode = 0;
     d.winsNeeded = 1;
     d.storyStage = log.chosenLocation;
-    d.pressEvery = 0;  // the pad's presses below read the pre-fight line
     DuelDriver duel(d);
     Player2.SaveData = saved;
     duel.StartRound();

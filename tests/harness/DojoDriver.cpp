@@ -6,7 +6,7 @@
 
 #include "ai/ComTurn.h"
 #include "ai/Dojo.h"
-#include "fighter/Commit.h"
+#include "flow/FightRound.h"
 #include "flow/ModeThreads.h"
 #include "render/TrainingInfo.h"
 #include "shell/TextWindow.h"
@@ -25,12 +25,9 @@ DuelOptions ToDuel(const DojoOptions& o) {
     DuelOptions d;
     d.p1 = o.master;
     d.p2 = o.student;
-    d.p1.autopilot = false;
-    d.p2.autopilot = false;
     d.startSeconds = o.startSeconds;
     d.gameMode = 1;
     d.winsNeeded = 1;
-    d.pressEvery = 0;
     return d;
 }
 
@@ -50,7 +47,9 @@ void TypeOneByte() {
 
 DojoDriver::DojoDriver(DojoOptions options) : options_(std::move(options)), duel_([this] {
     DuelOptions d = ToDuel(options_);
-    d.turn = [this] { Turn(); };
+    d.hands = [this](int64_t tick) {
+        if (hands) hands(Fighter(HumanSide > 1 ? 2 : 1), tick);
+    };
     return d;
 }()) {
     ResetTextWindows();
@@ -58,11 +57,7 @@ DojoDriver::DojoDriver(DojoOptions options) : options_(std::move(options)), duel
     ResetDojoState();
     ContinueIconPulse = 0;
     duel_.StartRound();
-    FightStarted = 1;  // the dojo has no pre-fight message
-    // The dojo mode's set-up: a visit starts at the greeting with the cursor on lesson 1.
-    ProgressValue = 1;
-    DojoCursor = 1;
-    DojoCount = options_.bound;
+    DojoVisitStart(options_.bound);
 }
 
 DojoDriver::~DojoDriver() {
@@ -75,52 +70,11 @@ DojoDriver::~DojoDriver() {
     GameMode = 0;
 }
 
-void DojoDriver::Turn() {
-    const int studentSide = HumanSide > 1 ? 2 : 1;
-    if (hands) hands(Fighter(studentSide), tick_);
-    // Rec&Play: the recording side takes the student's input (and plays it back later); its
-    // request is made from the copied stick as a player's would be.
-    RecordDummyInput();
-    for (int side = 1; side <= 2; ++side)
-        if (Fighter(side).DummyMode == 3 || Fighter(side).DummyMode == 4) NormaliseCommand(side);
-    DojoLesson();
-    for (int side = 1; side <= 2; ++side) {
-        const FighterState& f = Fighter(side);
-        if (f.ControlDigits % 10 == 1 && f.Action != 94 && f.Action != 47) ComStep(side);
-    }
-    RefillTrainingGauges();
-}
-
-void DojoDriver::RoundFlow() {
-    const int32_t step = ProgressValue;
-    if (step == 10 || step == 20 || step == 100) {
-        // The next round: the fighters back at their marks, the step goes on.
-        const int32_t digits[2] = {Player1.ControlDigits, Player2.ControlDigits};
-        duel_.StartRound();
-        Player1.ControlDigits = digits[0];
-        Player2.ControlDigits = digits[1];
-        Player1.ActionDone = Player2.ActionDone = 0;
-        FightStarted = 1;
-        ProgressValue = step + 1;
-    } else if (step == 102) {
-        // The exam's end: won when the game's fight ending has counted the student's win, lost
-        // when the student has no life left (as a story set is lost).
-        const int studentSide = HumanSide > 1 ? 2 : 1;
-        if (duel_.RoundWinner() == studentSide) ProgressValue = 103;
-        else if (Fighter(studentSide).Life < 1) ProgressValue = 104;
-    } else if (step == 105) {
-        // The fight thread leaves the dojo.
-        ended_ = true;
-        gym_ = DojoVisitStartsGym(step);
-        ProgressValue = 101;
-    }
-}
-
 void DojoDriver::Tick() {
     if (ended_) return;
     ++tick_;
     duel_.Tick();
-    RoundFlow();
+    ended_ = DojoRoundFlow(&gym_);
     TypeOneByte();
 }
 

@@ -51,8 +51,6 @@ public:
     DuelDriver& Duel() { return duel_; }
 
 private:
-    void Turn();
-    void RoundFlow();
     DojoOptions options_;
     DuelDriver duel_;
     int64_t tick_ = 0;

@@ -1,20 +1,15 @@
-// A headless two-fighter duel for the computer opponents.
+// A headless two-fighter duel: the game's fight (flow/FightRound.h) run without a window.
 //
-// No mode of the game runs a duel with a computer side; this driver is that duel's tick, built
-// once, so that tests can run the computer opponents without a window. Each tick, in this order:
-//   seed the random generator from the clock's seconds and draw FrameRandom;
-//   input polling; the human side's normaliser; ComTurn (and the autopilot of a player side);
-//   the commit step of both sides;
-//   the command interpreters; action names, repeat tables, status timers, animation;
-//   side-view movement and facing; the fighters' per-frame update; the tick's sleep
-//   (FrameWaitMs x FrameWaitMul); the collision checks, whose last step is the game's fight
-//   ending (player 1 put down, player 2's win counted and posed).
-// The driver owns the clock (manual mode): the tick's sleep advances it, so the knock-out runs
-// at the ending's slower pace, and the same start seconds give the same fight tick by tick.
-// No win is counted here: a round is decided when the game's ending has raised a WinCount.
+// No title choice reaches the duel. The driver chooses the sides (as the select screen would),
+// starts the match and its rounds through the game's round set-up and runs the game's fight
+// tick; the only things of its own are the clock it drives by hand (each tick's sleep advances
+// it, so the same start seconds give the same fight tick by tick) and the human's hands: key or
+// pad presses through the input layer before each tick. No win is counted here: a round is
+// decided when the game's fight ending has raised a WinCount.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,29 +19,30 @@ struct DuelSide {
     std::string id = "2A";  // fighter code
     int32_t fighterNo = 2;
     int32_t control = 1;    // ControlDigits units digit: 0 = a player, 1 = the computer
-    // A player side (control 0) whose hands are the computer member: the driver runs that side's
-    // step right after ComTurn, since the computer turn itself steps only one computer side.
-    bool autopilot = false;
     int32_t level = 99;
     int32_t maxLife = 1000;
-    int32_t form = 0;       // the form digit the fighter starts the round in
+    int32_t form = 0;       // the form digit the fighter starts the match in
 };
 
 struct DuelOptions {
     DuelSide p1{"3A", 3, 1};
-    DuelSide p2{"2A", 2, 0, true};
+    DuelSide p2{"2A", 2, 1};
     int64_t startSeconds = 1700000000;  // the seed: FrameRandom follows the clock's seconds
     int32_t gameMode = -1;              // versus (the level test then uses each side's Level)
     int32_t winsNeeded = 2;
     int32_t storyStage = 0;
     int32_t roundCount = 1;   // the first round's number; each further round adds 1
-    // Before the fight a player side presses small punch every this many ticks (a fresh press,
-    // so it reaches the pre-fight message's start test); 0 = never.
-    int32_t pressEvery = 20;
-    // The computer side's turn of the tick, in its place after the normaliser and before the
-    // commit step: ComTurn when empty (the dojo puts its lesson tick here).
-    std::function<void()> turn;
+    // The human's hands, called before every tick with the tick number (from 1): presses keys
+    // or the pad through the input layer (HoldPad, HoldKeys). Empty: nothing is pressed.
+    std::function<void(int64_t tick)> hands;
 };
+
+// The human's pad in this tick (player 2 plays the first pad): the stick (x -1 left, 1 right;
+// y -1 up, 1 down) and the buttons held, by their place in the side's button set-up (0 small
+// punch, 1 big punch, 3 small kick, 4 big kick).
+void HoldPad(int x, int y, std::initializer_list<int> buttons = {});
+// The keyboard in this tick (player 1 without a pad): the arrows and the buttons held, as above.
+void HoldKeys(int x, int y, std::initializer_list<int> buttons = {});
 
 // One tick's record, for comparing runs.
 struct DuelTrace {
@@ -62,9 +58,9 @@ public:
     DuelDriver(const DuelDriver&) = delete;
     DuelDriver& operator=(const DuelDriver&) = delete;
 
-    // Set-up of one round (what the duel's round set-up and Init do): both fighters at their
-    // start marks, full life, the pre-fight message phase; the match's round count (MatchRound)
-    // is 1 for the first round and each further round adds 1.
+    // A round through the game's round set-up (FightRoundStart): both fighters at their start
+    // marks, the pre-fight message phase; the match's round count (MatchRound) is 1 for the first
+    // round and each further round adds 1. RoundCount follows the options' first round.
     void StartRound();
     // One duel tick.
     DuelTrace Tick();
@@ -75,15 +71,13 @@ public:
     int RoundWinner() const;
     // A win was counted and both sides' ActionDone are set.
     bool RoundOver() const;
-    // Hands a player side to the computer member or back to its input (after a fight the
-    // adventure's human walks and reads lines by its own hands).
-    void SetAutopilot(int side, bool on) { (side == 1 ? options_.p1 : options_.p2).autopilot = on; }
+    // Replaces the human's hands (the adventure's human reads lines and walks after a fight).
+    void SetHands(std::function<void(int64_t tick)> hands) { options_.hands = std::move(hands); }
 
 private:
     DuelOptions options_;
     int64_t tick_ = 0;
     int32_t rounds_ = 0;
-    int32_t winsAtStart_[2] = {};
     int32_t savedFrameWaitMs_ = 0;
 };
 

@@ -1,0 +1,50 @@
+// The two-fighter fight: the round set-up and the tick of the fight modes that no title choice
+// starts (the duel against a computer opponent, the tutorial dojo, the adventure's encounters).
+//
+// The sides are chosen before a match (fighter, form, control digit, level, life, as the select
+// screen leaves them); then each round starts with FightRoundStart and runs FightTick once per
+// tick until the fight ending has decided it (FightRoundOver). Each tick, in this order:
+//   the tick's random number; input polling; the players' input decoder (buttons become attack
+//   requests, the stick walks, crouches and jumps); the computer side's turn (ComTurn, or the
+//   dojo's lesson in the dojo mode); the commit step of both sides; the command interpreters;
+//   action names, repeat tables, status timers, animation; the side-view movement and facing;
+//   the fighters' per-frame update; the repaint request with the frame's own steps (zoom, fight
+//   camera, round clock, motion trails); the tick's sleep; the collision checks, whose last step
+//   is the fight ending.
+// While a match runs, the tick owns the frame's steps (state/Camera.h), so a drawn frame only
+// draws. Fight thread only.
+#pragma once
+#include <cstdint>
+
+// The start of a match: the fight scene's stage and the camera at rest, the duel scene style,
+// the first round, no wins. Call after the sides are chosen.
+void FightMatchStart();
+// The end of a match: the frame's steps go back to the drawing, the scene style is cleared.
+void FightMatchEnd();
+
+// The set-up of a round: both fighters reset at their start marks facing each other, the scene
+// faded in, the clock at 0, the pre-fight message phase (the dojo has none). A round after the
+// first counts one more round of the match. Lives are refilled as between rounds: in every mode
+// but the story and the endless challenge, where only a computer side (a new opponent) is.
+void FightRoundStart();
+
+// One tick of the fight.
+void FightTick();
+
+// The side whose WinCount the fight ending raised in this round: 1, 2, or 0 while none.
+int FightRoundWinner();
+// The fight ending has counted a win and both fighters' poses have run to their end.
+bool FightRoundOver();
+
+// The dojo mode's round flow after a tick: a pause step (10, 20, 100) starts the next round and
+// goes on at the following step; the exam (102) is won (103) when the fight ending counted the
+// student's win or the master lies without life, and lost (104) when the student has none;
+// step 105 ends the visit (stored as 101). Returns true when the visit ended; *gym then tells
+// whether the gym follows.
+bool DojoRoundFlow(bool* gym);
+
+// The start of a dojo visit: the greeting with the cursor on lesson 1 and the browser bound.
+void DojoVisitStart(int32_t bound);
+
+// Start marks of the two fighters (logical x).
+constexpr int32_t kFightStartX[2] = {300, 724};
