@@ -222,4 +222,33 @@ TEST(DuelTest, PlayerTwoBeatenCountsNoWin) {
     EXPECT_EQ(Player1.Action, 32);
 }
 
+// The fight camera runs in the fight tick: a fighter pushed or knocked toward a screen edge pans
+// the camera and the world scrolls back, so while both stand the fighters stay on the screen.
+TEST(DuelTest, TheCameraKeepsBothFightersOnTheScreen) {
+    struct Pair {
+        const char* p1;
+        int32_t no1;
+        const char* p2;
+        int32_t no2;
+    } pairs[] = {{"16A", 16, "14A", 14}, {"13A", 13, "2A", 2}, {"1A", 1, "2A", 2}, {"3A", 3, "9A", 9}};
+    for (const Pair& pr : pairs) {
+        harness::DuelOptions o;
+        o.p1 = {pr.p1, pr.no1, 1};
+        o.p2 = {pr.p2, pr.no2, 1};
+        o.storyStage = 1;
+        harness::DuelDriver duel(o);
+        for (int round = 1; round <= 2; ++round) {
+            duel.StartRound();
+            for (int n = 0; n < 3000 && Player1.Life > 0 && Player2.Life > 0; ++n) {
+                duel.Tick();
+                for (int side = 1; side <= 2; ++side) {
+                    const int32_t x = Fighter(side).PosX;
+                    ASSERT_TRUE(x >= 0 && x <= 1024) << pr.p1 << " against " << pr.p2 << ", round " << round
+                                                     << ", tick " << n << ": side " << side << " at x " << x;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
