@@ -251,4 +251,124 @@ TEST(DuelTest, TheCameraKeepsBothFightersOnTheScreen) {
     }
 }
 
+// A person on player 2's pad against a computer member, playing by what the screen shows a
+// quarter of a second late (15 ticks) and holding every press at least five ticks (80 ms).
+class PersonAtThePad {
+public:
+    void operator()(int64_t tick) {
+        // What the screen shows now, remembered for the late reaction.
+        Seen now;
+        now.dx = Player1.PosX - Player2.PosX;
+        now.banner = MessageWindow1.Shown != 0;
+        seen_[tick % kLate] = now;
+        const Seen& view = tick > kLate ? seen_[(tick + 1) % kLate] : Seen{};
+        if (hold_ > 0) {
+            --hold_;
+            Press();
+            return;
+        }
+        if (view.banner) {
+            // Read the banner: a small punch, then let go.
+            Plan(press_ ? Stick{0, 0, false} : Stick{0, 0, true});
+            press_ = !press_;
+        } else if (view.dx > 150 || view.dx < -150) {
+            Plan({view.dx < 0 ? -1 : 1, 0, false});
+        } else if (++moves_ % 6 == 5) {
+            // The special: down, then forward with the small punch.
+            const int forward = view.dx < 0 ? -1 : 1;
+            queue_ = {{0, 1, false}, {forward, 0, true}, {0, 0, false}};
+            Plan(queue_[0]);
+            queued_ = 1;
+        } else {
+            Plan(press_ ? Stick{0, 0, false} : Stick{0, 0, true});
+            press_ = !press_;
+        }
+        Press();
+    }
+
+private:
+    struct Seen {
+        int32_t dx = 200;
+        bool banner = false;
+    };
+    struct Stick {
+        int x, y;
+        bool punch;
+    };
+    static constexpr int kLate = 15;
+    static constexpr int kHold = 5;
+    void Plan(Stick s) {
+        now_ = s;
+        hold_ = kHold - 1;
+    }
+    void Press() {
+        if (hold_ == 0 && queued_ > 0 && queued_ < static_cast<int>(queue_.size())) {
+            const Stick next = queue_[static_cast<size_t>(queued_++)];
+            harness::HoldPad(now_.x, now_.y, now_.punch ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+            now_ = next;
+            hold_ = kHold;
+            return;
+        }
+        if (hold_ == 0) queued_ = 0;
+        harness::HoldPad(now_.x, now_.y, now_.punch ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+    }
+    Seen seen_[kLate];
+    Stick now_{0, 0, false};
+    std::vector<Stick> queue_;
+    int queued_ = 0;
+    int hold_ = 0;
+    int moves_ = 0;
+    bool press_ = false;
+};
+
+// The human side's buttons become attacks: a person on the pad reads the endless challenge's
+// stage banner away with the small punch (one press shows the whole line, a second, fresh press
+// starts the fight), lands small punches and special A (down, forward and the punch) on a
+// computer member, and the round ends by the game's fight ending with the person's win.
+TEST(DuelTest, APersonAtThePadReadsTheBannerAndWinsByItsOwnBlows) {
+    struct Result {
+        std::vector<harness::DuelTrace> trace;
+        bool bannerSeen = false;
+        int firstPress = -1, started = -1, punchHits = 0, specialHits = 0, winner = 0;
+        bool over = false;
+    };
+    auto run = [] {
+        Result r;
+        harness::DuelOptions o;
+        o.p1 = {"2A", 2, 1, 20};  // the default member at level 20: it guards one time in five
+        o.p2 = {"3A", 3, 0, 99};
+        o.gameMode = 3;           // endless challenge, stage 2: the banner holds the fight
+        o.roundCount = 2;
+        PersonAtThePad person;
+        o.hands = [&person](int64_t tick) { person(tick); };
+        harness::DuelDriver duel(o);
+        duel.StartRound();
+        for (int n = 0; n < 4000 && !duel.RoundOver(); ++n) {
+            const int32_t life = Player1.Life;
+            const harness::DuelTrace t = duel.Tick();
+            r.trace.push_back(t);
+            if (std::strstr(MessageWindow1.Text, "This is 2nd stage.\nPress 小Ｐ") && MessageWindow1.Shown != 0)
+                r.bannerSeen = true;
+            if (r.firstPress < 0 && Player2.Button == Player2.ButtonConfig[0]) r.firstPress = n;
+            if (r.started < 0 && t.fightStarted == 1) r.started = n;
+            const int32_t a = t.action[1];
+            if (t.life[0] < life && (a == 7 || a == 26 || a == 37)) ++r.punchHits;
+            if (t.life[0] < life && a == 13) ++r.specialHits;
+        }
+        r.over = duel.RoundOver();
+        r.winner = duel.RoundWinner();
+        return r;
+    };
+    const Result a = run();
+    EXPECT_TRUE(a.bannerSeen);
+    ASSERT_GE(a.firstPress, 0);
+    EXPECT_GT(a.started, a.firstPress) << "the first press shows the whole line; a second one starts the fight";
+    EXPECT_GT(a.punchHits, 0);
+    EXPECT_GT(a.specialHits, 0);
+    EXPECT_TRUE(a.over);
+    EXPECT_EQ(a.winner, 2);
+    const Result b = run();
+    EXPECT_TRUE(a.trace == b.trace);
+}
+
 }  // namespace
