@@ -66,6 +66,15 @@ bool WriteSpeedText(const std::string& text, const char* caption) {
 
 int32_t ClampSpeed(int32_t s) { return s < 1 ? 1 : (s > 10 ? 10 : s); }
 
+void PutCameraAtRest() {
+    CameraHomeX = StageWidth / 2;
+    CameraHomeY = StageHeight / 2;
+    CameraX = static_cast<int32_t>(CameraHomeX);
+    CameraY = static_cast<int32_t>(CameraHomeY);
+    CameraRefX = static_cast<int32_t>(CameraHomeX);
+    CameraRefY = static_cast<int32_t>(CameraHomeY);
+}
+
 // Step 5 of Init: every per-round value back to its start.
 void ResetRoundState() {
     // Game flags.
@@ -105,12 +114,7 @@ void ResetRoundState() {
     StageScale = 100;
     ZoomDenominator = 70;
     CopyScreenHeight = ScreenHeight;
-    CameraHomeX = StageWidth / 2;
-    CameraHomeY = StageHeight / 2;
-    CameraX = static_cast<int32_t>(CameraHomeX);
-    CameraY = static_cast<int32_t>(CameraHomeY);
-    CameraRefX = static_cast<int32_t>(CameraHomeX);
-    CameraRefY = static_cast<int32_t>(CameraHomeY);
+    PutCameraAtRest();
     {
         const int32_t z = ZoomDenominator > 0 ? static_cast<int32_t>(ZoomDenominator) : 1;
         const int32_t lh = LogicalHeight > 0 ? LogicalHeight : 768;

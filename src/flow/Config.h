@@ -51,4 +51,8 @@ bool IsValidSaveName(const char* name);
 int Init();
 
 // Start values of this file's globals (tests).
+// The fight camera at the stage's rest point: the centre of the stage, and the previous camera
+// there too (Init's camera, and every match of a fight).
+void PutCameraAtRest();
+
 void ResetConfig();

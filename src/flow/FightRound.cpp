@@ -11,6 +11,7 @@
 #include "fighter/SideMove.h"
 #include "fighter/StatusTimers.h"
 #include "fighter/Zoom.h"
+#include "flow/Config.h"
 #include "flow/Dialogs.h"
 #include "flow/ModeThreads.h"
 #include "flow/OldFight.h"
@@ -96,12 +97,7 @@ void FrameSteps() {
 void FightMatchStart() {
     ZoomDenominator = 100;
     StageScale = 100;
-    ViewCentreX = StageWidth / 2;
-    ViewCentreY = StageHeight / 2;
-    CameraX = static_cast<int32_t>(ViewCentreX);
-    CameraY = static_cast<int32_t>(ViewCentreY);
-    PrevCameraX = static_cast<int32_t>(CameraX);
-    PrevCameraY = static_cast<int32_t>(CameraY);
+    PutCameraAtRest();
     SceneStyle = 69;
     MatchRound = 1;
     Player1.WinCount = 0;
