@@ -37,6 +37,14 @@
 #include "render/StagePictures.h"
 #include "shell/TextWindow.h"
 
+void PutCameraAtRest() {
+    CameraHomeX = StageWidth / 2;
+    CameraHomeY = StageHeight / 2;
+    CameraX = static_cast<int32_t>(CameraHomeX);
+    CameraY = static_cast<int32_t>(CameraHomeY);
+    CameraRefX = static_cast<int32_t>(CameraHomeX);
+    CameraRefY = static_cast<int32_t>(CameraHomeY);
+}
 
 namespace {
 
@@ -65,15 +73,6 @@ bool WriteSpeedText(const std::string& text, const char* caption) {
 }
 
 int32_t ClampSpeed(int32_t s) { return s < 1 ? 1 : (s > 10 ? 10 : s); }
-
-void PutCameraAtRest() {
-    CameraHomeX = StageWidth / 2;
-    CameraHomeY = StageHeight / 2;
-    CameraX = static_cast<int32_t>(CameraHomeX);
-    CameraY = static_cast<int32_t>(CameraHomeY);
-    CameraRefX = static_cast<int32_t>(CameraHomeX);
-    CameraRefY = static_cast<int32_t>(CameraHomeY);
-}
 
 // Step 5 of Init: every per-round value back to its start.
 void ResetRoundState() {
