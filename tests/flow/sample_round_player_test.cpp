@@ -158,11 +158,19 @@ Outcome PlayRoundOne(int64_t startSeconds, uint32_t eyeDelayMs, uint32_t lookMs,
 // in and however long the player looks before moving, though it sees the screen a quarter of a
 // second late and holds every key at least 80 ms: the lead enemy walks to a line much slower than
 // the fighter cuts it, so a line cut on the side away from it is finished in time. Ten games by
-// default; VANTLEAF_ROUND_SEEDS=<n> plays n of them, VANTLEAF_ROUND_EYE_MS=<ms> gives the player
-// another delay (VANTLEAF_ROUND_LOG=1 adds every tick).
+// default, seven of which must clear; VANTLEAF_ROUND_SEEDS=<n> plays n of them,
+// VANTLEAF_ROUND_EYE_MS=<ms> gives the player another delay (VANTLEAF_ROUND_LOG=1 adds every
+// tick).
 TEST_F(SampleRoundPlayerTest, CarefulPlayerClearsRoundOneWithinTheClock) {
+    // Under the address sanitizer a game takes several times longer: there four of the ten, which
+    // must clear three times.
+#if defined(__SANITIZE_ADDRESS__)
+    const int defaultSeeds = 4;
+#else
+    const int defaultSeeds = 10;
+#endif
     const char* env = std::getenv("VANTLEAF_ROUND_SEEDS");
-    const int seeds = env ? std::max(1, std::atoi(env)) : 10;
+    const int seeds = env ? std::max(1, std::atoi(env)) : defaultSeeds;
     const bool log = std::getenv("VANTLEAF_ROUND_LOG") != nullptr;
     const char* eye = std::getenv("VANTLEAF_ROUND_EYE_MS");
     const uint32_t eyeDelayMs = eye ? uint32_t(std::max(0, std::atoi(eye))) : kEyeDelayMs;
