@@ -599,6 +599,37 @@ TEST_F(RealWindowTest, GalleryTouchModeLeavesOnAAndOnARightClick) {
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
+// Esc on the new game's question keeps the title, with the cursor on continue, and the title
+// answers the arrows at once: the player's first taps of Down move the cursor to the gallery.
+TEST_F(RealWindowTest, TitleAnswersTheArrowsAtOnceAfterTheNewGameQuestion) {
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStepMs,
+                           "continue_label"));
+    ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up")) << "the cursor did not reach the new game";
+    auto boxShows = [&] {
+        ScreenCapture s;
+        return harness::CaptureScreen(d, s) && InWindowBoxShows(s);
+    };
+    ASSERT_TRUE(PressUntil(d, "q", boxShows, kStepMs, "message_box"));
+    SleepMs(3000);  // the player reads the question and thinks it over
+    harness::TapKey(d, "Escape");
+    const int64_t answered = NowMs();
+    ASSERT_TRUE(WaitFor(d, [&] { return !boxShows(); }, 10000, "box_gone_after_esc"));
+    auto onItem = [&](Item item) { return harness::CaptureScreen(d, shot_) && TitleShows(shot_) && MenuItem(shot_) == item; };
+    ASSERT_TRUE(WaitFor(d, [&] { return onItem(Item::Continue); }, kStepMs, "continue_after_no"));
+
+    // Down, tapped as a person taps it, until the cursor is on the gallery.
+    ASSERT_TRUE(ActUntil(d, [&] { harness::TapKey(d, "Down", 80); }, [&] { return onItem(Item::Gallery); }, 10000,
+                         "gallery_label", 400));
+    EXPECT_LT(NowMs() - answered, 2500) << "the title did not answer the arrows for a while after the question";
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
 // Without a display the game says why and ends at once, with an error.
 TEST_F(RealWindowTest, NoDisplayEndsAtOnceWithAReason) {
     GameProcess game(binary_, data_, "", runtime_, log_);
