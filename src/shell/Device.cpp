@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
 #include "shell/Screen.h"
 #include "state/ModeFlags.h"
 
@@ -52,6 +54,13 @@ uint32_t PaceFrame() {
     else if (speed == 10)
         b = 3;
     const uint32_t now = platform::TimeMs();
+    // While a message box, a dialog or the popup menu waits for the player, the window paints
+    // frames of its own for it (about 60 a second) while the game's thread waits and asks for
+    // none. Those frames are not the game's: they neither adapt its sleep nor count as its last
+    // frame, just as no frame is painted behind a box that the system draws itself. Counted,
+    // they would grow the sleep without bound while a question stays open, and the screen
+    // behind it would not answer the keys for seconds once the question is answered.
+    if (platform::OpenDialogCount() > 0 || platform::PopupMenuOpen()) return now;
     const uint32_t last = LastFrameTime;
     int64_t wait = FrameWaitMs;
     if (last != 0) {

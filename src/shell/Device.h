@@ -57,6 +57,7 @@ int InitD3D();
 // Releases what InitD3D made (the font, then the device); used on the way out.
 void ReleaseDeviceObjects();
 // Adapts FrameWaitMs to the last frame's duration and the game speed; returns the timer's now.
+// Frames painted while a box, dialog or popup menu is open leave the pacing alone.
 uint32_t PaceFrame();
 
 // Puts the globals of this file back to their start values (tests).

@@ -266,8 +266,13 @@ void PadToMouse() {
     else if (either(StickRight)) in::SendMouseMove(20, 0);
 
     auto pressed = [](const FighterState& f, int slot) { return f.Button == f.ButtonConfig[slot]; };
+    // The small punch held last tick and not this one lets the left button go: let go of alone
+    // (code 0), or rolled into another button or a chord. Were only code 0 a release, a player
+    // who goes from a drag with it straight to the small kick would leave the left button down
+    // for good, and a held left button shuts out the small kick and the right click (both wait
+    // for no mouse button held) until a real click lets it go.
     auto released = [](const FighterState& f, int slot) {
-        return f.Button == 0 && f.PrevButton == f.ButtonConfig[slot];
+        return f.PrevButton == f.ButtonConfig[slot] && f.Button != f.ButtonConfig[slot];
     };
     if (pressed(a, BtnSmallPunch) || pressed(b, BtnSmallPunch)) in::SendLeftButton(true);
     else if (released(a, BtnSmallPunch) || released(b, BtnSmallPunch)) in::SendLeftButton(false);

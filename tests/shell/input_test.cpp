@@ -336,6 +336,32 @@ TEST_F(InputTest, PadToMouseSendsMovesClicksAndWheel) {
     EXPECT_EQ(in::SyntheticLog(), expected);
 }
 
+// A drag with the small punch that rolls into another code, the small kick or a chord, lets the
+// left button go at once: a left button left down would shut out the small kick and the right
+// click in touch mode.
+TEST_F(InputTest, PadToMouseLetsTheLeftButtonGoWhenTheSmallPunchRollsIntoAnotherCode) {
+    in::ScriptClientSize(1024, 768);
+    in::ScriptMouse(500, 500, false, false);
+    const int32_t smallPunch = Player1.ButtonConfig[BtnSmallPunch];
+    const int32_t others[] = {Player1.ButtonConfig[BtnSmallKick], Player1.ComboCodes[2], Player1.ComboCodes[0]};
+    for (const int32_t next : others) {
+        SCOPED_TRACE(next);
+        Player1.PrevButton = 0;
+        Player1.Button = smallPunch;
+        PadToMouse();
+        ASSERT_TRUE(in::MouseLeftDown());
+        Player1.PrevButton = smallPunch;
+        PadToMouse();  // still held: still down
+        ASSERT_TRUE(in::MouseLeftDown());
+        Player1.Button = next;
+        PadToMouse();
+        EXPECT_FALSE(in::MouseLeftDown());
+        Player1.PrevButton = next;
+        PadToMouse();
+        EXPECT_FALSE(in::MouseLeftDown());
+    }
+}
+
 TEST_F(InputTest, CursorParkAndShowCount) {
     WindowRect = Rect32{0, 20, 1024, 788};
     WindowedMode.store(0);

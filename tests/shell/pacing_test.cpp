@@ -7,6 +7,7 @@
 #include "flow/SceneFolder.h"
 #include "state/GameFlags.h"
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/Graphics.h"
 #include "render/Hud.h"
 #include "render/Scene.h"
@@ -104,6 +105,21 @@ TEST_F(Pacing, TimerWrapAndDamagedSpeed) {
     // A speed that would divide by zero counts its divisor as 1: step 250 / 3 = 83.
     GameSpeed = -8;
     EXPECT_EQ(FrameOf(0), 123);
+}
+
+// A question on the title: the box's own frames (painted about every 16 ms while the game's
+// thread waits for the answer) leave the sleep alone; the first frame of the game after the box
+// counts the whole wait and takes the sleep down to its floor, as after a box the system draws.
+TEST_F(Pacing, FramesPaintedForAnOpenBoxLeaveTheSleepAlone) {
+    PaceFrame();
+    EXPECT_EQ(FrameOf(70), 35);  // a title frame: 6 - 70/6
+    platform::DialogMessageBox("Are you sure to start new game?", "Initialize", {{6, "Yes"}, {7, "No"}}, 7);
+    const platform::DialogHandle box = platform::FindOpenDialog(platform::kMessageBoxDialogName);
+    ASSERT_NE(box, 0u);
+    for (int i = 0; i < 180; ++i) ASSERT_EQ(FrameOf(16), 35) << "frame " << i << " behind the box";
+    platform::EndDialog(box, 7);
+    EXPECT_EQ(FrameOf(16), 5);  // 35 + 6 - (180 x 16 + 16) / 6, held at 5
+    EXPECT_EQ(FrameOf(70), 5);
 }
 
 // ------------------------------------------------------------------------------ frame entry

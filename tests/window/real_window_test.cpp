@@ -186,6 +186,15 @@ bool DialogShows(const ScreenCapture& s) {
     return p.pixels > 6000 && p.Height() > 220;
 }
 
+// The page window of a story or gallery scene: the light panel along the bottom of the picture.
+// It shows while the scene plays and hides in touch mode, where the scene waits for the mouse.
+bool PageWindowShows(const ScreenCapture& s) {
+    const Region p = Picture(s);
+    const Region band{p.x0 + 60, 870, p.x1 - 60, 950};
+    const int light = Count(s, band, [](uint32_t c) { return Near(c, 200, 225, 228, 30); });
+    return light * 2 > Count(s, band, [](uint32_t) { return true; });
+}
+
 // ------------------------------------------------------------------ the game process
 class GameProcess {
 public:
@@ -355,9 +364,14 @@ protected:
     // is saved as in WaitScreen.
     bool PressUntil(const std::string& display, const char* key, const std::function<bool()>& cond, int ms,
                     const char* what, int gapMs = 4000) {
+        return ActUntil(display, [&] { Press(display, key); }, cond, ms, what, gapMs);
+    }
+    // The same with any action of the player's (a short tap, a click).
+    bool ActUntil(const std::string& display, const std::function<void()>& act, const std::function<bool()>& cond,
+                  int ms, const char* what, int gapMs = 4000) {
         const int64_t end = NowMs() + ms;
         do {
-            Press(display, key);
+            act();
             const int64_t next = std::min(end, NowMs() + gapMs);
             while (NowMs() < next)
                 if (cond()) return true;
@@ -374,6 +388,28 @@ protected:
         ASSERT_TRUE(SelectItem(d, Item::Gallery, "Down")) << "the cursor did not reach the gallery";
         ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
                                "title_left"));
+    }
+
+    // In the gallery with its extra content (the sample's speed file of a new game, "losedrama0"
+    // seen): Left steps back one drama a press until the seen one shows in colour, three steps
+    // away. Left is pressed until it shows (a page is drawn at once, so two seconds between
+    // presses never skip past it).
+    bool StepToSeenDrama(const std::string& d) {
+        return PressUntil(
+            d, "Left",
+            [&] { return harness::CaptureScreen(d, shot_) && ActorShare(shot_, Black) < 50 && ActorShare(shot_, Colourful) > 50; },
+            kStepMs, "seen_drama_in_colour", 2000);
+    }
+    // The share, in thousandths, of the drama's frame that pred holds for (the sample dramas place
+    // their 320 x 240 frames at logical (352, 200)).
+    static int ActorShare(const ScreenCapture& s, const std::function<bool(uint32_t)>& pred) {
+        const Region actor = Logical(s, 352 + 8, 200 + 8, 320 - 16, 240 - 16);
+        return Count(s, actor, pred) * 1000 / std::max(1, Count(s, actor, [](uint32_t) { return true; }));
+    }
+    static bool Black(uint32_t c) { return (c & 0xFFFFFF) < 0x101010; }
+    void WriteNewGameSpeedFile() {
+        std::ofstream speed(data_ + "/common/config/speed.xxx", std::ios::binary | std::ios::trunc);
+        speed << "4\r\n9\r\ndefault.sav\r\n1024\r\n";
     }
 
     // Esc leaves a screen for the title. Esc is pressed once only (a second one on the title
@@ -485,10 +521,7 @@ TEST_F(RealWindowTest, GalleryShowsItsPictureOnAWideScreen) {
 // not a black box; three steps left reach losedrama0, which shows in colour; the continue icon
 // stays on the picture, not on the bar beside it.
 TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour) {
-    {
-        std::ofstream speed(data_ + "/common/config/speed.xxx", std::ios::binary | std::ios::trunc);
-        speed << "4\r\n9\r\ndefault.sav\r\n1024\r\n";
-    }
+    WriteNewGameSpeedFile();
     harness::VirtualDisplay x(1280, 800);
     ASSERT_TRUE(x.Ok()) << x.Error();
     const std::string& d = x.Name();
@@ -496,26 +529,16 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
     harness::MoveMouse(d, 640, 400);
     ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
 
-    // The sample dramas place their 320 x 240 frames at logical (352, 200).
-    auto share = [](const ScreenCapture& s, const std::function<bool(uint32_t)>& pred) {
-        const Region actor = Logical(s, 352 + 8, 200 + 8, 320 - 16, 240 - 16);
-        return Count(s, actor, pred) * 1000 / std::max(1, Count(s, actor, [](uint32_t) { return true; }));
-    };
-    auto black = [](uint32_t c) { return (c & 0xFFFFFF) < 0x101010; };
     EXPECT_TRUE(WaitScreen(
         d,
         [&](const ScreenCapture& s) {
-            const int dark = share(s, black);
+            const int dark = ActorShare(s, Black);
             return !TitleShows(s) && dark > 50 && dark < 500;
         },
         kStepMs, "unseen_drama_silhouette"));
 
-    // Left steps back one drama a press; the seen one is three steps away. Left is pressed until
-    // it shows (a page is drawn at once, so two seconds between presses never skip past it).
-    EXPECT_TRUE(PressUntil(
-        d, "Left",
-        [&] { return harness::CaptureScreen(d, shot_) && share(shot_, black) < 50 && share(shot_, Colourful) > 50; },
-        kStepMs, "seen_drama_in_colour", 2000));
+    // Left steps back to the seen drama, which shows in colour.
+    EXPECT_TRUE(StepToSeenDrama(d));
 
     // The continue icon (white tinted by a pulsing red: green and blue full) once the page is
     // typed out: inside the picture, and nothing of it on the bar to the right.
@@ -531,6 +554,79 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
     EXPECT_EQ(Count(shot_, Region{p.x1 + 1, 0, 1000, 1000}, icon, 1), 0) << "the icon is drawn on the bar";
 
     ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
+// The gallery's touch mode, entered with Q or a left click, is left with A or a right click, all
+// pressed for a person's time (80 ms). Also after a drag with Q that rolls onto A (A goes down
+// before Q is let go): the pad's mouse had pressed the left button for the drag, and it must let
+// it go with Q, or the held button shuts out A and the right click until Esc.
+TEST_F(RealWindowTest, GalleryTouchModeLeavesOnAAndOnARightClick) {
+    WriteNewGameSpeedFile();
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+    ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
+    ASSERT_TRUE(StepToSeenDrama(d));
+    auto page = [&] { return harness::CaptureScreen(d, shot_) && PageWindowShows(shot_); };
+    auto touch = [&] { return harness::CaptureScreen(d, shot_) && !PageWindowShows(shot_) && !TitleShows(shot_); };
+    ASSERT_TRUE(WaitFor(d, page, kStepMs, "page_window"));
+    harness::MoveMouse(d, 40, 40);  // away from the drama's hot spots
+
+    // Q held as for a drag: touch mode (the page window goes); then A before Q is let go.
+    ASSERT_TRUE(harness::SendKey(d, "q", true));
+    const bool entered = WaitFor(d, touch, kStepMs, "touch_mode_by_q");
+    SleepMs(300);  // the drag goes on for a few ticks
+    harness::SendKey(d, "a", true);
+    SleepMs(150);
+    harness::SendKey(d, "q", false);
+    SleepMs(150);
+    harness::SendKey(d, "a", false);
+    ASSERT_TRUE(entered);
+    auto tapA = [&] { harness::TapKey(d, "a", 80); };
+    EXPECT_TRUE(ActUntil(d, tapA, page, 10000, "touch_mode_left_by_a_after_a_drag", 2000));
+
+    // A click enters it, a right click leaves it; Q enters it, A leaves it.
+    auto click = [&](int button) { return [&d, button] { harness::Click(d, button, 80); }; };
+    ASSERT_TRUE(ActUntil(d, click(1), touch, kStepMs, "touch_mode_by_click", 2000));
+    EXPECT_TRUE(ActUntil(d, click(3), page, 10000, "touch_mode_left_by_right_click", 2000));
+    ASSERT_TRUE(ActUntil(d, [&] { harness::TapKey(d, "q", 80); }, touch, kStepMs, "touch_mode_by_q_tap", 2000));
+    EXPECT_TRUE(ActUntil(d, tapA, page, 10000, "touch_mode_left_by_a", 2000));
+
+    ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
+// Esc on the new game's question keeps the title, with the cursor on continue, and the title
+// answers the arrows at once: the player's first taps of Down move the cursor to the gallery.
+TEST_F(RealWindowTest, TitleAnswersTheArrowsAtOnceAfterTheNewGameQuestion) {
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStartMs, "title"));
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStepMs,
+                           "continue_label"));
+    ASSERT_TRUE(SelectItem(d, Item::NewGame, "Up")) << "the cursor did not reach the new game";
+    auto boxShows = [&] {
+        ScreenCapture s;
+        return harness::CaptureScreen(d, s) && InWindowBoxShows(s);
+    };
+    ASSERT_TRUE(PressUntil(d, "q", boxShows, kStepMs, "message_box"));
+    SleepMs(3000);  // the player reads the question and thinks it over
+    harness::TapKey(d, "Escape");
+    const int64_t answered = NowMs();
+    ASSERT_TRUE(WaitFor(d, [&] { return !boxShows(); }, 10000, "box_gone_after_esc"));
+    auto onItem = [&](Item item) { return harness::CaptureScreen(d, shot_) && TitleShows(shot_) && MenuItem(shot_) == item; };
+    ASSERT_TRUE(WaitFor(d, [&] { return onItem(Item::Continue); }, kStepMs, "continue_after_no"));
+
+    // Down, tapped as a person taps it, until the cursor is on the gallery.
+    ASSERT_TRUE(ActUntil(d, [&] { harness::TapKey(d, "Down", 80); }, [&] { return onItem(Item::Gallery); }, 10000,
+                         "gallery_label", 400));
+    EXPECT_LT(NowMs() - answered, 2500) << "the title did not answer the arrows for a while after the question";
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
