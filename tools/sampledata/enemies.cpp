@@ -18,7 +18,8 @@
 // Pictures: an enemy is a round coloured blob with eyes and feet (nothing like the stick-figure
 // fighters), 64 x 64, with no tint half (the game doubles the recorded height of these kinds).
 // Attacks push out a fist-like bump, specials glow with a ring, hit reactions flatten and tilt,
-// the lose action flattens and fades; each frame is numbered so an animation can be followed.
+// the lose action flattens and fades, and the blob squashes and sways from frame to frame so an
+// animation can be followed; like a game sprite, no number is drawn into a picture.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -237,8 +238,6 @@ std::string SampleEnemyPicture(int number, const std::string& action, int frame,
     }
     if (guard) FillRect(c, cx - r - 6, cy - r / 2, 4, r, kWhite);  // a little shield
     if (action == "switch") DrawLine(c, cx - 12, cy - r - 6, cx + 12, cy - r - 6, kWhite, 2);
-    DrawLabel(c, 2, 2, std::to_string(number), kWhite);
-    DrawLabel(c, w - 14, 2, std::to_string(frame), kWhite);
     return EncodePng(c);
 }
 

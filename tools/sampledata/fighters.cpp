@@ -219,7 +219,22 @@ int FramePose(int pose, int f, int n) {
     return pose;
 }
 
-std::string FramePicture(int fighter, int pose, int f, int n, const std::string& caption = "") {
+// The glow of a special move: a ring round the figure that swells to the middle frame, in a
+// colour of its own for each move name, so two specials can be told apart without a caption.
+void SpecialGlow(Canvas& c, int cx, int cy, int f, int n, const std::string& move) {
+    static const uint32_t kGlows[] = {Rgb(255, 240, 120), Rgb(120, 220, 255), Rgb(255, 140, 220),
+                                      Rgb(160, 255, 140), Rgb(255, 170, 90)};
+    unsigned hash = 0;
+    for (char ch : move) hash = hash * 31u + static_cast<unsigned char>(ch);
+    const int middle = (n + 1) / 2;
+    const int fromMiddle = f > middle ? f - middle : middle - f;
+    const int r = 18 + (middle - fromMiddle) * 3;
+    DrawCircle(c, cx, cy, r, kGlows[hash % (sizeof kGlows / sizeof kGlows[0])], 2);
+}
+
+// One frame: the figure alone, like a game sprite (no number or caption drawn into it); a
+// special move's frames add its glow.
+std::string FramePicture(int fighter, int pose, int f, int n, const std::string& special = "") {
     const int w = 64, h = 64;
     const bool tint = !NoTintHalf(fighter);
     Canvas c(w, tint ? 2 * h : h, kClear);
@@ -227,11 +242,8 @@ std::string FramePicture(int fighter, int pose, int f, int n, const std::string&
     const int bob = (f % 3) - 1; // -1, 0, 1: a small per-frame movement
     const int cx = w / 2 + bob * 2;
     const int baseY = h - 4 + (framePose == 5 ? -6 : 0) + bob;
+    if (!special.empty()) SpecialGlow(c, cx, baseY - 26, f, n, special);
     DrawFighter(c, cx, baseY, 52, FighterColour(fighter), Rgb(240, 210, 170), framePose);
-    DrawLabel(c, 2, 2, std::to_string(fighter) + "A", kWhite);
-    DrawLabel(c, w - 20, 2, std::to_string(f), kBlack);
-    // The move's caption under the fighter's label, large when it is a letter or a number.
-    if (!caption.empty()) DrawLabel(c, 2, 11, caption, kRed, caption.size() <= 2 ? 2 : 1);
     if (tint) DrawFighter(c, cx, h + baseY, 52, kWhite, kWhite, framePose);
     return EncodePng(c);
 }
@@ -272,12 +284,12 @@ void WriteSampleFighters(const std::string& root) {
             const SampleAction boxes{action.c_str(), kSpecialFrames, isPose ? 5 : isThrow ? 6 : 2, ""};
             AddBoxFiles(boxes, texts);
             AddHitEffectFiles(boxes, texts);
-            // The caption: the special's letter or number, or the throw's phase name.
-            const std::string caption = action.compare(0, 7, "special") == 0 ? action.substr(7) : action;
+            // A special glows in its own colour; throws and poses show the figure alone.
+            const std::string special = action.compare(0, 7, "special") == 0 ? action : std::string();
             for (int f = 1; f <= kSpecialFrames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", action.c_str(), f);
                 pictures.push_back({name, n == 21 ? SampleEnemyPicture(21, action.c_str(), f, kSpecialFrames)
-                                                  : FramePicture(n, isPose ? 5 : isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, caption)});
+                                                  : FramePicture(n, isPose ? 5 : isThrow ? 6 : 2 + f % 2, f, kSpecialFrames, special)});
             }
         }
         // Grip points of the throw's hold: the thrower's hand on every frame of "throwL" (x y,

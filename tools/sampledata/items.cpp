@@ -1,5 +1,5 @@
 // Sample items: the item sheet "common\I0\stage_001.abdc" (one 32 x 32 cell per kind 21..60,
-// eight cells a row, each a coloured token with its kind number) and the pattern files of
+// eight cells a row, each a coloured token with the mark of what it does) and the pattern files of
 // "common\I0\stage": lying items bob up and down on two lines, thrown objects fly forward for
 // twelve drawn frames, and an object that strikes flashes on three lines that nobody can touch.
 // Every kind has a short description "<kind>_exp0.txt" for the item menu.
@@ -36,6 +36,46 @@ uint32_t KindColour(int kind) {
     }
 }
 
+// The mark on a token, by what the kind does, centred on (cx, cy): a cross on food and heals,
+// a bolt on the gauge, an arrow on buffs, rings on size changes, a clock face on time, an
+// exclamation mark on calls, a diamond on the rest. Like a game's item, it carries no number.
+void KindMark(Canvas& c, int kind, int cx, int cy) {
+    const uint32_t ink = Rgb(30, 30, 40);
+    switch (kind) {
+    case 32: case 36: case 37: case 47:
+        FillRect(c, cx - 2, cy - 7, 5, 15, kWhite);
+        FillRect(c, cx - 7, cy - 2, 15, 5, kWhite);
+        break;
+    case 34: case 40: case 52:
+        DrawLine(c, cx + 3, cy - 8, cx - 3, cy, ink, 3);
+        DrawLine(c, cx - 3, cy, cx + 3, cy, ink, 3);
+        DrawLine(c, cx + 3, cy, cx - 3, cy + 8, ink, 3);
+        break;
+    case 38: case 39: case 44:
+        DrawLine(c, cx, cy - 8, cx, cy + 7, kWhite, 3);
+        DrawLine(c, cx, cy - 8, cx - 6, cy - 2, kWhite, 3);
+        DrawLine(c, cx, cy - 8, cx + 6, cy - 2, kWhite, 3);
+        break;
+    case 41: case 42:
+        DrawCircle(c, cx, cy, 8, kWhite, 2);
+        FillCircle(c, cx, cy, 3, kWhite);
+        break;
+    case 48: case 53:
+        DrawCircle(c, cx, cy, 8, ink, 2);
+        DrawLine(c, cx, cy, cx, cy - 6, ink, 2);
+        DrawLine(c, cx, cy, cx + 5, cy, ink, 2);
+        break;
+    case 49: case 50:
+        FillRect(c, cx - 1, cy - 8, 4, 10, ink);
+        FillRect(c, cx - 1, cy + 4, 4, 4, ink);
+        break;
+    default:
+        for (int d = 0; d <= 6; ++d) DrawLine(c, cx - (6 - d), cy - d, cx + (6 - d), cy - d, ink);
+        for (int d = 1; d <= 6; ++d) DrawLine(c, cx - (6 - d), cy + d, cx + (6 - d), cy + d, ink);
+        break;
+    }
+}
+
 std::string Sheet() {
     Canvas c(8 * kCell, 5 * kCell, kClear);
     for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
@@ -43,7 +83,7 @@ std::string Sheet() {
         CellOf(kind, x, y);
         FillCircle(c, x + kCell / 2, y + kCell / 2, 13, KindColour(kind));
         DrawCircle(c, x + kCell / 2, y + kCell / 2, 14, Rgb(255, 255, 255), 2);
-        DrawLabel(c, x + 9, y + 12, std::to_string(kind), Rgb(20, 20, 20));
+        KindMark(c, kind, x + kCell / 2, y + kCell / 2);
     }
     return EncodePng(c);
 }
