@@ -230,7 +230,8 @@ bool TakeSaveName(DialogHandle dlg, bool recreateExisting, const char* who) {
     platform::GetDlgItemText(dlg, IDC_COMBO_2P, typed, sizeof typed);
     std::string name;
     if (!SaveFileNameFor(typed, name)) {
-        Box(typed, "invalid save name");
+        // The refused name is shown back; an empty box asks for a name instead of showing nothing.
+        Box(typed[0] != 0 ? typed : "Type a name for the save.", "invalid save name");
         return false;
     }
     // The existence test uses the name the save will really have, so a name typed without its

@@ -353,8 +353,13 @@ TEST_F(DialogTest, NewSaveNamesGetTheExtensionAndUnsafeNamesAreRefused) {
     for (const char* bad : {"..\\config\\config", "a/b", "", "x012345678901234567890123456789012345678901234567890"}) {
         h = Open("MYDLG4", MyDlgProc4);
         platform::DialogType(h, IDC_COMBO_2P, bad);
+        platform::headless::ClearMessageBoxes();
         platform::DialogClick(h, platform::IdDlgOk);
         EXPECT_TRUE(platform::DialogIsOpen(h)) << bad;
+        // The box names the refused name, or asks for one when none was typed.
+        ASSERT_EQ(Boxes().size(), 1u) << bad;
+        EXPECT_EQ(Boxes()[0].caption, "invalid save name");
+        EXPECT_EQ(Boxes()[0].text, bad[0] != 0 ? std::string(bad) : std::string("Type a name for the save.")) << bad;
         EXPECT_STREQ(SaveName, "Fresh.SAV.sav");
         platform::DialogClick(h, platform::IdDlgCancel);
         EXPECT_EQ(platform::DialogResult(h), 2);
