@@ -420,7 +420,8 @@ void EnemyAttack(int ds, int s) {
     if (d.HitFrameCounter > 0) d.HitFrameCounter = 1;
     if (d.DownFrameCounter > 0) d.DownFrameCounter = 1;
     if (d.SideBlowCounter != 0) d.SideBlowCounter = 1;
-    d.Life = Clamp32(static_cast<int64_t>(d.Life) - o.Damage);
+    // A negative damage (a damaged attack file) costs nothing: a blow never heals the fighter.
+    d.Life = Clamp32(static_cast<int64_t>(d.Life) - (o.Damage < 0 ? 0 : o.Damage));
     d.StunLength = o.Strength;
     AddGauge(ds, DefenderHitGain(os));
     std::snprintf(path, sizeof path, "%s\\%s_damaged.ot", folder, e.ActionName);

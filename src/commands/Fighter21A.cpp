@@ -1,6 +1,7 @@
 // Fighter 21A's commands: aerial specials B, C and D, special E, F, special 7, the follow-ups
 // H and I of a connected special A, a super, a draining grab that heals, steps that turn and
 // run, high jumps and air jumps.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -104,13 +105,15 @@ void DrainingGrab(CommandContext& c) {
 }
 
 // The grab heals on its frames 6 and 9: half the attack's damage for player 1, all of it for
-// player 2. MaxLife does not limit it.
+// player 2, never past MaxLife. A negative damage (a damaged attack file) drains nothing: the
+// grab neither hurts its own fighter nor lowers a life that stands above its maximum.
 void LifeDrain(CommandContext& c) {
     FighterState& m = c.Me;
     if (m.Action != 13 || (m.FrameCounter != 6 && m.FrameCounter != 9)) return;
     const int64_t gain = c.Side == 2 ? m.Damage : m.Damage / 2;
-    const int64_t life = static_cast<int64_t>(m.Life) + gain;
-    m.Life = life > INT32_MAX ? INT32_MAX : life < INT32_MIN ? INT32_MIN : static_cast<int32_t>(life);
+    const int64_t life = m.Life, maxLife = m.MaxLife;
+    if (gain <= 0 || life >= maxLife) return;
+    m.Life = static_cast<int32_t>(std::min(life + gain, maxLife));
 }
 
 bool DashTrigger(CommandContext& c) { return (c.Me.Stick == 1 || c.Me.Stick == 2) && HasSkill(c, 0x1); }

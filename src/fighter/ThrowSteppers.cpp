@@ -252,7 +252,9 @@ void StepFall(int side) {
         const int64_t airTime = j * 110 / scale;
         if (((airTime > 8 && int64_t(me.PosY) - me.FallStartY > 329) || airTime > 19) &&
             (me.PosY == me.GroundY || me.OnGround)) {
-            me.Life = ClampToInt32(int64_t(me.Life) - int64_t(me.MaxLife / 10) * (j - 6));
+            // A shrunk fighter can land hard before its sixth tick: the landing then costs
+            // nothing, it never heals.
+            me.Life = ClampToInt32(int64_t(me.Life) - int64_t(me.MaxLife / 10) * (j > 6 ? j - 6 : 0));
             me.StunLength = ClampToInt32(j - 2);
             const char* sound = StartHardLanding(me, 15);
             // The landing thud plays on the opponent's hit channel.

@@ -149,6 +149,8 @@ void CheckOptionHitPlayer(OptionObject** ref) {
     char name[32];
     NodeName(n, name);
     const ShotAttack atk = ReadAttack(n, name);
+    // A negative damage (a damaged attack file) costs nothing: a shot never heals the fighter.
+    const int64_t loss = atk.Damage < 0 ? 0 : atk.Damage;
     const int32_t z = Zoom();
     const int slot = n->Slot < 0 ? 0 : n->Slot >= kOptionPoolSize ? kOptionPoolSize - 1 : n->Slot;
     const int32_t w8 = OptionImageInfo[slot].Width / 8, h8 = OptionImageInfo[slot].Height / 8;
@@ -177,7 +179,7 @@ void CheckOptionHitPlayer(OptionObject** ref) {
             if (guarded) {
                 if (atk.Counter % 2 == 0) n->State = OptionVanish;
                 other.PushDirection = -n->Direction;
-                f.Life = Clamp32(static_cast<int64_t>(f.Life) - atk.Damage / 3);
+                f.Life = Clamp32(static_cast<int64_t>(f.Life) - loss / 3);
                 f.InAction = 1;
                 f.GuardHit = 1;
                 if (struckSide == 1) PlaySop("common\\ot\\ガード小.ot");
@@ -210,7 +212,7 @@ void CheckOptionHitPlayer(OptionObject** ref) {
                 n->State = OptionHit;
                 if (f.HitFrameCounter >= 1) f.HitFrameCounter = 1;
                 if (f.DownFrameCounter >= 1) f.DownFrameCounter = 1;
-                f.Life = Clamp32(static_cast<int64_t>(f.Life) - atk.Damage);
+                f.Life = Clamp32(static_cast<int64_t>(f.Life) - loss);
                 f.StunLength = atk.Strength;
                 other.PushDirection = -n->Direction;
                 f.InAction = 1;

@@ -372,3 +372,42 @@ TEST(DuelTest, APersonAtThePadReadsTheBannerAndWinsByItsOwnBlows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fighter 21A's draining grab heals its fighter, the computer member asks for it up close, and the
+// duel starts both fighters at full life: on either side, no fighter's life ever stands above
+// its maximum, however the fight goes.
+TEST(DuelTest, TwentyOneANeverHealsPastItsMaximum) {
+    struct Setup {
+        harness::DuelSide p1, p2;
+        int side21A;
+    } setups[] = {
+        {{"21A", 21, 1}, {"2A", 2, 1}, 1},
+        {{"3A", 3, 1}, {"21A", 21, 1}, 2},
+    };
+    for (const Setup& s : setups) {
+        harness::DuelOptions o;
+        o.p1 = s.p1;
+        o.p2 = s.p2;
+        harness::DuelDriver duel(o);
+        int grabTicks = 0;
+        for (int round = 0; round < 2; ++round) {
+            duel.StartRound();
+            for (int n = 0; n < 3000 && !duel.RoundOver(); ++n) {
+                duel.Tick();
+                if (Fighter(s.side21A).Action == 13) ++grabTicks;
+                for (int side = 1; side <= 2; ++side) {
+                    const FighterState& f = Fighter(side);
+                    ASSERT_LE(f.Life, f.MaxLife) << "21A as player " << s.side21A << ", player " << side
+                                                 << " in round " << round + 1 << " tick " << n
+                                                 << ", action " << f.Action;
+                }
+            }
+        }
+        // The grab did run: the fight went through the drain's frames.
+        EXPECT_GT(grabTicks, 9) << "21A as player " << s.side21A;
+    }
+}
+
+}  // namespace

@@ -196,6 +196,27 @@ TEST_F(RoundHitsTest, EnemyHitsTheFighterHarderBySize) {
     EXPECT_EQ(Player2.AttackConnected, 1);
 }
 
+// A negative damage in an enemy's attack file (a damaged file) neither heals the fighter nor
+// lifts it past its maximum: the hit lands and costs nothing.
+TEST_F(RoundHitsTest, EnemyAttackWithNegativeDamageNeverHeals) {
+    FreePointList(CutLine_head);
+    CacheBytes("21A0\\mp_attack.txt", "4 0 1 -50 0 0 0 0 5\r\n");
+    for (int32_t life : {1000, 900}) {
+        SetEnemy(8, "mp");
+        EnemySlots[0].Facing = 1;
+        EnemySlots[0].Pos.X = 800 + 30;
+        Player1.Action = 0;
+        Player1.InAction = 0;
+        Player1.MaxLife = 1000;
+        Player1.Life = life;
+        Player2.AttackConnected = 0;  // a fresh attack, not the one that already connected
+        FCheckEnemyAttack(0);
+        EXPECT_EQ(Player2.Damage, -50 + 100 / 10);
+        EXPECT_EQ(Player1.Action, 6) << life;
+        EXPECT_EQ(Player1.Life, life) << life;
+    }
+}
+
 TEST_F(RoundHitsTest, CompanionTurnedAQuarterStrikesAnEnemy) {
     FreePointList(CutLine_head);
     // Player 1's companion at angle 90, facing +1, a 40 x 20 frame at (500, 300): its box

@@ -1,5 +1,7 @@
 // Fighter 21A's commands on both sides: a row per branch, and the fighter's own rules with the
 // differences of player 2's side.
+#include <algorithm>
+
 #include "commands/CommandFixture.h"
 
 namespace command_test {
@@ -200,6 +202,35 @@ TEST_P(Fighter21ATest, DrainingGrabHealsOnFramesSixAndNine) {
     Opp().PosX = Me().PosX + 10;
     Tick(Dir(1), Btn::SPBP);
     EXPECT_EQ(Me().Action, 0);
+}
+
+// The drain stops at MaxLife: a grab near or at full life tops the life up and no further, and
+// a negative damage (a damaged attack file) neither heals nor hurts the grabbing fighter.
+TEST_P(Fighter21ATest, DrainingGrabNeverRaisesLifePastItsMaximum) {
+    const struct {
+        int32_t life, damage, after;
+    } cases[] = {
+        {kMaxLife, 41, kMaxLife},        // full life stays full
+        {kMaxLife - 5, 41, kMaxLife},    // topped up to the maximum on frame 6, nothing on 9
+        {kMaxLife - 30, 41, kMaxLife},   // player 1 gains 20 + 10 of its 20 + 20
+        {kMaxLife - 100, -41, kMaxLife - 100},
+        {kMaxLife + 7, 41, kMaxLife + 7},  // a life already above the maximum is not lowered
+    };
+    for (const auto& k : cases) {
+        SetUp();
+        Me().Life = k.life;
+        Opp().PosX = Me().PosX + 100;
+        Tick(Dir(2), Btn::SPBP);
+        ASSERT_EQ(Me().Action, 13);
+        Me().PrevAction = 13;
+        Me().Damage = k.damage;
+        for (int32_t frame : {5, 6, 7, 9}) {
+            Me().FrameCounter = frame;
+            Tick(0);
+            EXPECT_LE(Me().Life, std::max(k.life, kMaxLife)) << k.life << " " << k.damage << " frame " << frame;
+        }
+        EXPECT_EQ(Me().Life, k.after) << k.life << " " << k.damage;
+    }
 }
 
 TEST_P(Fighter21ATest, TappingStepsTurnsRunsAndEnds) {

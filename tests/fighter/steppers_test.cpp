@@ -381,6 +381,31 @@ TEST_F(StepperTest, FallLandsOnTheGroundLineWithDamage) {
     EXPECT_EQ(Player2.SparkPoint[1], Player1.GroundY);
 }
 
+// A shrunk fighter counts its time in the air larger: at size 50 a drop of more than 329 lands
+// hard in its fifth tick, before the loss of (j - 6) tenths has turned positive. The landing
+// still jars, but it never heals, let alone past the maximum.
+TEST_F(StepperTest, AShrunkFightersEarlyHardLandingNeverHeals) {
+    for (int32_t life : {1000, 700}) {
+        Fresh();
+        StartAction(87, "fall", 4);
+        Player1.Scale = 50;
+        Player1.MaxLife = 1000;
+        Player1.Life = life;
+        Player1.PosY = 0;
+        // Drops of 25, then 90 per tick: 295 after four ticks, the ground line at 360 in the fifth.
+        Player1.GroundY = 360;
+        int tick = 0;
+        while (Player1.Action == 87 && tick < 40) {
+            FAnimate();
+            ++tick;
+        }
+        EXPECT_EQ(tick, 5);
+        EXPECT_EQ(Player1.Action, 23);
+        EXPECT_EQ(Player1.StunLength, 3);
+        EXPECT_EQ(Player1.Life, life);
+    }
+}
+
 TEST_F(StepperTest, FallWithScaleZeroDoesNotDivideByZero) {
     StartAction(87, "fall", 4);
     Player1.Scale = 0;

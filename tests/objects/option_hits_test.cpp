@@ -127,6 +127,24 @@ TEST_F(OptionHitTest, HoldingBackGuardsByAttackKind) {
     }
 }
 
+// A negative damage in a shot's attack file (a damaged file) neither heals the fighter nor lifts
+// it past its maximum, struck or guarding: the shot lands and costs nothing.
+TEST_F(OptionHitTest, ANegativeDamageNeverHeals) {
+    for (const bool guarding : {false, true}) {
+        for (const int32_t life : {1000, 900}) {
+            FreeOptionList(&EnemyOptionList);
+            Player1.Life = life;
+            Player1.Action = guarding ? 3 : 0;
+            Player1.InAction = 1;
+            Attack("6 0 1 -30 0 0 0 0 9");
+            OptionObject* n = Shot(505, 400, 1);
+            CheckOptionHitPlayer(&n);
+            EXPECT_EQ(n->State, guarding ? OptionVanish : OptionHit) << guarding;
+            EXPECT_EQ(Player1.Life, life) << (guarding ? "guarding" : "struck") << " at " << life;
+        }
+    }
+}
+
 TEST_F(OptionHitTest, TheGuardPoseAndTheCounterFlagDecideWhetherAGuardedShotFliesOn) {
     Player1.Stick = 1; // left, against a shot flying right
     Attack("6 0 1 30 0 0 0 1 9");
@@ -285,7 +303,7 @@ TEST_F(OptionHitTest, ExtremePlacesAndDamagesStayInTheIntRange) {
              CheckOptionHitPlayer(&n);
          },
          [] {
-             EXPECT_EQ(Player1.Life, kMax);  // 1000 - (-2^31), kept at the edge
+             EXPECT_EQ(Player1.Life, 1000);  // a negative damage never heals
              EXPECT_EQ(Player2.SparkPoint[0], kMax);
              EXPECT_EQ(Player2.SparkPoint[1], kMax);
              EXPECT_EQ(Player1.Action, 5);
@@ -314,7 +332,7 @@ TEST_F(OptionHitTest, ExtremePlacesAndDamagesStayInTheIntRange) {
          },
          [] {
              EXPECT_EQ(Player1.GuardHit, 1);
-             EXPECT_EQ(Player1.Life, kMax);
+             EXPECT_EQ(Player1.Life, 2000000000);  // a negative damage never heals
          }},
         {"a fighter of the largest scale meets a shot",
          [&] {
