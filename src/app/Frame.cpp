@@ -35,6 +35,9 @@ int RenderFrame() {
         std::lock_guard<SceneLock> render(RenderLock);
         platform::BeginBatch();
         if (!ButtonDlgOpen && !ColourDlgOpen && !DataDlgOpen) {
+            // Whatever a screen drew beside the picture goes: every screen starts with black bars
+            // (free where the scene clears or paints the whole screen first).
+            ClearBars();
             if (StoryStage < 0)
                 DrawStageMap();
             else if (PreRoundLoading && !FStatusScreen && !SStatusScreen)

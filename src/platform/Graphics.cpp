@@ -99,18 +99,19 @@ struct DrawOp {
     bool opaque = false;
 };
 
-// Work held back inside an open batch: a clear, or a few unturned, unclipped draws. A later
-// copy of an opaque part overwrites every pixel of its rectangle, so held work that lies wholly
-// inside that rectangle can never show and is dropped instead of drawn (a round paints a clear
-// and a backdrop and then a field picture over the whole screen). Anything else first draws
-// what is held, in order, so the frame comes out exactly as if nothing had waited.
+// Work held back inside an open batch: a clear (of the whole buffer or of the bars beside a
+// picture), or a few unturned, unclipped draws. A later copy of an opaque part or a clear
+// overwrites every pixel of its rectangle, so held work that lies wholly under such later work
+// can never show and is dropped instead of drawn (a round paints a clear and a backdrop, then
+// the bars and a field picture over the rest). Anything else first draws what is held, in
+// order, so the frame comes out exactly as if nothing had waited.
 struct HeldOp {
     bool clear = false;
     uint32_t colour = 0;
     DrawOp draw;
     SDL_Rect area{};              // the back-buffer pixels it can touch
     bool piecewise = false;       // a clear or an opaque copy: it can be drawn in parts
-    std::vector<SDL_Rect> pieces; // piecewise: the parts of area that can still show
+    std::vector<SDL_Rect> pieces; // the parts of area that can still show (drawn alone if piecewise)
 };
 constexpr size_t kMaxPieces = 8;
 constexpr size_t kMaxHeld = 8;
@@ -147,6 +148,7 @@ void Decide(bool covering);
 void BringKeptUpToDate();
 
 void FlushHeld();
+void HideUnder(const SDL_Rect& covers);
 void ClearNow(uint32_t argb, const SDL_Rect* area);
 bool Holdable(const DrawOp& op, SDL_Rect& area, SDL_Rect& covers);
 bool Inside(const SDL_Rect& a, const SDL_Rect& b);
@@ -329,6 +331,33 @@ void ClearBackBuffer(uint32_t argb) {
     }
     FlushHeld();
     ClearNow(argb, nullptr);
+}
+
+void ClearOutside(const RectI& keep, uint32_t argb) {
+    if (!g_deviceExists.load() || !OnWindowThread() || !g_dev.renderer) return;
+    const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+    const SDL_Rect inner{keep.left, keep.top, std::max(0, keep.right - keep.left), std::max(0, keep.bottom - keep.top)};
+    std::vector<SDL_Rect> bars;
+    Subtract(screen, inner, bars);
+    if (bars.empty()) return;
+    if (g_dev.batchOpen && g_coverSkip) {
+        // Held like a clear, without deciding the frame's target: the bars alone do not paint
+        // every pixel, and the frame's next drawing may (see Decide).
+        for (const SDL_Rect& b : bars) HideUnder(b);
+        if (g_held.size() >= kMaxHeld) FlushHeld();
+        HeldOp op;
+        op.clear = true;
+        op.colour = argb;
+        op.area = bars.front();
+        for (const SDL_Rect& b : bars) SDL_UnionRect(&op.area, &b, &op.area);
+        op.piecewise = true;
+        op.pieces = bars;
+        g_held.push_back(std::move(op));
+        return;
+    }
+    Decide(false);
+    FlushHeld();
+    for (const SDL_Rect& b : bars) ClearNow(argb, &b);
 }
 
 namespace {
@@ -835,8 +864,30 @@ bool RunDraw(const DrawOp& op, const std::vector<SDL_Rect>* pieces) {
     return SdlDraw(op);
 }
 
+// Later work paints every pixel of covers: held work wholly under it (or under it and earlier
+// covers together) is dropped; the rest keeps the parts that can still show.
+void HideUnder(const SDL_Rect& covers) {
+    if (covers.w <= 0 || covers.h <= 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < g_held.size(); ++i) {
+        HeldOp& h = g_held[i];
+        if (Inside(h.area, covers)) continue;
+        std::vector<SDL_Rect> left;
+        for (const SDL_Rect& p : h.pieces) Subtract(p, covers, left);
+        if (left.empty()) continue;
+        // Too many parts to follow: the older, larger ones still hold everything that shows.
+        if (left.size() <= kMaxPieces) h.pieces.swap(left);
+        if (kept != i) g_held[kept] = std::move(h);
+        ++kept;
+    }
+    g_held.resize(kept);
+}
+
 void FlushHeld() {
     if (g_held.empty()) return;
+    // The bars' clear waits without deciding where the frame goes; drawn before anything else
+    // decided it, the frame builds on the last one.
+    Decide(false);
     // Drawing never holds or flushes again, so one spare list serves every flush.
     static std::vector<HeldOp> held;
     held.swap(g_held);
@@ -996,30 +1047,14 @@ bool SpriteBatch::Draw(Texture* tex, const RectI* src, const Vec2* scale, const 
     const bool holdable = Holdable(op, area, covers);
     Decide(holdable && op.opaque && covers.x == 0 && covers.y == 0 && covers.w == g_dev.w && covers.h == g_dev.h);
     if (g_coverSkip && holdable) {
-        if (op.opaque) {
-            // This copy overwrites every pixel it covers: held work inside that is hidden.
-            size_t kept = 0;
-            for (size_t i = 0; i < g_held.size(); ++i) {
-                HeldOp& h = g_held[i];
-                if (Inside(h.area, covers)) continue;
-                if (h.piecewise) {
-                    // Only the parts outside the copy can show.
-                    std::vector<SDL_Rect> left;
-                    for (const SDL_Rect& p : h.pieces) Subtract(p, covers, left);
-                    if (left.empty()) continue;
-                    if (left.size() <= kMaxPieces) h.pieces.swap(left);
-                }
-                if (kept != i) g_held[kept] = std::move(h);
-                ++kept;
-            }
-            g_held.resize(kept);
-        }
+        // This copy overwrites every pixel it covers: held work under it is hidden there.
+        if (op.opaque) HideUnder(covers);
         if (g_held.size() >= kMaxHeld) FlushHeld();
         HeldOp h;
         h.draw = op;
         h.area = area;
         h.piecewise = CanCopyOpaque(op);
-        if (h.piecewise) h.pieces.push_back(area);
+        h.pieces.push_back(area);
         g_held.push_back(std::move(h));
         return true;
     }

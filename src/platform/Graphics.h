@@ -48,6 +48,11 @@ int BackBufferHeight();
 // before its next frame's drawing.
 void ClearBackBuffer(uint32_t argb);
 
+// Fills the back buffer outside `keep` with one colour (no blending): the bars beside a picture
+// that does not fill the screen. Inside a batch it may wait, like a clear, and what a later
+// opaque copy paints over is never drawn. Window thread only.
+void ClearOutside(const RectI& keep, uint32_t argb);
+
 // Opens / closes the frame's sprite batch. BeginBatch first runs the texture queue.
 bool BeginBatch();
 void EndBatch();

@@ -327,7 +327,7 @@ void DrawScene() {
         const bool roundRunning = Running(SceneThread::Round);
         // The title and the room scenes are laid out on the 4:3 picture: on a screen of another
         // shape, what lies beyond it (a title part sliding in, a wide layer) is cut at its edges
-        // and the bars keep the backdrop. The round is laid out on the whole screen.
+        // and the bars stay black. The round is laid out on the whole screen.
         const bool clip = !roundRunning && (RoomScene != 0 || Running(SceneThread::Title));
         if (clip) ClipToPicture(true);
         if (RoomScene == 0) {

@@ -44,6 +44,12 @@ void ReleaseDeviceObjects() {
     platform::DestroyDevice();
 }
 
+void ClearBars() {
+    if (LetterboxX == 0 && LetterboxY == 0) return;
+    const Rect32 p = PictureRect();
+    platform::ClearOutside(platform::RectI{p.left, p.top, p.right, p.bottom}, 0xFF000000u);
+}
+
 uint32_t PaceFrame() {
     const int32_t speed = GameSpeed;
     int32_t b = 0;

@@ -56,6 +56,11 @@ extern std::atomic<uint8_t> PreRoundLoading;
 int InitD3D();
 // Releases what InitD3D made (the font, then the device); used on the way out.
 void ReleaseDeviceObjects();
+// Paints the bars beside (or above and below) the 4:3 picture black; nothing on a 4:3 screen.
+// The frame entry does it before every scene and the backdrop after drawing itself over the
+// whole screen, so the bars never keep an earlier screen's pixels nor show the backdrop cut at
+// the picture's edge. Window thread, inside a frame.
+void ClearBars();
 // Adapts FrameWaitMs to the last frame's duration and the game speed; returns the timer's now.
 // Frames painted while a box, dialog or popup menu is open leave the pacing alone.
 uint32_t PaceFrame();

@@ -372,6 +372,9 @@ void DrawBackdropPicture() {
     if (!HudTexture) return;
     DrawSprite(HudTexture, platform::RectI{0, 486, 192, 560}, float(ScreenWidth) / 192.0f, float(ScreenHeight) / 74.0f,
                0.0f, 0.0f, White(SceneAlpha));
+    // The backdrop is stretched over the whole screen; beside the picture it would show cut at
+    // the picture's edge under every screen, so the bars stay black.
+    ClearBars();
 }
 
 void DrawCutScene() {

@@ -186,6 +186,7 @@ protected:
         uint32_t argb;
         bool clear = false; // a clear of the back buffer instead of a draw
         bool clip = false;  // drawn inside a clip rectangle
+        bool bars = false;  // the back buffer cleared outside src instead of a draw
     };
     // Every texel a different colour, alphas running through 0..255 on the lower half; the upper
     // half fully opaque.
@@ -208,6 +209,10 @@ protected:
         for (const Call& c : calls) {
             if (c.clear) {
                 ClearBackBuffer(c.argb);
+                continue;
+            }
+            if (c.bars) {
+                ClearOutside(c.src, c.argb);
                 continue;
             }
             const RectI box{5, 3, 50, 41};
@@ -278,6 +283,22 @@ TEST_F(SpriteFastPath, TableOfDrawsMatchesTheRenderer) {
          {all, {1.2f, 1.2f}, c0, 0.0f, {3, 3}, 0xB0FFFFFFu},
          {{}, {}, {}, 0.0f, {}, 0xFF0000FFu, true},
          {all, {-1.2f, 1.2f}, c0, 0.0f, {60, 3}, kWhite}},
+        // A round on a wide screen: a clear, the backdrop over the whole screen, the bars beside
+        // the picture, the field over the picture, a sprite reaching into a bar.
+        {{{}, {}, {}, 0.0f, {}, 0xFF102030u, true},
+         {opaque, {64.0f / 24.0f, 64.0f / 9.0f}, c0, 0.0f, {0, 0}, kWhite},
+         {{8, 0, 56, 64}, {}, {}, 0.0f, {}, 0xFF000000u, false, false, true},
+         {opaque, {2.0f, 64.0f / 9.0f}, c0, 0.0f, {8, 0}, kWhite},
+         {mixed, {1.5f, 1.5f}, c0, 0.0f, {-3, 20}, kWhite}},
+        // The bars first, then a field that leaves a column of the picture uncovered, bars above
+        // and below, bars over translucent work, and bars of an empty or outside rectangle.
+        {{{8, 0, 56, 64}, {}, {}, 0.0f, {}, 0xFF000000u, false, false, true},
+         {opaque, {47.0f / 24.0f, 64.0f / 9.0f}, c0, 0.0f, {8, 0}, kWhite},
+         {all, {1.2f, 1.2f}, c0, 0.0f, {3, 3}, 0xB0FFFFFFu},
+         {{0, 10, 64, 50}, {}, {}, 0.0f, {}, 0xFF3070F0u, false, false, true},
+         {{5, 5, 5, 9}, {}, {}, 0.0f, {}, 0xFF00FF00u, false, false, true},
+         {opaque, {1.0f, 1.0f}, c0, 0.0f, {2, 50}, kWhite},
+         {{-40, -40, -10, -10}, {}, {}, 0.0f, {}, 0xFFFF0000u, false, false, true}},
         // More held draws than the holding room, then a cover over some of them.
         {{all, {0.5f, 0.5f}, c0, 0.0f, {1, 1}, kWhite},  {all, {0.5f, 0.5f}, c0, 0.0f, {9, 1}, kWhite},
          {all, {0.5f, 0.5f}, c0, 0.0f, {17, 1}, kWhite}, {all, {0.5f, 0.5f}, c0, 0.0f, {25, 1}, kWhite},
@@ -301,6 +322,14 @@ TEST_F(SpriteFastPath, RandomDrawsMatchTheRenderer) {
             Call c{};
             if (next(12) == 0) {
                 c.clear = true;
+                c.argb = 0xFF000000u | uint32_t(next(0x1000000));
+                calls.push_back(c);
+                continue;
+            }
+            if (next(10) == 0) {
+                c.bars = true;
+                const int l = next(70) - 3, t = next(70) - 3;
+                c.src = RectI{l, t, l + next(70), t + next(70)};
                 c.argb = 0xFF000000u | uint32_t(next(0x1000000));
                 calls.push_back(c);
                 continue;

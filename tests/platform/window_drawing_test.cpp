@@ -56,6 +56,7 @@ protected:
         RectI src;
         Vec2 scale, at;
         uint32_t argb = 0xFFFFFFFFu;
+        bool bars = false; // the back buffer cleared outside src (the bars beside a picture)
     };
     std::vector<uint32_t> Frame(const std::vector<Call>& calls, bool skip) {
         detail::SetCoverSkip(skip);
@@ -64,6 +65,10 @@ protected:
         for (const Call& c : calls) {
             if (c.clear) {
                 ClearBackBuffer(c.argb);
+                continue;
+            }
+            if (c.bars) {
+                ClearOutside(c.src, c.argb);
                 continue;
             }
             EXPECT_TRUE(Sprite().Draw(c.opaquePic ? opaque_ : seeThrough_, &c.src, &c.scale, nullptr, 0.0f, &c.at,
@@ -118,6 +123,13 @@ TEST_F(WindowDrawing, DroppingCoveredWorkLeavesEveryPixel) {
          {false, false, part, {1.0f, 1.0f}, {31, 21}}, {false, true, part, {1.31f, 1.77f}, {30.2f, 20.6f}}},
         {{true, false, {}, {}, {}, 0xFF00FF00u}, {false, true, part, {3.0f, 2.4f}, {0.49f, 0.51f}}},
         {{false, false, whole, {-1.0f, 1.0f}, {kW, 0}}, {false, true, whole, {1.0f, -1.0f}, {0.0f, float(kH) - 0.5f}}},
+        // A round on a wide screen: the backdrop over the whole screen, the bars, the field over
+        // the picture (whole and fractional edges), a sprite reaching into a bar.
+        {{false, true, whole, {1.0f, 1.0f}, {0, 0}}, {false, false, {12, 0, 84, kH}, {}, {}, 0xFF000000u, true},
+         {false, true, whole, {0.75f, 1.0f}, {12, 0}}, {false, false, part, {1.0f, 1.0f}, {-5, 20}}},
+        {{false, true, whole, {1.0f, 1.0f}, {0, 0}}, {false, false, {12, 0, 84, kH}, {}, {}, 0xFF000000u, true},
+         {false, true, whole, {0.747f, 1.0f}, {12.4f, 0}}},
+        {{false, false, {0, 8, kW, 64}, {}, {}, 0xFF000000u, true}, {false, true, part, {1.0f, 1.0f}, {3.5f, 2.5f}}},
     };
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "case " << i;
     uint32_t seed = 99;
@@ -131,6 +143,11 @@ TEST_F(WindowDrawing, DroppingCoveredWorkLeavesEveryPixel) {
             Call c;
             if (next(10) == 0) {
                 c.clear = true;
+                c.argb = 0xFF000000u | uint32_t(next(0x1000000));
+            } else if (next(8) == 0) {
+                c.bars = true;
+                const int l = next(kW) - 5, t = next(kH) - 5;
+                c.src = RectI{l, t, l + next(kW), t + next(kH)};
                 c.argb = 0xFF000000u | uint32_t(next(0x1000000));
             } else {
                 c.opaquePic = next(2) == 0;

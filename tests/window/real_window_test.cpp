@@ -67,6 +67,25 @@ Region Picture(const ScreenCapture& s) {
     return Region{left * 1000 / s.Width, 0, (left + w) * 1000 / s.Width, 1000};
 }
 
+// The share, in thousandths, of the bars beside (or above and below) the 4:3 picture that is not
+// black; the 16 pixels next to the picture are left out (a round's field frame, laid out in
+// screen pixels, reaches a few pixels beyond it).
+int LitBars(const ScreenCapture& s) {
+    const int w = std::min(s.Width, s.Height * 4 / 3), h = std::min(s.Height, s.Width * 3 / 4);
+    const int left = (s.Width - w) / 2, top = (s.Height - h) / 2;
+    constexpr int kMargin = 16;
+    int lit = 0, all = 0;
+    for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x) {
+            const bool bar = x < left - kMargin || x >= left + w + kMargin || y < top - kMargin || y >= top + h + kMargin;
+            if (!bar) continue;
+            ++all;
+            const uint32_t c = s.At(x, y);
+            if (std::max({Channel(c, 16), Channel(c, 8), Channel(c, 0)}) > 16) ++lit;
+        }
+    return all == 0 ? 0 : static_cast<int>(static_cast<int64_t>(lit) * 1000 / all);
+}
+
 // The title: the logo's bright yellow in the upper part of the picture.
 int LabelWidth(const ScreenCapture& s);
 bool TitleShows(const ScreenCapture& s) {
@@ -660,6 +679,34 @@ TEST_F(RealWindowTest, EndsWhenItsDisplayGoesAwayAndOnSigterm) {
         EXPECT_TRUE(game.WaitExit(15000)) << "SIGTERM did not end the game";
         EXPECT_EQ(game.ExitCode(), 0);
     }
+}
+
+// On a screen wider than 4:3 the bars beside the picture are black on every screen: at the title
+// after the start's loading screen, and in a round after the status and loading screens drew
+// their backdrop over the whole screen; nothing of an earlier screen or of the backdrop stays
+// there.
+TEST_F(RealWindowTest, BarsBesideThePictureStayBlackOnTheTitleAndInARound) {
+    harness::VirtualDisplay x(1280, 800);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 640, 400);
+
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
+                           "continue_label"));
+    EXPECT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return TitleShows(s) && LitBars(s) < 5; }, 5000,
+                           "title_with_black_bars"))
+        << "lit share of the bars: " << LitBars(shot_) << " / 1000";
+
+    auto titleShows = [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); };
+    ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
+    ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
+    EXPECT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return RoundShows(s) && LitBars(s) < 5; }, 5000,
+                           "round_with_black_bars"))
+        << "lit share of the bars: " << LitBars(shot_) << " / 1000";
+
+    ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_f2"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
 }  // namespace
