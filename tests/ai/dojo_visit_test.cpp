@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -19,9 +18,7 @@
 #include "harness/DojoDriver.h"
 #include "harness/DuelDriver.h"
 #include "state/ConfigValues.h"
-#include "state/DojoState.h"
 #include "state/FighterState.h"
-#include "state/ModeFlags.h"
 
 namespace {
 
@@ -122,7 +119,7 @@ std::optional<Press> Fight(const View& v, int& blows) {
 // The basic drills: each attack button, each direction, the two jumps, a jump attack and a
 // crouching attack, as the master's words ask for them.
 struct BasicsMind {
-    int buttons = 0, directions = 0, blows = 0;
+    int buttons = 0, directions = 0;
     std::optional<Press> operator()(const View& v) {
         if (Says(v, "全てのボタンが使えることを確認して")) {
             static const int kEach[4] = {kSP, kBP, kSK, kBK};
@@ -180,7 +177,9 @@ TEST(DojoVisitTest, ANewStudentPassesTheBasicDrillsByPadPresses) {
 
 namespace {
 
-// Chooses the Rec&Play lesson in the greeting, records the master walking up and punching,
+// Chooses the guard cancel lesson in the greeting (where the student stopped last time), hears
+// it out - without the abilities of the lessons that follow it the master leaves them out -,
+// records the master walking up and punching,
 // fights the Play round out, accepts the master's offer and takes the exam: fought out, or,
 // after the first blow, stood through.
 struct ExamMind {
@@ -188,11 +187,11 @@ struct ExamMind {
     int blows = 0, recorded = 0;
     bool examOffered = false;
     std::optional<Press> operator()(const View& v) {
-        constexpr int kRecPlayLesson = 19;
+        constexpr int kGuardCancelLesson = 16;
         if (Says(v, "朝霧道場へようこそ")) {
             const int n = ShownLesson(v.text);
-            if (n >= 0 && n < kRecPlayLesson) return Stick(0, 1);
-            if (n > kRecPlayLesson) return Stick(0, -1);
+            if (n >= 0 && n < kGuardCancelLesson) return Stick(0, 1);
+            if (n > kGuardCancelLesson) return Stick(0, -1);
             return Button(kSP);
         }
         if (Says(v, "Recトレーニングだ")) {
@@ -223,7 +222,8 @@ struct ExamRun {
 ExamRun RunToTheExam(bool fightsTheExam, int32_t masterLevel) {
     ExamRun r;
     harness::DojoOptions o;
-    o.bound = 97;  // a student who stopped at Rec&Play last time
+    o.bound = 33;  // the highest step reached: the guard cancel talk
+    o.skills = 0;  // no guard cancel, aerial or G-mode abilities yet
     o.master.level = masterLevel;
     harness::DojoDriver dojo(o);
     ExamMind mind;
@@ -259,12 +259,13 @@ ExamRun RunToTheExam(bool fightsTheExam, int32_t masterLevel) {
 
 }  // namespace
 
-// A returning student chooses Rec&Play, records the master, fights the recording until a life
+// A returning student goes on at the guard cancel lesson, is sent on to Rec&Play for want of the
+// abilities of the lessons between, records the master, fights the recording until a life
 // runs out, accepts the exam, lands the first blow and wins the exam fight: the fight ending
 // counts his round, the master praises him, and the visit goes on to the gym.
 TEST(DojoVisitTest, RecPlayAndAWonExamByPadPresses) {
     const ExamRun won = RunToTheExam(true, 1);
-    for (int32_t step : {1, 97, 98, 99, 101, 102, 103}) EXPECT_TRUE(won.steps.count(step)) << step;
+    for (int32_t step : {1, 33, 34, 35, 37, 97, 98, 99, 101, 102, 103}) EXPECT_TRUE(won.steps.count(step)) << step;
     EXPECT_FALSE(won.steps.count(104));
     EXPECT_TRUE(won.lifeAfterPlay[0] < 1 || won.lifeAfterPlay[1] < 1)
         << won.lifeAfterPlay[0] << " " << won.lifeAfterPlay[1];

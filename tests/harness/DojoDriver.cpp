@@ -1,6 +1,7 @@
 // The headless dojo visit (see DojoDriver.h).
 #include "harness/DojoDriver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
