@@ -92,7 +92,12 @@ void CommitAction(int side) {
     if (!decided) {
         if (req == 0) me.Action = 0;
         else if (CommitsUnchanged(req)) me.Action = req;
-        else if (req == 34 || req == 35 || req == 36) me.Action = 34;
+        else if ((req == 35 || req == 36) && DuelSceneRuns()) {
+            // In a two-fighter fight a jump to the left or right starts as asked (the player's
+            // stick up-left / up-right, a computer side's jump toward its opponent); the
+            // territory round knows only the straight jump.
+            me.Action = req;
+        } else if (req == 34 || req == 35 || req == 36) me.Action = 34;
         else if (req == 19 || req == 20 || req == 21) me.Action = 19;
         else if (req == 18) {
             if (me.ThrowPhase == 0) {

@@ -1,152 +1,291 @@
-// Headless dojo visits: a scripted student goes through the greeting, lessons and the exam.
+// Headless dojo visits played by a person at the pad.
 //
-// The duel tick commits plain attacks through the command interpreters, and the cached test
-// fighters land no damage; where a lesson needs a landed blow the script stands in for it (it
-// knocks the master's life down or puts him in a hit reaction), and everything else - the
-// lesson tick, the master's moves, the hand-over to the computer rules in the exam, the round
-// flow - runs as the dojo's tick runs it.
+// The student is player 2 on the first pad. The scripted person sees only what a player sees -
+// the master's words as far as they are typed out, and the two fighters on the stage - reads a
+// changed text before acting on it, holds every press for at least five ticks and lets go for a
+// few ticks between presses. Everything else is the game's: the lesson tick, the master's moves,
+// the recorder, the hand-over to the computer rules in the exam, the fight ending and the dojo's
+// round flow.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "ai/Dojo.h"
 #include "harness/DojoDriver.h"
-#include "render/TrainingInfo.h"
-#include "shell/TextWindow.h"
+#include "harness/DuelDriver.h"
 #include "state/ConfigValues.h"
-#include "state/DojoState.h"
 #include "state/FighterState.h"
-#include "state/ModeFlags.h"
 
 namespace {
 
-enum Btn { kNone = -1, kSP = 0 };
+// Button places in the side's button set-up.
+constexpr int kSP = 0, kBP = 1, kSK = 3, kBK = 4;
 
-// One tick of the student's hands, as the input poll leaves them.
-void Press(FighterState& s, int32_t stick, int button, int32_t request) {
-    s.Stick = stick;
-    s.Button = button >= 0 ? s.ButtonConfig[button] : 0;
-    s.RequestedAction = request;
-    s.SameButtonHeld = 0;
+constexpr int kHold = 6;    // ticks a press is held (96 ms)
+constexpr int kGap = 6;     // ticks between two presses
+constexpr int kRead = 15;   // ticks a changed text is looked at before the hands answer it
+constexpr int32_t kReach = 120;  // the distance at which the student strikes
+
+struct Press {
+    int x = 0, y = 0;
+    std::vector<int> buttons;
+    int gap = kGap;
+};
+
+// What the person sees this moment.
+struct View {
+    std::string text;  // the master's words as far as typed out ("" while the window is closed)
+    const FighterState& me;
+    const FighterState& master;
+    bool MeInAir() const { return me.PosY < me.GroundY; }
+};
+
+bool Says(const View& v, const char* words) { return v.text.find(words) != std::string::npos; }
+
+// The lesson number the greeting's browser shows ("第%d項目"), or -1.
+int ShownLesson(const std::string& text) {
+    const std::string mark = "第";
+    const size_t at = text.find(mark);
+    if (at == std::string::npos) return -1;
+    return std::atoi(text.c_str() + at + mark.size());
 }
 
-// Small punch on every other tick: each press is a fresh one.
-void Confirm(FighterState& s, int64_t tick) {
-    if (tick % 2 == 0) Press(s, 0, kSP, 7);
-    else Press(s, 0, kNone, 0);
+// Holds a press on the pad this tick (at most two buttons at once).
+void Hold(const Press& p) {
+    const std::vector<int>& b = p.buttons;
+    if (b.size() >= 2) harness::HoldPad(p.x, p.y, {b[0], b[1]});
+    else if (b.size() == 1) harness::HoldPad(p.x, p.y, {b[0]});
+    else harness::HoldPad(p.x, p.y);
 }
 
-// Walks toward the master and throws specials at him.
-void Fight(FighterState& s, int64_t tick) {
-    const int32_t dx = Player1.PosX - s.PosX;
-    if (dx > 120 || dx < -120) Press(s, dx > 0 ? 2 : 1, kNone, dx > 0 ? 2 : 1);
-    else Press(s, 0, kNone, 13 + static_cast<int32_t>(tick / 40 % 4));
+// A person at the pad: holds each press kHold ticks, rests between presses, and answers a
+// changed text only after reading it for kRead ticks.
+class Student {
+public:
+    using Mind = std::function<std::optional<Press>(const View&)>;
+    explicit Student(Mind mind) : mind_(std::move(mind)) {}
+
+    void Hands(int64_t tick) {
+        const View view{harness::DojoShownText(), Player2, Player1};
+        // A counter ticking in the text ("あと%d回", the recorded frames) is no new text.
+        std::string words = view.text;
+        std::erase_if(words, [](char c) { return c >= '0' && c <= '9'; });
+        if (words != seen_) {
+            seen_ = words;
+            seenAt_ = tick;
+        }
+        if (held_ > 0) {
+            --held_;
+            Hold(press_);
+            if (held_ == 0) rest_ = press_.gap;
+            return;
+        }
+        harness::HoldPad(0, 0);
+        if (rest_ > 0) {
+            --rest_;
+            return;
+        }
+        if (tick - seenAt_ < kRead) return;
+        const std::optional<Press> p = mind_(view);
+        if (!p) return;
+        press_ = *p;
+        held_ = kHold - 1;
+        Hold(press_);
+    }
+
+private:
+    Mind mind_;
+    std::string seen_;
+    int64_t seenAt_ = 0;
+    Press press_;
+    int held_ = 0;
+    int rest_ = 0;
+};
+
+Press Button(int b) { return Press{0, 0, {b}}; }
+Press Stick(int x, int y, int gap = kGap) { return Press{x, y, {}, gap}; }
+
+// Walks up to the master and strikes with big punch and big kick in turn.
+std::optional<Press> Fight(const View& v, int& blows) {
+    const int32_t dx = v.master.PosX - v.me.PosX;
+    if (std::abs(dx) > kReach) return Stick(dx > 0 ? 1 : -1, 0, 0);
+    return Button(blows++ % 2 == 0 ? kBP : kBK);
 }
+
+// The basic drills: each attack button, each direction, the two jumps, a jump attack and a
+// crouching attack, as the master's words ask for them.
+struct BasicsMind {
+    int buttons = 0, directions = 0;
+    std::optional<Press> operator()(const View& v) {
+        if (Says(v, "全てのボタンが使えることを確認して")) {
+            static const int kEach[4] = {kSP, kBP, kSK, kBK};
+            return Button(kEach[buttons++ % 4]);
+        }
+        if (v.MeInAir()) {
+            // In the air only the jump attack drill has something to do.
+            if (Says(v, "ジャンプ攻撃を出してみよう")) return Button(kBK);
+            return std::nullopt;
+        }
+        if (Says(v, "それぞれ確認しよう")) {
+            static const int kDir[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+            const int* d = kDir[directions++ % 4];
+            return Stick(d[0], d[1]);
+        }
+        if (Says(v, "左にジャンプしよう")) return Stick(-1, -1);
+        if (Says(v, "右にジャンプしよう")) return Stick(1, -1);
+        if (Says(v, "ジャンプ攻撃を出してみよう")) return Stick(0, -1, 0);  // the button follows in the air
+        if (Says(v, "しゃがみ攻撃を出してみよう")) return Press{0, 1, {kSK}};
+        if (Says(v, "私の攻撃を防ぐことができるかな")) return std::nullopt;  // the guard lessons: not this test
+        if (!v.text.empty()) return Button(kSP);  // the greeting and the talks: small punch goes on
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
-// A returning student picks lesson 3 in the greeting and does the direction drill.
-TEST(DojoVisitTest, GreetingAndTheDirectionDrill) {
+// A new student goes through the greeting, the button layout talk and every basic drill - the
+// four attack buttons, the four directions, the jumps left and right, a jump attack and a
+// crouching attack - and the round that ends after them starts the guard lessons.
+TEST(DojoVisitTest, ANewStudentPassesTheBasicDrillsByPadPresses) {
     harness::DojoOptions o;
-    o.bound = 101;
+    o.bound = 1;
     harness::DojoDriver dojo(o);
-    std::set<int32_t> cursors;
-    dojo.hands = [&](FighterState& s, int64_t tick) {
-        const int32_t step = ProgressValue;
-        if (step == 1) {
-            cursors.insert(DojoCursor);
-            if (DojoCursor < 4) Press(s, 0, kNone, 19);
-            else Confirm(s, tick);
-        } else if (step == 4) {
-            static const int32_t kSticks[4] = {34, 1, 2, 19};
-            const int32_t st = kSticks[(tick / 30) % 4];
-            Press(s, st, kNone, st);
-        }
+    BasicsMind mind;
+    Student student([&](const View& v) { return mind(v); });
+    dojo.hands = [&](int64_t tick) { student.Hands(tick); };
+
+    std::set<int32_t> steps, actions;
+    const std::function<bool()> watch = [&] {
+        steps.insert(ProgressValue);
+        actions.insert(Player2.Action);
+        return ProgressValue == 11;
     };
-    ASSERT_TRUE(dojo.RunUntil([] { return ProgressValue == 4; }, 100));
-    EXPECT_EQ(cursors, (std::set<int32_t>{1, 2, 3, 4}));
-    // The master stands in his talking pose through the basics and the refill is off.
-    EXPECT_EQ(TrainingRefill, 0);
-    ASSERT_TRUE(dojo.RunUntil([] { return ProgressValue == 5; }, 400));
-    EXPECT_EQ(DojoCount, 0);  // the marks are cleared for the next drill
-    dojo.Tick();
-    EXPECT_STREQ(MessageWindow1.Text, "レバー上方向(↑ボタン)とレバー左(←ボタン)を同時に押して左にジャンプしよう");
-    EXPECT_EQ(MessageWindow1.Red, 150);
-    EXPECT_EQ(MessageWindow1.Green, 250);
+    ASSERT_TRUE(dojo.RunUntil(watch, 6000)) << "stuck at step " << ProgressValue;
+    for (int32_t step : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_TRUE(steps.count(step)) << step;
+    // The student's own attacks and moves, committed from the pad.
+    for (int32_t a : {7, 8, 10, 11, 34, 1, 2, 19, 35, 36}) EXPECT_TRUE(actions.count(a)) << a;
+    EXPECT_TRUE(actions.count(41));  // the jump kick
+    EXPECT_TRUE(actions.count(29));  // the crouching kick
+    // The round after the drills: the guard lesson talks in a fresh round.
+    dojo.RunUntil([] { return !harness::DojoShownText().empty(); }, 50);
+    EXPECT_NE(harness::DojoShownText().find("私の攻撃を防ぐ"), std::string::npos);
 }
+
+namespace {
+
+// Chooses the guard cancel lesson in the greeting (where the student stopped last time), hears
+// it out - without the abilities of the lessons that follow it the master leaves them out -,
+// records the master walking up and punching,
+// fights the Play round out, accepts the master's offer and takes the exam: fought out, or,
+// after the first blow, stood through.
+struct ExamMind {
+    bool fightsTheExam = true;
+    int blows = 0, recorded = 0;
+    bool examOffered = false;
+    std::optional<Press> operator()(const View& v) {
+        constexpr int kGuardCancelLesson = 16;
+        if (Says(v, "朝霧道場へようこそ")) {
+            const int n = ShownLesson(v.text);
+            if (n >= 0 && n < kGuardCancelLesson) return Stick(0, 1);
+            if (n > kGuardCancelLesson) return Stick(0, -1);
+            return Button(kSP);
+        }
+        if (Says(v, "Recトレーニングだ")) {
+            // The master copies the student's pad: a few steps toward the student, a punch.
+            return recorded++ % 3 == 2 ? Button(kBP) : Stick(1, 0, 0);
+        }
+        if (Says(v, "さぁ、どこからでもかかって来なさい")) {
+            examOffered = true;
+            return Fight(v, blows);
+        }
+        if (v.text.empty()) {
+            if (examOffered && !fightsTheExam) return std::nullopt;
+            return Fight(v, blows);
+        }
+        return Button(kSP);  // the master's talks
+    }
+};
 
 struct ExamRun {
     bool ended = false, gym = false;
     std::set<int32_t> steps;
-    bool masterComputerInExam = false;
+    int32_t lifeAfterPlay[2] = {-1, -1};
+    bool firstHitReal = false, masterComputerInExam = false;
+    int32_t lifeAfterExam[2] = {-1, -1};
+    int32_t studentWins = -1;
 };
 
-ExamRun RunToTheExam(bool studentWins) {
+ExamRun RunToTheExam(bool fightsTheExam, int32_t masterLevel) {
     ExamRun r;
     harness::DojoOptions o;
-    o.bound = 101;
+    o.bound = 33;  // the highest step reached: the guard cancel talk
+    o.skills = 0;  // no guard cancel, aerial or G-mode abilities yet
+    o.master.level = masterLevel;
     harness::DojoDriver dojo(o);
-    Player2.Skills = 0;  // no guard cancel, blocking or aerial abilities yet: those lessons skip
-    int64_t playStart = -1, examStart = -1;
-    dojo.hands = [&](FighterState& s, int64_t tick) {
+    ExamMind mind;
+    mind.fightsTheExam = fightsTheExam;
+    Student student([&](const View& v) { return mind(v); });
+    dojo.hands = [&](int64_t tick) { student.Hands(tick); };
+
+    int32_t prev = ProgressValue;
+    const std::function<bool()> watch = [&] {
         const int32_t step = ProgressValue;
         r.steps.insert(step);
-        switch (step) {
-        case 1:
-            if (DojoCursor < 33) Press(s, 0, kNone, 19);
-            else Confirm(s, tick);
-            break;
-        case 97: {
-            static const int32_t kSticks[4] = {1, 2, 19, 34};
-            Press(s, kSticks[(tick / 20) % 4], kNone, 0);
-            break;
-        }
-        case 98:
-            if (playStart < 0) playStart = tick;
-            Fight(s, tick);
-            if (tick - playStart == 200) Player1.Life = 0;  // the Play round's last blow
-            break;
-        case 101:
-            Fight(s, tick);
-            if (MessageWindow1.Shown >= static_cast<int32_t>(std::strlen(MessageWindow1.Text)))
-                Player1.Action = 5;  // the first hit on the master
-            break;
-        case 102:
-            if (examStart < 0) examStart = tick;
-            if (Player1.ControlDigits % 10 == 1) r.masterComputerInExam = true;
-            Fight(s, tick);
-            if (tick - examStart == 100) {
-                if (studentWins) Player1.Life = 0;
-                else Player2.Life = 0;
+        if (step == 102 && Player1.ControlDigits % 10 == 1) r.masterComputerInExam = true;
+        if (step != prev) {
+            if (prev == 98) {
+                r.lifeAfterPlay[0] = Player1.Life;
+                r.lifeAfterPlay[1] = Player2.Life;
             }
-            break;
-        default:
-            Confirm(s, tick);
-            break;
+            if (prev == 101 && step == 102) r.firstHitReal = Player1.Life < Player1.MaxLife;
+            if (prev == 102) {
+                r.lifeAfterExam[0] = Player1.Life;
+                r.lifeAfterExam[1] = Player2.Life;
+                r.studentWins = Player2.WinCount;
+            }
+            prev = step;
         }
+        return false;
     };
-    dojo.RunUntil([] { return false; }, 5000);
+    dojo.RunUntil(watch, 20000);
     r.ended = dojo.VisitEnded();
     r.gym = dojo.GymStarted();
     return r;
 }
 
-// Greeting, talk (33), the skipped lessons, Rec&Play, the master's offer, the pause round and
-// the exam: a won exam ends the visit at step 105 and goes on to the gym.
-TEST(DojoVisitTest, ThroughRecPlayAndTheExamToTheGym) {
-    const ExamRun won = RunToTheExam(true);
+}  // namespace
+
+// A returning student goes on at the guard cancel lesson, is sent on to Rec&Play for want of the
+// abilities of the lessons between, records the master, fights the recording until a life
+// runs out, accepts the exam, lands the first blow and wins the exam fight: the fight ending
+// counts his round, the master praises him, and the visit goes on to the gym.
+TEST(DojoVisitTest, RecPlayAndAWonExamByPadPresses) {
+    const ExamRun won = RunToTheExam(true, 1);
+    for (int32_t step : {1, 33, 34, 35, 37, 97, 98, 99, 101, 102, 103}) EXPECT_TRUE(won.steps.count(step)) << step;
+    EXPECT_FALSE(won.steps.count(104));
+    EXPECT_TRUE(won.lifeAfterPlay[0] < 1 || won.lifeAfterPlay[1] < 1)
+        << won.lifeAfterPlay[0] << " " << won.lifeAfterPlay[1];
+    EXPECT_TRUE(won.firstHitReal);
+    EXPECT_TRUE(won.masterComputerInExam);
+    EXPECT_LT(won.lifeAfterExam[0], 1);
+    EXPECT_EQ(won.studentWins, 1);
     EXPECT_TRUE(won.ended);
     EXPECT_TRUE(won.gym);
-    EXPECT_TRUE(won.masterComputerInExam);
-    for (int32_t step : {1, 33, 97, 98, 99, 101, 102, 103})
-        EXPECT_TRUE(won.steps.count(step)) << step;
-    EXPECT_FALSE(won.steps.count(104));
     EXPECT_EQ(ProgressValue, 0);  // the driver's clean-up
+}
 
-    const ExamRun lost = RunToTheExam(false);
+// The same visit, but after the first blow the student stands still: the master beats him,
+// the exam is lost, and the visit ends without the gym.
+TEST(DojoVisitTest, AnExamLostByStandingStill) {
+    const ExamRun lost = RunToTheExam(false, 99);
+    for (int32_t step : {97, 98, 99, 101, 102, 104}) EXPECT_TRUE(lost.steps.count(step)) << step;
+    EXPECT_FALSE(lost.steps.count(103));
+    EXPECT_TRUE(lost.firstHitReal);
+    EXPECT_LT(lost.lifeAfterExam[1], 1);
     EXPECT_TRUE(lost.ended);
     EXPECT_FALSE(lost.gym);
-    EXPECT_TRUE(lost.steps.count(104));
-    EXPECT_FALSE(lost.steps.count(103));
 }

@@ -108,7 +108,7 @@ TEST_F(CommitTest, CommitRules) {
     }
 }
 
-// Attack requests start as they are only in a two-fighter fight: the duel scene with both
+// Attack and sideways jump requests start as they are only in a two-fighter fight: the duel scene with both
 // fighters in play and no after-fight event. The territory round (scene style 1, the computer
 // side out of play in action 94) keeps committing 0 for them.
 TEST_F(CommitTest, PlainAttacksCommitOnlyInATwoFighterFight) {
@@ -149,6 +149,14 @@ TEST_F(CommitTest, PlainAttacksCommitOnlyInATwoFighterFight) {
             Player2.RequestedAction = other;
             SCommitAction();
             EXPECT_EQ(Player2.Action, 0) << sc.what << ", request " << other;
+        }
+        // A jump to the left or right starts as asked in a fight (the dojo's jump drill, a
+        // computer side's jump toward); elsewhere it is the straight jump.
+        for (const int32_t jump : {35, 36}) {
+            Player2.Action = 0;
+            Player2.RequestedAction = jump;
+            SCommitAction();
+            EXPECT_EQ(Player2.Action, sc.fight ? jump : 34) << sc.what << ", request " << jump;
         }
     }
     SceneStyle = 0;

@@ -1,18 +1,15 @@
 // The headless dojo visit (see DojoDriver.h).
 #include "harness/DojoDriver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
-#include "ai/ComTurn.h"
-#include "ai/Dojo.h"
 #include "flow/FightRound.h"
-#include "flow/ModeThreads.h"
 #include "render/TrainingInfo.h"
 #include "shell/TextWindow.h"
 #include "state/ConfigValues.h"
 #include "state/DojoState.h"
-#include "state/DramaState.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
@@ -21,12 +18,14 @@ namespace harness {
 
 namespace {
 
+constexpr int32_t kDojoMode = 1;
+
 DuelOptions ToDuel(const DojoOptions& o) {
     DuelOptions d;
     d.p1 = o.master;
     d.p2 = o.student;
     d.startSeconds = o.startSeconds;
-    d.gameMode = 1;
+    d.gameMode = kDojoMode;
     d.winsNeeded = 1;
     return d;
 }
@@ -45,10 +44,18 @@ void TypeOneByte() {
 
 }  // namespace
 
+std::string DojoShownText() {
+    const int32_t shown = MessageWindow1.Shown;
+    if (shown <= 0) return {};
+    std::lock_guard<std::mutex> lock(TextWindowLock);
+    const size_t len = std::strlen(MessageWindow1.Text);
+    return std::string(MessageWindow1.Text, std::min(len, static_cast<size_t>(shown)));
+}
+
 DojoDriver::DojoDriver(DojoOptions options) : options_(std::move(options)), duel_([this] {
     DuelOptions d = ToDuel(options_);
     d.hands = [this](int64_t tick) {
-        if (hands) hands(Fighter(HumanSide > 1 ? 2 : 1), tick);
+        if (hands) hands(tick);
     };
     return d;
 }()) {
@@ -56,6 +63,8 @@ DojoDriver::DojoDriver(DojoOptions options) : options_(std::move(options)), duel
     ResetTraining();
     ResetDojoState();
     ContinueIconPulse = 0;
+    // The student's abilities, as the save record brings them to the dojo.
+    Fighter(2).Skills = options_.skills;
     duel_.StartRound();
     DojoVisitStart(options_.bound);
 }

@@ -1,32 +1,27 @@
 // A headless visit of the tutorial dojo.
 //
-// No title choice starts the dojo; this driver is the dojo mode's fight tick, built on the duel
-// driver's tick and its order: the dojo puts its turn where the duel calls the computer turn:
-//   the student's hands (the test's script), the recorder of Rec&Play, DojoLesson, the master's
-//   computer side step while the exam has handed him to the computer rules (ControlDigits units
-//   digit 1), and the training refill;
-// then the duel's commit step, interpreters, animation, movement and collision checks. Between
-// two ticks the driver plays the dojo's round flow and the window thread's part:
-//   the pause steps 10, 20 and 100 start a new round that goes on at 11, 21 and 101;
-//   the exam sets 103 once the game's fight ending has counted the student's win, 104 when the
-//   student has no life left;
-//   step 105 ends the visit as the fight thread does (a step above 100 is stored as 101) and
-//   asks the flow whether the gym follows;
-//   the typewriter of MessageWindow1 reveals one more byte (the whole text in the dojo).
+// No title choice starts the dojo. The driver does what the dojo mode's set-up and its fight
+// thread would: it chooses the master (player 1, computer-driven) and the student (player 2, the
+// first pad), sets the dojo mode (GameMode 1) and starts the visit (DojoVisitStart); then, per
+// tick, it runs the game's fight tick through the duel driver (whose dojo turn calls the lesson)
+// and the game's dojo round flow (DojoRoundFlow: the pause steps' next round, the exam's end, the
+// end of the visit), and plays the window thread's typewriter: one more byte of MessageWindow1
+// per drawn frame. The student is the test's hands: pad presses through the input layer
+// (HoldPad) before each tick. Nothing here writes a fighter's or the dojo's state after set-up.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "harness/DuelDriver.h"
-
-struct FighterState;
 
 namespace harness {
 
 struct DojoOptions {
-    DuelSide master{"3A", 3, 2};         // player 1, computer-driven (units digit 2)
-    DuelSide student{"2A", 2, 0};        // player 2, the human side
-    int32_t bound = 1;                   // DojoCount on entering the greeting
+    DuelSide master{"3A", 3, 2};   // player 1, computer-driven (units digit 2)
+    DuelSide student{"2A", 2, 0};  // player 2, the human side (the first pad)
+    int32_t skills = 0;            // the student's abilities (Skills), as the save leaves them
+    int32_t bound = 1;             // DojoCount on entering the greeting: the highest step reached
     int64_t startSeconds = 1700000000;
 };
 
@@ -37,10 +32,9 @@ public:
     DojoDriver(const DojoDriver&) = delete;
     DojoDriver& operator=(const DojoDriver&) = delete;
 
-    // The student's hands: called every tick after the student's normaliser and before the
-    // lesson, with the tick number; may write the student's RequestedAction, SameButtonHeld,
-    // Stick and Button.
-    std::function<void(FighterState& student, int64_t tick)> hands;
+    // The student's hands: called before every tick with the tick number; presses the pad
+    // (HoldPad) and nothing else.
+    std::function<void(int64_t tick)> hands;
 
     void Tick();
     // Ticks until pred() holds or the visit ended or maxTicks ran; true when pred() held.
@@ -48,7 +42,7 @@ public:
 
     bool VisitEnded() const { return ended_; }
     bool GymStarted() const { return gym_; }
-    DuelDriver& Duel() { return duel_; }
+    int64_t Ticks() const { return tick_; }
 
 private:
     DojoOptions options_;
@@ -57,5 +51,9 @@ private:
     bool ended_ = false;
     bool gym_ = false;
 };
+
+// What the player sees of the master's window: the bytes the typewriter has revealed (empty
+// while the window is closed).
+std::string DojoShownText();
 
 }  // namespace harness
