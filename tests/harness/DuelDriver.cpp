@@ -82,10 +82,15 @@ void HoldKeys(int x, int y, std::initializer_list<int> buttons) {
 
 DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     platform::ClockSetManual(true, kClockStartMs, options_.startSeconds);
-    platform::input::ScriptEnable(true);
-    platform::input::ScriptReset();
-    platform::input::ScriptPadCount(1);
-    InitDirectInput();
+    // The scripted input layer: the duel's own unless its caller already runs one (the adventure
+    // keeps its pad from the map through the fight and back), which then stays the caller's.
+    ownsInput_ = !platform::input::ScriptEnabled();
+    if (ownsInput_) {
+        platform::input::ScriptEnable(true);
+        platform::input::ScriptReset();
+        platform::input::ScriptPadCount(1);
+        InitDirectInput();
+    }
     savedFrameWaitMs_ = FrameWaitMs;
     FrameWaitMs = kFrameWaitMs;
     ResetFrameTextures();
@@ -121,9 +126,11 @@ DuelDriver::~DuelDriver() {
     ResetFighters();
     ResetFileCache();
     ResetCamera();
-    ReleaseDirectInput();
-    platform::input::ScriptReset();
-    platform::input::ScriptEnable(false);
+    if (ownsInput_) {
+        ReleaseDirectInput();
+        platform::input::ScriptReset();
+        platform::input::ScriptEnable(false);
+    }
     FrameWaitMs = savedFrameWaitMs_;
     FrameWaitMul = 2;
     HumanSide = 1;

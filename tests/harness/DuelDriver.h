@@ -79,6 +79,7 @@ private:
     int64_t tick_ = 0;
     int32_t rounds_ = 0;
     int32_t savedFrameWaitMs_ = 0;
+    bool ownsInput_ = true;  // the duel set the input layer up (and releases it)
 };
 
 }  // namespace harness
