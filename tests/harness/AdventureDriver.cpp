@@ -214,6 +214,7 @@ bool AdventureDriver::RunLocation(AdventureLog& log) {
     d.gameMode = 0;
     d.winsNeeded = 1;
     d.storyStage = log.chosenLocation;
+    d.ownsInputLayer = false;
     DuelDriver duel(d);
     // The human's record as its save leaves it: the side's status word (level and life) from the
     // duel's choice, the locations, items and abilities from the adventure so far.

@@ -82,10 +82,9 @@ void HoldKeys(int x, int y, std::initializer_list<int> buttons) {
 
 DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     platform::ClockSetManual(true, kClockStartMs, options_.startSeconds);
-    // The scripted input layer: the duel's own unless its caller already runs one (the adventure
-    // keeps its pad from the map through the fight and back), which then stays the caller's.
-    ownsInput_ = !platform::input::ScriptEnabled();
-    if (ownsInput_) {
+    // The scripted input layer: the duel's own unless its caller runs one (the adventure keeps
+    // its pad from the map through the fight and back), which then stays the caller's.
+    if (options_.ownsInputLayer) {
         platform::input::ScriptEnable(true);
         platform::input::ScriptReset();
         platform::input::ScriptPadCount(1);
@@ -126,7 +125,7 @@ DuelDriver::~DuelDriver() {
     ResetFighters();
     ResetFileCache();
     ResetCamera();
-    if (ownsInput_) {
+    if (options_.ownsInputLayer) {
         ReleaseDirectInput();
         platform::input::ScriptReset();
         platform::input::ScriptEnable(false);
