@@ -35,6 +35,7 @@
 #include "state/ModeFlags.h"
 #include "state/RoundState.h"
 #include "state/SceneRecords.h"
+#include "story/EventScript.h"
 #include "territory/Round.h"
 
 // The commit step (fighter/Commit.h, whose stick names clash with the input header's).
@@ -48,6 +49,7 @@ constexpr int32_t kActionIntro = 47;
 
 int g_roundsStarted = 0;
 int32_t g_winsAtStart[2] = {};
+int32_t g_eventScriptStep = 0;  // the adventure's script start step, 0 none
 
 bool ComputerDriven(const FighterState& f) { return f.ControlDigits % 10 != 0; }
 bool CanStep(const FighterState& f) { return f.Action != kActionOutOfPlay && f.Action != kActionIntro; }
@@ -107,9 +109,14 @@ void FightMatchStart() {
 }
 
 void FightMatchEnd() {
+    g_eventScriptStep = 0;
     FightTickOwnsCamera = 0;
     SceneStyle = 0;
     FightStarted = 0;
+    // Both sides stand down: the poses' end flags that ended the last round would otherwise read
+    // as a choice already made on the screen that follows (the adventure map).
+    Player1.ActionDone = 0;
+    Player2.ActionDone = 0;
 }
 
 void FightRoundStart() {
@@ -143,7 +150,14 @@ void FightRoundStart() {
     ClockBase = 0;
     g_winsAtStart[0] = Player1.WinCount;
     g_winsAtStart[1] = Player2.WinCount;
+    // The adventure's script waits at its first step; the win pose has not ended yet.
+    if (g_eventScriptStep > 0) {
+        EventStep = g_eventScriptStep;
+        WinPoseDone = 0;
+    }
 }
+
+void FightSetEventScript(int32_t firstStep) { g_eventScriptStep = firstStep > 0 ? firstStep : 0; }
 
 void FightTick() {
     // The random number of this tick.
@@ -160,6 +174,8 @@ void FightTick() {
     // The computer side's turn, then the commit step of both sides.
     if (GameMode == kDojoMode) DojoTurn();
     else ComputerTurn();
+    // The adventure's event script reads this tick's confirm press before the commit step.
+    if (g_eventScriptStep > 0) AfterBattleEvent(g_eventScriptStep);
     for (int side = 1; side <= 2; ++side) {
         const FighterState& me = Fighter(side);
         if (!me.InAction && OtherFighter(side).ThrowPhase != 3 && me.Action != kActionOutOfPlay) CommitAction(side);

@@ -6,7 +6,8 @@
 // tick until the fight ending has decided it (FightRoundOver). Each tick, in this order:
 //   the tick's random number; input polling; the players' input decoder (buttons become attack
 //   requests, the stick walks, crouches and jumps); the computer side's turn (ComTurn, or the
-//   dojo's lesson in the dojo mode); the commit step of both sides; the command interpreters;
+//   dojo's lesson in the dojo mode); the adventure's event script (FightSetEventScript); the
+//   commit step of both sides; the command interpreters;
 //   action names, repeat tables, status timers, animation; the side-view movement and facing;
 //   the fighters' per-frame update; the repaint request with the frame's own steps (zoom, fight
 //   camera, round clock, motion trails); the tick's sleep; the collision checks, whose last step
@@ -19,7 +20,8 @@
 // The start of a match: the fight scene's stage and the camera at rest, the duel scene style,
 // the first round, no wins. Call after the sides are chosen.
 void FightMatchStart();
-// The end of a match: the frame's steps go back to the drawing, the scene style is cleared.
+// The end of a match: the frame's steps go back to the drawing, the scene style is cleared, the
+// event script is dropped and both sides' pose-end flags (ActionDone) are cleared.
 void FightMatchEnd();
 
 // The set-up of a round: both fighters reset at their start marks facing each other, the scene
@@ -45,6 +47,13 @@ bool DojoRoundFlow(bool* gym);
 
 // The start of a dojo visit: the greeting with the cursor on lesson 1 and the browser bound.
 void DojoVisitStart(int32_t bound);
+
+// The adventure's fight at a location: its event script after the fight (AfterBattleEvent from
+// step `firstStep` on; 0: no script, as in the duel and the dojo). Chosen with the sides before
+// the match; each round then starts the script at that step, and every tick runs it once, after
+// the tick's input has been read (a confirm press is this tick's request) and before the commit
+// step.
+void FightSetEventScript(int32_t firstStep);
 
 // Start marks of the two fighters (logical x).
 constexpr int32_t kFightStartX[2] = {300, 724};

@@ -5,20 +5,22 @@
 #include <cstring>
 
 #include "app/Frame.h"
+#include "flow/FightRound.h"
 #include "harness/DuelDriver.h"
+#include "harness/HitDuel.h"
 #include "objects/ItemObjects.h"
 #include "platform/Clock.h"
-#include "shell/Device.h"
-#include "shell/Input.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "shell/Device.h"
+#include "shell/Input.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
-#include "state/SceneState.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
 #include "state/RoundState.h"
+#include "state/SceneState.h"
 #include "story/Adventure.h"
 #include "story/AdventureMap.h"
 #include "story/Encounters.h"
@@ -27,53 +29,93 @@
 namespace harness {
 
 namespace {
-// The human is player 2 on the first pad: pad button 2 is its small punch (code 102).
-constexpr int kSmallPunchButton = 2;
-constexpr int kPadAxisFull = 1000;
-constexpr int32_t kPadCodeFirst = 100;  // pad button codes are 100 + the button number
+
+constexpr uint32_t kClockStartMs = 1000;
+constexpr int kMapTicks = 120;
+constexpr int kMapBackTicks = 10;
+// A person's pace: a press is held at least this long (80 ms at the fight's 16 ms tick) ...
+constexpr int kMinHoldTicks = 5;
+// ... and a balloon that has finished typing is answered a moment after it is read (0.2 s).
+constexpr int kReactTicks = 12;
+// Within this distance the human punches; an item is reached when the human stands this close.
+constexpr int32_t kPunchReach = 150;
+constexpr int32_t kItemReach = 12;
+constexpr int32_t kSmallPunch = 0;  // the place of the small punch in the button set-up
 
 void Frame() {
     if (platform::DeviceExists()) RenderFrame();
 }
 
-// The human's pad in this tick: a stick direction (-1 left, 1 right, 0 none) and the small punch.
-void HumanPad(int direction, bool punch) {
-    platform::input::PadState pad;
-    pad.x = direction * kPadAxisFull;
-    if (punch) pad.buttons[kSmallPunchButton] = 0x80;
-    platform::input::ScriptPad(0, pad);
+// What the human holds on the pad: the stick and the small punch.
+struct PadHold {
+    int x = 0, y = 0;
+    bool punch = false;
+    bool operator==(const PadHold&) const = default;
+};
+
+// The human's hands: each tick it wants a hold, but it keeps what it holds for at least
+// kMinHoldTicks before it changes to something else.
+class Hands {
+public:
+    void Hold(const PadHold& want) {
+        if (!(want == now_) && held_ >= kMinHoldTicks) {
+            now_ = want;
+            held_ = 0;
+        }
+        ++held_;
+        if (now_.punch) HoldPad(now_.x, now_.y, {kSmallPunch});
+        else HoldPad(now_.x, now_.y);
+    }
+    // The first tick of a punch press (the hold just changed to one).
+    bool PunchPressed() const { return now_.punch && held_ == 1; }
+    const PadHold& Now() const { return now_; }
+
+private:
+    PadHold now_;
+    int held_ = kMinHoldTicks;
+};
+
+// A punch held and let go in turn: a fresh press every other hold.
+PadHold PunchOrLetGo(const Hands& hands) {
+    PadHold h;
+    h.punch = !hands.Now().punch;
+    return h;
 }
 
-// The human's hands in the fight, one tick: far from the opponent it walks towards it; within
-// reach it plays special A over and over: down, down-forward... forward with both punches
-// (the chord starts the punch scan of a player's side), then lets go for a few ticks.
-void HumanFightPad(int64_t tick) {
-    constexpr int32_t kReach = 200;
-    const FighterState& me = Player2;
-    const int32_t dx = Player1.PosX - me.PosX;
-    const int forward = dx < 0 ? -1 : 1;
-    platform::input::PadState pad;
-    if (dx > kReach || dx < -kReach) {
-        pad.x = forward * kPadAxisFull;
-    } else {
-        switch (tick % 8) {
-        case 0: case 1: pad.y = kPadAxisFull; break;                              // down
-        case 2: pad.y = kPadAxisFull; pad.x = forward * kPadAxisFull; break;      // down-forward
-        case 3: pad.x = forward * kPadAxisFull; break;                            // forward
-        case 4:                                                                  // forward + SP+BP
-            pad.x = forward * kPadAxisFull;
-            pad.buttons[me.ButtonConfig[0] - kPadCodeFirst] = 0x80;
-            pad.buttons[me.ButtonConfig[1] - kPadCodeFirst] = 0x80;
-            break;
-        default: break;
-        }
+int Toward(int32_t from, int32_t to) { return to < from ? -1 : 1; }
+
+// The balloon on screen that has finished typing (its text, or nullptr when none shows).
+const char* TypedBalloon() {
+    for (const MessageWindow* w : {&MessageWindow1, &MessageWindow2}) {
+        const int32_t shown = w->Shown.load();
+        if (shown > 0 && shown >= static_cast<int32_t>(strnlen(w->Text, sizeof w->Text))) return w->Text;
     }
-    platform::input::ScriptPad(0, pad);
+    return nullptr;
 }
+
+// A balloon that is still typing out (it advances one character per drawn frame).
+bool BalloonTyping() {
+    for (const MessageWindow* w : {&MessageWindow1, &MessageWindow2}) {
+        const int32_t shown = w->Shown.load();
+        if (shown > 0 && shown < static_cast<int32_t>(strnlen(w->Text, sizeof w->Text))) return true;
+    }
+    return false;
+}
+
+// The slot of an item lying on the field (group 0), or -1 when none shows.
+int LyingItem() {
+    for (int i = 0; i < ItemObjectCount; ++i) {
+        const int32_t c = ItemObjectTable[i].Code;
+        if (c > 0 && c < 10000) return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 AdventureDriver::AdventureDriver(AdventureOptions options) : options_(std::move(options)) {
-    platform::ClockSetManual(true, 1000, options_.startSeconds);
+    // The input layer, for the driver's whole life: the map before and after each fight reads
+    // the same pad as the fight.
     platform::input::ScriptEnable(true);
     platform::input::ScriptReset();
     platform::input::ScriptClientSize(1024, 768);
@@ -99,12 +141,14 @@ AdventureDriver::AdventureDriver(AdventureOptions options) : options_(std::move(
     GameMode = 0;
     Player2.FighterNo = options_.humanFighter;
     std::snprintf(Player2.FighterId, sizeof Player2.FighterId, "%s", options_.humanId.c_str());
+    Player2.Level = options_.humanLevel;
     Player1.ControlDigits = 1;
     Player2.ControlDigits = 0;
     InitStoryStage();
 }
 
 AdventureDriver::~AdventureDriver() {
+    ReleaseItemTexture();
     if (ownHud_) {
         platform::ReleaseTexture(HudTexture);
         HudImageInfo = {};
@@ -123,17 +167,20 @@ AdventureDriver::~AdventureDriver() {
 
 bool AdventureDriver::MapPhase(AdventureLog& log) {
     log.phases.push_back("map");
-    Player1.ActionDone = 0;
-    Player2.ActionDone = 0;
     StageMapEnter();
-    for (int i = 0; i < 50; ++i) {
-        // Confirm on the third tick: a fresh press of the small punch.
-        HumanPad(0, i == 2);
+    Hands hands;
+    int seen = 0;  // ticks the location's name has been on screen
+    for (int i = 0; i < kMapTicks; ++i) {
+        // The human reads the location's name, then confirms with a small punch.
+        if (MessageWindow1.Shown.load() > 0) ++seen;
+        PadHold want;
+        want.punch = seen > kReactTicks;
+        hands.Hold(want);
         const StageMapResult r = StageMapTick();
         Frame();
         if (r == StageMapResult::Chosen) {
             log.chosenLocation = StoryStage;
-            HumanPad(0, false);
+            HoldPad(0, 0);
             return StoryStage > 0;
         }
         if (r != StageMapResult::Continue) return false;
@@ -142,6 +189,7 @@ bool AdventureDriver::MapPhase(AdventureLog& log) {
 }
 
 bool AdventureDriver::RunLocation(AdventureLog& log) {
+    platform::ClockSetManual(true, kClockStartMs, options_.startSeconds);
     // The map.
     if (!MapPhase(log)) return false;
 
@@ -152,75 +200,102 @@ bool AdventureDriver::RunLocation(AdventureLog& log) {
     SetStageEnemies();
     log.opponent = Player1.FighterNo;
 
-    // The fight: the human's hands are the computer member until the fight is decided; the
-    // event script runs every tick after the tick's input, from the first tick on.
+    // The fight: the sides as the encounter chose them, the human with its adventure progress,
+    // and the location's event script from its first step.
     log.phases.push_back("fight");
-    const SaveRecord saved = Player2.SaveData;
+    const SaveRecord progress = Player2.SaveData;
     DuelOptions d;
     char oppId[20];
     std::snprintf(oppId, sizeof oppId, "%dA", static_cast<int>(log.opponent));
-    d.p1 = DuelSide{oppId, log.opponent, 1, options_.opponentLevel, options_.opponentLife};
+    // The opponent fights at the computer level the map and the encounter chose.
+    d.p1 = DuelSide{oppId, log.opponent, 1, ComLevel, options_.opponentLife};
     d.p2 = DuelSide{options_.humanId, options_.humanFighter, 0, options_.humanLevel, options_.humanLife};
     d.startSeconds = options_.startSeconds;
     d.gameMode = 0;
     d.winsNeeded = 1;
     d.storyStage = log.chosenLocation;
+    d.ownsInputLayer = false;
     DuelDriver duel(d);
-    Player2.SaveData = saved;
-    duel.StartRound();
+    // The human's record as its save leaves it: the side's status word (level and life) from the
+    // duel's choice, the locations, items and abilities from the adventure so far.
+    const int32_t status = Player2.SaveData.Status;
+    Player2.SaveData = progress;
+    Player2.SaveData.Status = status;
+    log.itemBitsBefore = Player2.SaveData.ItemBits;
+    CacheHitDuelItems();
+    LoadItemTexture();
     const int32_t a = options_.scriptStart;
-    EventStep = a;
-    WinPoseDone = 0;
-    bool ended = false;
-    bool scriptStarted = false;
+    FightSetEventScript(a);
+    duel.StartRound();
+
+    Hands hands;
+    int balloonSeen = 0;
+    std::string balloon;
+    bool decided = false, ended = false;
     int64_t tick = 0;
     for (; tick < options_.fightTicks && !ended; ++tick) {
-        const int32_t slot = EventStep % 1000000 / 10000;
-        const bool itemLies = WinPoseDone == 1 && slot > 0 && slot < ItemObjectCount && ItemObjectTable[slot].Code != 0;
-        if (duel.RoundWinner() != 0) {
-            if (!scriptStarted) {
-                scriptStarted = true;
-                log.phases.push_back("script");
-                log.winner = duel.RoundWinner();
-                log.opponentLife = Player1.Life;
-                log.humanLife = Player2.Life;
-            }
+        // What the human sees: where the fighters stand, whether the opponent lies beaten, an
+        // item on the field, a balloon that has finished typing.
+        const FighterState& me = Player2;
+        const FighterState& opp = Player1;
+        const bool oppBeaten = opp.Life < 1 && opp.Action == 33;
+        const int item = LyingItem();
+        const char* typed = TypedBalloon();
+        if (typed && balloon == typed) ++balloonSeen;
+        else balloonSeen = 0;
+        balloon = typed ? typed : "";
+        if (item >= 0 && log.droppedKind == 0 && decided) log.droppedKind = ItemObjectTable[item].Code;
+
+        PadHold want;
+        if (typed && balloonSeen >= kReactTicks) {
+            want = PunchOrLetGo(hands);  // the line is read: confirm it
+        } else if (item >= 0 && oppBeaten) {
+            const int32_t dx = ItemObjectTable[item].Pos.X - me.PosX;
+            // Walks under it and jumps for it (a tall fighter's item lies above a small one's head).
+            if (!options_.humanPicksUp) want = PadHold{};
+            else if (dx > kItemReach || dx < -kItemReach) want.x = Toward(me.PosX, ItemObjectTable[item].Pos.X);
+            else want.y = hands.Now().y == 0 ? -1 : 0;
+        } else if (FightStarted == 1 && !oppBeaten && options_.humanFights) {
+            // Presses on towards the opponent and, once close, punches as it goes.
+            const int32_t dx = opp.PosX - me.PosX;
+            if (dx <= kPunchReach && dx >= -kPunchReach) want = PunchOrLetGo(hands);
+            want.x = Toward(me.PosX, opp.PosX);
         }
-        // The human's hands: before the fight and after it a small punch every other tick
-        // (reads the lines); in the fight the scripted attacks.
-        if (FightStarted == 1 && !scriptStarted && options_.humanFights)
-            HumanFightPad(tick);
-        else
-            HumanPad(0, (FightStarted != 1 || scriptStarted) && tick % 2 == 0);
+        hands.Hold(want);
+        if (typed && balloonSeen >= kReactTicks && hands.PunchPressed()) {
+            ++log.confirms;
+            log.lineRead = typed;
+        }
+
+        const int32_t before = me.Action;
         duel.Tick();
-        if (!scriptStarted && Player2.Action == 13) ++log.humanSpecialTicks;
-        // The dropped item is picked up by the human (the pick-up marks it with the human's group
-        // for a tick). Without item pattern files nothing touches it, so the mark stands in for
-        // the walk to it.
-        if (itemLies && ItemObjectTable[slot].Code < 10000) ItemObjectTable[slot].Code += 20000;
-        // A small punch read as a press after the tick (as the duel's pre-fight presses are).
-        if (scriptStarted && tick % 2 == 0) {
-            Player2.RequestedAction = 7;
-            Player2.SameButtonHeld = 0;
+        if (!decided && me.Action == 7 && before != 7) ++log.humanAttacks;
+        if (!decided && duel.RoundWinner() != 0) {
+            decided = true;
+            log.phases.push_back("script");
+            log.winner = duel.RoundWinner();
+            log.opponentLife = Player1.Life;
+            log.humanLife = Player2.Life;
         }
-        AfterBattleEvent(a);
-        if (itemLies && ItemObjectTable[slot].Code / 10000 == 2) ItemObjectTable[slot].Code = 0;
-        if (tick % 10 == 0 || scriptStarted) Frame();  // the balloons type out as they are drawn
-        ended = ScriptStep() >= a + 7 && Player1.ActionDone && Player2.ActionDone;
+        // The balloons type out as frames are drawn; otherwise a frame is drawn now and then.
+        if (BalloonTyping() || tick % 10 == 0) Frame();
+        ended = ScriptStep() >= a + 7 && duel.RoundOver();
     }
     log.fightTicks = static_cast<int32_t>(tick);
     log.finalStep = EventStep % 100;
+    log.itemBitsAfter = Player2.SaveData.ItemBits;
     if (!ended) return false;
 
-    // Back to the map.
+    // Back to the map: the match ends, and the map comes up at the location just played.
     log.phases.push_back("map");
-    HumanPad(0, false);
-    Player1.ActionDone = 0;
-    Player2.ActionDone = 0;
+    FightMatchEnd();
     StageMapEnter();
+    for (int i = 0; i < kMapBackTicks; ++i) {
+        HoldPad(0, 0);
+        if (StageMapTick() != StageMapResult::Continue) return false;
+        Frame();
+    }
     log.mapStageAfter = StoryStage;
-    StageMapTick();
-    Frame();
     return StoryStage < 0;
 }
 

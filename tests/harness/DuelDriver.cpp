@@ -82,10 +82,14 @@ void HoldKeys(int x, int y, std::initializer_list<int> buttons) {
 
 DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     platform::ClockSetManual(true, kClockStartMs, options_.startSeconds);
-    platform::input::ScriptEnable(true);
-    platform::input::ScriptReset();
-    platform::input::ScriptPadCount(1);
-    InitDirectInput();
+    // The scripted input layer: the duel's own unless its caller runs one (the adventure keeps
+    // its pad from the map through the fight and back), which then stays the caller's.
+    if (options_.ownsInputLayer) {
+        platform::input::ScriptEnable(true);
+        platform::input::ScriptReset();
+        platform::input::ScriptPadCount(1);
+        InitDirectInput();
+    }
     savedFrameWaitMs_ = FrameWaitMs;
     FrameWaitMs = kFrameWaitMs;
     ResetFrameTextures();
@@ -121,9 +125,11 @@ DuelDriver::~DuelDriver() {
     ResetFighters();
     ResetFileCache();
     ResetCamera();
-    ReleaseDirectInput();
-    platform::input::ScriptReset();
-    platform::input::ScriptEnable(false);
+    if (options_.ownsInputLayer) {
+        ReleaseDirectInput();
+        platform::input::ScriptReset();
+        platform::input::ScriptEnable(false);
+    }
     FrameWaitMs = savedFrameWaitMs_;
     FrameWaitMul = 2;
     HumanSide = 1;

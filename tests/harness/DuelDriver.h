@@ -35,6 +35,9 @@ struct DuelOptions {
     // The human's hands, called before every tick with the tick number (from 1): presses keys
     // or the pad through the input layer (HoldPad, HoldKeys). Empty: nothing is pressed.
     std::function<void(int64_t tick)> hands;
+    // The duel sets the scripted input layer up and releases it; false: its caller runs the
+    // layer before, during and after the duel (the adventure's map reads the same pad).
+    bool ownsInputLayer = true;
 };
 
 // The human's pad in this tick (player 2 plays the first pad): the stick (x -1 left, 1 right;

@@ -196,6 +196,19 @@ void CacheHitDuelFighter(const char* folder) {
     }
 }
 
+void CacheHitDuelItems() {
+    constexpr int kItemSide = 32;
+    CacheFile("common\\I0\\stage_001.abdc", Picture(kItemSide, kItemSide));
+    // dx dy, source left top right bottom, scale, angle, spare, no-touch
+    char line[64];
+    std::snprintf(line, sizeof line, "0 0 0 0 %d %d 1.0 0 0 0\r\n", kItemSide, kItemSide);
+    for (int kind = 1; kind <= 60; ++kind) {
+        char path[64];
+        std::snprintf(path, sizeof path, "common\\I0\\stage\\%d_pt_001.txt", kind);
+        Cache(path, line);
+    }
+}
+
 void TearDownHitDuel() {
     ResetFrameTextures();
     ResetFighters();

@@ -25,6 +25,11 @@ void SetUpHitDuel(int32_t distance);
 // pictures for every named action) under its data folder, e.g. "3A0".
 void CacheHitDuelFighter(const char* folder);
 
+// Caches the item sheet "common\I0\stage_001.abdc" (one 32 x 32 picture in one colour) and a
+// lying item's pattern line for every item and status kind 1..60: the item rests where it was
+// put, can be touched, and is drawn from the whole sheet.
+void CacheHitDuelItems();
+
 // Releases the frame textures the steppers created and clears the records and the cache.
 void TearDownHitDuel();
 

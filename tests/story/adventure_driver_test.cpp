@@ -1,4 +1,6 @@
 // The adventure end to end on the headless driver: map, encounter, fight, event script, map.
+// The human plays on the pad as a person does; nothing but the game moves the fight and its
+// script on.
 #include <gtest/gtest.h>
 
 #include "harness/AdventureDriver.h"
@@ -11,37 +13,51 @@
 
 namespace {
 
-TEST(AdventureDriverTest, OneLocationFromTheMapBackToTheMap) {
-    ResetFileCache();
-    ResetItemObjects();
-    ResetStory();
+class AdventureDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean() {
+        ResetFileCache();
+        ResetItemObjects();
+        ResetStory();
+    }
+};
+
+// The human walks up to the computer side and punches it until it lies beaten: the game's fight
+// ending counts the human's win. The win pose ends, the beaten side drops its item, the human
+// walks over to it and the game's pick-up gives it to the human; the after-fight line is read
+// and confirmed with a small punch, the fight ends and the map comes back.
+TEST_F(AdventureDriverTest, OneLocationFromTheMapBackToTheMap) {
     harness::AdventureLog log;
     {
-        // The human (player 2, the pad) walks up to the computer side and throws special A at it
-        // until the computer side falls and lies beaten; the game's fight ending counts the
-        // human's win, and the win pose runs to its end before the script goes on.
-        harness::AdventureOptions o;
-        harness::AdventureDriver driver(o);
+        harness::AdventureDriver driver{harness::AdventureOptions{}};
         ASSERT_TRUE(driver.RunLocation(log)) << "phases run: " << log.phases.size() << ", winner " << log.winner
-                                             << ", step " << log.finalStep;
-        EXPECT_EQ(log.chosenLocation, 1);
-        EXPECT_NE(log.opponent, 0);
-        EXPECT_EQ(log.winner, 2);  // the human's win, counted by the game's fight ending
-        EXPECT_GE(log.finalStep, 17);
-        EXPECT_EQ(log.mapStageAfter, -1);
-        EXPECT_EQ(Player1.ActionDone, 0);
-        EXPECT_LT(log.opponentLife, 1);  // beaten by the human's blows
-        EXPECT_GT(log.humanLife, 0);
-        EXPECT_GT(log.humanSpecialTicks, 0);
+                                             << ", step " << log.finalStep << ", ticks " << log.fightTicks;
     }
     EXPECT_EQ(log.phases, (std::vector<std::string>{"map", "encounter", "fight", "script", "map"}));
+    EXPECT_EQ(log.chosenLocation, 1);
+    EXPECT_NE(log.opponent, 0);
+    // The human's win, counted by the game's fight ending after the human's own blows.
+    EXPECT_EQ(log.winner, 2);
+    EXPECT_LT(log.opponentLife, 1);
+    EXPECT_GT(log.humanLife, 0);
+    EXPECT_GT(log.humanAttacks, 0);
+    // The dropped adventure item is the human's now: picked up by the game, applied to its record.
+    ASSERT_GE(log.droppedKind, 31);
+    ASSERT_LE(log.droppedKind, 52);
+    const int32_t bit = 1 << (log.droppedKind - 31);
+    EXPECT_EQ(log.itemBitsBefore & bit, 0);
+    EXPECT_NE(log.itemBitsAfter & bit, 0);
+    // The after-fight line was read to its end and confirmed; the script ran to its last step.
+    EXPECT_FALSE(log.lineRead.empty());
+    EXPECT_GE(log.confirms, 1);
+    EXPECT_GE(log.finalStep, 17);
+    EXPECT_EQ(log.mapStageAfter, -1);
 }
 
 // A human who does not fight does not win: nothing but the game's ending counts a win.
-TEST(AdventureDriverTest, NoWinWithoutAKnockOut) {
-    ResetFileCache();
-    ResetItemObjects();
-    ResetStory();
+TEST_F(AdventureDriverTest, NoWinWithoutAKnockOut) {
     harness::AdventureLog log;
     {
         harness::AdventureOptions o;
@@ -52,9 +68,24 @@ TEST(AdventureDriverTest, NoWinWithoutAKnockOut) {
         EXPECT_EQ(log.winner, 0);
         EXPECT_EQ(Player2.WinCount, 0);
     }
-    ResetItemObjects();
-    ResetStory();
-    ResetFileCache();
+}
+
+// A human who wins but leaves the dropped item lying: the script waits at its first step, the
+// item stays on the field and the fight does not end.
+TEST_F(AdventureDriverTest, TheScriptWaitsUntilTheItemIsPickedUp) {
+    harness::AdventureLog log;
+    {
+        harness::AdventureOptions o;
+        o.humanPicksUp = false;
+        o.fightTicks = 1500;  // the whole location takes about 400 ticks when the item is taken
+        harness::AdventureDriver driver(o);
+        EXPECT_FALSE(driver.RunLocation(log));
+    }
+    EXPECT_EQ(log.winner, 2);
+    EXPECT_EQ(log.finalStep, 10);
+    EXPECT_GE(log.droppedKind, 31);
+    EXPECT_EQ(log.itemBitsAfter, log.itemBitsBefore);
+    EXPECT_EQ(log.confirms, 0);
 }
 
 } // namespace
