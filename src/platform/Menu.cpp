@@ -7,9 +7,11 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -331,8 +333,7 @@ uint32_t TrackPopupMenu(const MenuItem& popup, int32_t x, int32_t y) {
         const Uint32 now = SDL_GetTicks();
         if (now - lastRefresh >= 16) {
             lastRefresh = now;
-            if (g_refresh) g_refresh();
-            else RequestRepaint();
+            detail::RefreshOverlay();
         }
         if (!PumpOnce(16) || !MainWindow()) break;
         if (g_popup.framesDrawn == 0 && SDL_GetTicks() - start > 1000) break;
@@ -347,6 +348,21 @@ uint32_t TrackPopupMenu(const MenuItem& popup, int32_t x, int32_t y) {
 bool PopupMenuOpen() { return g_popup.active; }
 
 void SetMenuRefresh(std::function<void()> refresh) { g_refresh = std::move(refresh); }
+
+void detail::RefreshOverlay() {
+    if (g_refresh) g_refresh();
+    else RequestRepaint();
+}
+
+void detail::QueueOverlayRefresh() {
+    // One refresh waits in the window thread's queue at a time.
+    static std::atomic<bool> queued{false};
+    if (queued.exchange(true)) return;
+    PostToWindowThread([] {
+        queued = false;
+        detail::RefreshOverlay();
+    });
+}
 
 void ShutdownMenus() {
     if (g_fontTexture) {
