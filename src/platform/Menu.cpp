@@ -91,14 +91,56 @@ const char* kFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
 } // namespace
 
-void detail::SetUpOverlayFontAndStyle() {
-    ImGuiIO& io = ImGui::GetIO();
+namespace {
+// The overlay's font into an atlas: the IPA gothic with the Japanese glyphs, or ImGui's own.
+void AddOverlayFont(ImFontAtlas& atlas) {
     ImFont* font = nullptr;
     if (SDL_RWops* probe = SDL_RWFromFile(kFontPath, "rb")) {
         SDL_RWclose(probe);
-        font = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+        font = atlas.AddFontFromFileTTF(kFontPath, 18.0f, nullptr, atlas.GetGlyphRangesJapanese());
     }
-    if (!font) io.Fonts->AddFontDefault();
+    if (!font) atlas.AddFontDefault();
+}
+
+// The game's atlas, built off the window thread once the window shows: rasterising a few
+// thousand Japanese glyphs takes most of a second, which the first box or dialog (a new game's
+// question) would otherwise spend with the window frozen. No ImGui context exists while it is
+// built (EnsureImGui waits for it before making one).
+std::mutex g_atlasMutex;
+std::future<ImFontAtlas*> g_atlasBuild;
+ImFontAtlas* g_atlas = nullptr;  // window thread, once built
+
+ImFontAtlas* BuildOverlayAtlas() {
+    ImFontAtlas* atlas = IM_NEW(ImFontAtlas)();
+    AddOverlayFont(*atlas);
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+    return atlas;
+}
+
+// The built atlas (building it here when nobody started it). Window thread.
+ImFontAtlas* OverlayAtlas() {
+    if (!g_atlas) {
+        std::future<ImFontAtlas*> build;
+        {
+            std::lock_guard<std::mutex> lk(g_atlasMutex);
+            build = std::move(g_atlasBuild);
+        }
+        g_atlas = build.valid() ? build.get() : BuildOverlayAtlas();
+    }
+    return g_atlas;
+}
+} // namespace
+
+void detail::PrepareOverlayFont() {
+    if (headless::Enabled()) return;
+    std::lock_guard<std::mutex> lk(g_atlasMutex);
+    if (!g_atlas && !g_atlasBuild.valid()) g_atlasBuild = std::async(std::launch::async, BuildOverlayAtlas);
+}
+
+void detail::SetUpOverlayFontAndStyle() {
+    AddOverlayFont(*ImGui::GetIO().Fonts);
     ImGui::StyleColorsLight();
 }
 
@@ -111,11 +153,11 @@ bool EnsureImGui() {
     if (g_imguiReady && g_fontRenderer == r) return true;
     if (!g_imguiReady) {
         IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        ImGui::CreateContext(OverlayAtlas());
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
-        detail::SetUpOverlayFontAndStyle();
+        ImGui::StyleColorsLight();
         ImGui_ImplSDL2_InitForSDLRenderer(w);
         g_imguiReady = true;
     }
@@ -375,6 +417,13 @@ void ShutdownMenus() {
         ImGui::DestroyContext();
         g_imguiReady = false;
     }
+    // The atlas is shared with the context, not owned by it (one still being built is waited for).
+    {
+        std::lock_guard<std::mutex> lk(g_atlasMutex);
+        if (g_atlasBuild.valid()) g_atlas = g_atlasBuild.get();
+    }
+    if (g_atlas) IM_DELETE(g_atlas);
+    g_atlas = nullptr;
 }
 
 namespace headless {

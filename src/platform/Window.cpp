@@ -641,6 +641,7 @@ void ShowMainWindow() {
     }
     if (!wasShown) PostWindowMessage(MsgActivate, 1, 0);
     RequestRepaint();
+    if (!wasShown) detail::PrepareOverlayFont();
 }
 
 void ClientToScreen(int32_t& x, int32_t& y) {
