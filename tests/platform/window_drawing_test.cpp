@@ -233,7 +233,7 @@ TEST_F(WindowDrawing, TheLastFrameStaysTheBackBuffersPictureAfterPresent) {
 // presented again under the box), never through the window's paints: each paint draws a scene
 // and moves the game's frame pacing, so a box read for a few seconds would stretch the ticks
 // after it (a new game's question made the title's last tick last seconds).
-TEST_F(WindowDrawing, ABoxFromAGameThreadShowsWithoutPaintingTheScene) {
+TEST_F(WindowDrawing, ABoxTheGameShowsIsDrawnWithoutPaintingTheScene) {
     std::atomic<int> refreshes{0};
     SetMenuRefresh([&] {
         ++refreshes;
