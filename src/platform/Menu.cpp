@@ -139,6 +139,21 @@ void detail::PrepareOverlayFont() {
     if (!g_atlas && !g_atlasBuild.valid()) g_atlasBuild = std::async(std::launch::async, BuildOverlayAtlas);
 }
 
+void detail::ReleaseOverlayFont() {
+    {
+        std::lock_guard<std::mutex> lk(g_atlasMutex);
+        if (g_atlasBuild.valid()) {
+            ImFontAtlas* built = g_atlasBuild.get();
+            if (g_atlas) IM_DELETE(built);
+            else g_atlas = built;
+        }
+    }
+    if (!g_imguiReady && g_atlas) {
+        IM_DELETE(g_atlas);
+        g_atlas = nullptr;
+    }
+}
+
 void detail::SetUpOverlayFontAndStyle() {
     AddOverlayFont(*ImGui::GetIO().Fonts);
     ImGui::StyleColorsLight();

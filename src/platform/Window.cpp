@@ -413,6 +413,7 @@ void DestroyMainWindow() {
 }
 
 void ShutdownWindowSystem() {
+    detail::ReleaseOverlayFont();
     g_windowExists = false;
     if (g_sdlWindow) {
         SDL_DestroyWindow(g_sdlWindow);
