@@ -225,9 +225,6 @@ int64_t DiskFileSize(const char* path) {
     return size;
 }
 
-} // namespace
-
-namespace {
 // RoundPictureUsable; with keep, a usable picture's pixels stay for its texture.
 bool PictureUsable(const char* path, bool keep) {
     const int64_t size = DiskFileSize(path);
@@ -425,6 +422,7 @@ void SetupRound() {
     FightStarted = 1;  // the cutting rounds have no pre-fight message
 
     AfterInit();
+
     LoadFieldPictureIfChanged(true);
 
     CursorX = FieldLeft;
