@@ -108,7 +108,7 @@ else:
     ng = find("BM_NewGameToRound/")
     if ng is not None:
         v = t[ng]
-        rows.append(("new game, save dialog's OK to the round", f"{v*1e3:.0f} ms", "-", "<= 6.0 s", v <= 6.0))
+        rows.append(("new game, save dialog's OK to the round", f"{v*1e3:.0f} ms", "-", "<= 6 s", v <= 6.0))
         q, d = counter(ng, "question_ms"), counter(ng, "dialog_ms")
         rows.append(("  choice to question, yes to save dialog", f"{q:.0f} ms / {d:.0f} ms", "-", "-", True))
 print(f"| {'measure':48} | {'times':24} | {'ratio':8} | {'goal':7} | ok |")
