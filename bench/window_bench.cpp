@@ -10,21 +10,31 @@
 //                            asking for frames, the window thread painting and presenting them,
 //                            on the real clock; presents a second against the controller's balance
 //   BM_WindowCopyPaced/S     its floor for the CPU: the copy presented at the same pace
+//   BM_NewGameToRound        the built game itself (1024x768, its own virtual X server, a fresh
+//                            copy of the sample data): from the title's choice of a new game to
+//                            the first frame of the round, the player answering the new game's
+//                            question and its save dialog with Enter as soon as they show
 // Each row also counts the CPU of the whole process (every thread: the renderer's rasteriser
 // threads too) per presented frame, cpu_ms (getrusage over the rows' frames).
 // With no $DISPLAY the run starts its own virtual X server (Xvfb, 1920x1080) for these rows.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchSample.h"
 #include "app/Frame.h"
 #include "harness/BusyRound.h"
+#include "harness/Fixtures.h"
+#include "harness/GameWindow.h"
 #include "harness/VirtualDisplay.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsInternal.h"
@@ -258,5 +268,155 @@ void BM_WindowCopyPaced(benchmark::State& state) {
     SDL_DestroyTexture(tex);
 }
 BENCHMARK(BM_WindowCopyPaced)->Arg(4)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------------ a new game, from outside
+// What a new player waits for after choosing NEW GAME on the title: the question "Are you sure
+// to start new game?" shows, Enter answers yes, the save dialog shows, Enter takes it, and the
+// status screen and the loading lead to the first round frame. The player here sees each screen
+// at once (it is read about every 20 ms) and reads the question and the dialog for a second
+// before answering. The row's time is the game's from the dialog's OK to the first round frame
+// on the screen; question_ms and dialog_ms are the times from the choice to the question and
+// from the yes to the dialog. A press that
+// shows nothing within a few seconds (a loaded machine's tick can miss it) is made again, as a
+// player would, and the time counts from the last press.
+namespace newgame {
+
+struct Run {
+    double questionMs = 0, dialogMs = 0, roundMs = 0;
+    std::string error;
+};
+
+// The built game beside this benchmark program ($VANTLEAF_BENCH_GAME names another, to compare).
+std::string GameBinary() {
+    if (const char* other = std::getenv("VANTLEAF_BENCH_GAME")) return other;
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path() / "vantleaf").string();
+}
+
+class Player {
+public:
+    explicit Player(const std::string& display) : d_(display) {}
+
+    // Captures until pred holds, within ms; the time (NowMs) of the capture that showed it, or -1.
+    int64_t WaitScreen(const std::function<bool(const harness::ScreenCapture&)>& pred, int ms) {
+        const int64_t end = harness::NowMs() + ms;
+        while (harness::NowMs() <= end) {
+            if (harness::CaptureScreen(d_, shot_) && pred(shot_)) return harness::NowMs();
+            harness::SleepMs(15);
+        }
+        return -1;
+    }
+
+    // Presses key (held holdMs, or until the screen answers) until pred holds; the time from the
+    // last press to the capture that showed it, or -1. *pressedAt: the time of the last press.
+    double PressUntil(const char* key, int holdMs, const std::function<bool(const harness::ScreenCapture&)>& pred,
+                      int ms, int64_t* pressedAt = nullptr) {
+        const int64_t end = harness::NowMs() + ms;
+        while (harness::NowMs() < end) {
+            const int64_t pressed = harness::NowMs();
+            if (pressedAt) *pressedAt = pressed;
+            harness::SendKey(d_, key, true);
+            int64_t seen = WaitScreen(pred, holdMs);
+            harness::SendKey(d_, key, false);
+            if (seen < 0) seen = WaitScreen(pred, 4000);
+            if (seen >= 0) return double(seen - pressed);
+        }
+        return -1;
+    }
+
+    // The screen now (the last capture when it cannot be read).
+    const harness::ScreenCapture& Capture() {
+        harness::CaptureScreen(d_, shot_);
+        return shot_;
+    }
+
+private:
+    std::string d_;
+    harness::ScreenCapture shot_;
+};
+
+Run NewGameOnce(const std::string& display) {
+    Run run;
+    const std::string dir = harness::FreshTempDir("bench_new_game");
+    const std::string data = dir + "/data", runtime = dir + "/run";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    harness::CopySampleData(data);
+    harness::GameProcess game(GameBinary(), data, display, runtime, dir + "/game.log");
+    harness::MoveMouse(display, 512, 384);
+    Player p(display);
+    constexpr int kStartMs = 90000, kStepMs = 30000;
+    // A person reads a box before answering it: the time a box or dialog stays open must not
+    // change what follows (it is not counted in the figure).
+    constexpr int kReadMs = 1000;
+    if (p.WaitScreen([](const harness::ScreenCapture& s) { return harness::TitleShows(s) && harness::MenuItem(s) != harness::Item::Nothing; },
+                     kStartMs) < 0) {
+        run.error = "the title did not show";
+        return run;
+    }
+    // The cursor starts on continue (the sample data has a save): up to the new game.
+    for (int i = 0; i < 12 && harness::MenuItem(p.Capture()) != harness::Item::NewGame; ++i) {
+        harness::TapKey(display, "Up", 60);
+        harness::SleepMs(400);
+    }
+    if (harness::MenuItem(p.Capture()) != harness::Item::NewGame) {
+        run.error = "the title's cursor did not reach the new game";
+        return run;
+    }
+    harness::SleepMs(500);  // the cursor's last move has settled; the choice is a fresh press
+    run.questionMs = p.PressUntil("q", 300, harness::InWindowBoxShows, kStepMs);
+    if (run.questionMs < 0) {
+        run.error = "the new game's question did not show";
+        return run;
+    }
+    harness::SleepMs(kReadMs);  // the player reads the question
+    run.dialogMs = p.PressUntil("Return", 80, harness::DialogShows, kStepMs);
+    if (run.dialogMs < 0) {
+        run.error = "the save dialog did not show";
+        return run;
+    }
+    harness::SleepMs(kReadMs);  // and the dialog
+    // The dialog's OK: pressed until the dialog goes; the round then follows with no more keys
+    // (a new game's status screen has no pages to turn).
+    int64_t okPressed = 0;
+    if (p.PressUntil("Return", 80, [](const harness::ScreenCapture& s) { return !harness::DialogShows(s); }, kStepMs,
+                     &okPressed) < 0) {
+        run.error = "the save dialog did not close";
+        return run;
+    }
+    const int64_t round = p.WaitScreen(harness::RoundShows, kStepMs);
+    run.roundMs = round < 0 ? -1 : double(round - okPressed);
+    if (run.roundMs < 0) run.error = "the round did not show";
+    return run;
+}
+
+} // namespace newgame
+
+void BM_NewGameToRound(benchmark::State& state) {
+    if (!harness::VirtualDisplay::XvfbInstalled()) {
+        state.SkipWithError("no display: Xvfb is not installed");
+        return;
+    }
+    harness::VirtualDisplay display(1024, 768);
+    if (!display.Ok()) {
+        state.SkipWithError(("no display: " + display.Error()).c_str());
+        return;
+    }
+    newgame::Run run;
+    for (auto _ : state) {
+        run = newgame::NewGameOnce(display.Name());
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
+            break;
+        }
+        state.SetIterationTime(run.roundMs * 1e-3);
+    }
+    state.counters["question_ms"] = run.questionMs;
+    state.counters["dialog_ms"] = run.dialogMs;
+    state.counters["round_ms"] = run.roundMs;
+}
+BENCHMARK(BM_NewGameToRound)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "story/Reload.h"
 #include "state/DramaState.h"
 #include "territory/Enemy.h"
+#include "territory/Round.h"
 #include "state/EnemySlots.h"
 #include "state/RoundState.h"
 #include "render/StagePictures.h"
@@ -185,7 +186,9 @@ uint32_t ThreadFunc8(platform::WindowHandle window) {
     LoadingScreen = 0;
     PreRoundLoading = 1;
     LoadFighterPacks();
-    // 3.
+    // 3. (The round's pictures are prepared meanwhile, off this thread: the pause below is the
+    // loading screen's own, and the round's set-up finds them decoded.)
+    PrepareRoundPictures(RoundCount);
     LoadEnemyKinds();
     FStatusScreen = 0;
     SStatusScreen = 0;

@@ -176,11 +176,12 @@ intptr_t RunDialog(const std::function<DialogHandle()>& open) {
                 return r;
             }
             if (AbortRequested() || !MainWindow()) break;
-            // The view needs frames of its own (about 60 a second) while the game asks for none.
+            // The view needs frames of its own (about 60 a second) while the game asks for none:
+            // the last frame again with the view over it, which the game's pacing never sees.
             const Uint32 now = SDL_GetTicks();
             if (now - lastFrame >= 16) {
                 lastFrame = now;
-                RequestRepaint();
+                detail::RefreshOverlay();
             }
             if (!PumpOnce(16)) break;
         }
@@ -205,9 +206,10 @@ intptr_t RunDialog(const std::function<DialogHandle()>& open) {
         if (Ended(h, r)) return r;
         g_cv.wait_for(lk, std::chrono::milliseconds(20));
         if (view) {
-            // The waiting thread asks for the frames that show the dialog (coalesced repaints).
+            // The waiting thread asks for the frames that show the dialog: the last frame again
+            // with the view over it (coalesced), not a new scene that the game's pacing counts.
             lk.unlock();
-            RequestRepaint();
+            detail::QueueOverlayRefresh();
             lk.lock();
         }
         if (Ended(h, r)) return r;

@@ -222,6 +222,11 @@ bool InstallOverlay();
 // when it is missing) and style into the current ImGui context.
 void SetUpOverlayFontAndStyle();
 void RemoveOverlayIfIdle();
+// Shows the overlay's current state: the last frame presented again with the overlay over it
+// (the shell's refresh, SetMenuRefresh), or an ordinary repaint when the shell gave none. Window
+// thread. QueueOverlayRefresh asks for one from any thread (coalesced).
+void RefreshOverlay();
+void QueueOverlayRefresh();
 } // namespace detail
 
 } // namespace platform

@@ -560,6 +560,11 @@ Texture* CreateTextureFromPixels(const uint32_t* argb, int width, int height) {
     return NewTexture(std::move(px), width, height, ii);
 }
 
+Texture* CreateTextureFromDecoded(std::vector<uint32_t>&& argb, const ImageInfo& info) {
+    if (info.Width == 0 || info.Height == 0 || argb.size() != size_t(info.Width) * info.Height) return nullptr;
+    return NewTexture(std::move(argb), int(info.Width), int(info.Height), info);
+}
+
 void TextureAddRef(Texture* tex) {
     if (tex) tex->refs.fetch_add(1);
 }

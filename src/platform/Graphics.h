@@ -106,6 +106,9 @@ Texture* CreateTextureFromFile(const char* gamePath, const TextureOptions& optio
                                ImageInfo* info = nullptr);
 // A texture from ARGB words (row by row, width*height of them).
 Texture* CreateTextureFromPixels(const uint32_t* argb, int width, int height);
+// A texture from a picture DecodeImage decoded (as CreateTextureFromMemory makes it of the file's
+// bytes, with no colour key), taking over its pixels. nullptr when they do not fill the size.
+Texture* CreateTextureFromDecoded(std::vector<uint32_t>&& argb, const ImageInfo& info);
 
 // Another owner of the texture (a holder drawing it while another thread may release it).
 void TextureAddRef(Texture* tex);

@@ -52,17 +52,23 @@ bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& out, uin
         png_image_free(&img);
         return false;
     }
-    img.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
+    // Straight into the result: the byte order whose 32-bit words read 0xAARRGGBB. One buffer
+    // instead of a byte copy and a conversion pass: a round's picture is decoded while the
+    // player waits, and fresh memory costs more to touch than the decoding itself.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    img.format = PNG_FORMAT_BGRA;
+#else
+    img.format = PNG_FORMAT_ARGB;
+#endif
+    static_assert(sizeof(uint32_t) == 4);
+    out.resize(size_t(img.width) * img.height);
+    if (!png_image_finish_read(&img, nullptr, out.data(), 0, nullptr)) {
         png_image_free(&img);
+        out.clear();
         return false;
     }
     w = img.width;
     h = img.height;
-    out.resize(size_t(w) * h);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = PackArgb(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]);
     png_image_free(&img);
     return true;
 }

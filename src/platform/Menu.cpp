@@ -7,9 +7,11 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -89,14 +91,71 @@ const char* kFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
 } // namespace
 
-void detail::SetUpOverlayFontAndStyle() {
-    ImGuiIO& io = ImGui::GetIO();
+namespace {
+// The overlay's font into an atlas: the IPA gothic with the Japanese glyphs, or ImGui's own.
+void AddOverlayFont(ImFontAtlas& atlas) {
     ImFont* font = nullptr;
     if (SDL_RWops* probe = SDL_RWFromFile(kFontPath, "rb")) {
         SDL_RWclose(probe);
-        font = io.Fonts->AddFontFromFileTTF(kFontPath, 18.0f, nullptr, io.Fonts->GetGlyphRangesJapanese());
+        font = atlas.AddFontFromFileTTF(kFontPath, 18.0f, nullptr, atlas.GetGlyphRangesJapanese());
     }
-    if (!font) io.Fonts->AddFontDefault();
+    if (!font) atlas.AddFontDefault();
+}
+
+// The game's atlas, built off the window thread once the window shows: rasterising a few
+// thousand Japanese glyphs takes most of a second, which the first box or dialog (a new game's
+// question) would otherwise spend with the window frozen. No ImGui context exists while it is
+// built (EnsureImGui waits for it before making one).
+std::mutex g_atlasMutex;
+std::future<ImFontAtlas*> g_atlasBuild;
+ImFontAtlas* g_atlas = nullptr;  // window thread, once built
+
+ImFontAtlas* BuildOverlayAtlas() {
+    ImFontAtlas* atlas = IM_NEW(ImFontAtlas)();
+    AddOverlayFont(*atlas);
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+    return atlas;
+}
+
+// The built atlas (building it here when nobody started it). Window thread.
+ImFontAtlas* OverlayAtlas() {
+    if (!g_atlas) {
+        std::future<ImFontAtlas*> build;
+        {
+            std::lock_guard<std::mutex> lk(g_atlasMutex);
+            build = std::move(g_atlasBuild);
+        }
+        g_atlas = build.valid() ? build.get() : BuildOverlayAtlas();
+    }
+    return g_atlas;
+}
+} // namespace
+
+void detail::PrepareOverlayFont() {
+    if (headless::Enabled()) return;
+    std::lock_guard<std::mutex> lk(g_atlasMutex);
+    if (!g_atlas && !g_atlasBuild.valid()) g_atlasBuild = std::async(std::launch::async, BuildOverlayAtlas);
+}
+
+void detail::ReleaseOverlayFont() {
+    {
+        std::lock_guard<std::mutex> lk(g_atlasMutex);
+        if (g_atlasBuild.valid()) {
+            ImFontAtlas* built = g_atlasBuild.get();
+            if (g_atlas) IM_DELETE(built);
+            else g_atlas = built;
+        }
+    }
+    if (!g_imguiReady && g_atlas) {
+        IM_DELETE(g_atlas);
+        g_atlas = nullptr;
+    }
+}
+
+void detail::SetUpOverlayFontAndStyle() {
+    AddOverlayFont(*ImGui::GetIO().Fonts);
     ImGui::StyleColorsLight();
 }
 
@@ -109,11 +168,11 @@ bool EnsureImGui() {
     if (g_imguiReady && g_fontRenderer == r) return true;
     if (!g_imguiReady) {
         IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        ImGui::CreateContext(OverlayAtlas());
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
-        detail::SetUpOverlayFontAndStyle();
+        ImGui::StyleColorsLight();
         ImGui_ImplSDL2_InitForSDLRenderer(w);
         g_imguiReady = true;
     }
@@ -331,8 +390,7 @@ uint32_t TrackPopupMenu(const MenuItem& popup, int32_t x, int32_t y) {
         const Uint32 now = SDL_GetTicks();
         if (now - lastRefresh >= 16) {
             lastRefresh = now;
-            if (g_refresh) g_refresh();
-            else RequestRepaint();
+            detail::RefreshOverlay();
         }
         if (!PumpOnce(16) || !MainWindow()) break;
         if (g_popup.framesDrawn == 0 && SDL_GetTicks() - start > 1000) break;
@@ -348,6 +406,21 @@ bool PopupMenuOpen() { return g_popup.active; }
 
 void SetMenuRefresh(std::function<void()> refresh) { g_refresh = std::move(refresh); }
 
+void detail::RefreshOverlay() {
+    if (g_refresh) g_refresh();
+    else RequestRepaint();
+}
+
+void detail::QueueOverlayRefresh() {
+    // One refresh waits in the window thread's queue at a time.
+    static std::atomic<bool> queued{false};
+    if (queued.exchange(true)) return;
+    PostToWindowThread([] {
+        queued = false;
+        detail::RefreshOverlay();
+    });
+}
+
 void ShutdownMenus() {
     if (g_fontTexture) {
         SDL_DestroyTexture(g_fontTexture);
@@ -359,6 +432,13 @@ void ShutdownMenus() {
         ImGui::DestroyContext();
         g_imguiReady = false;
     }
+    // The atlas is shared with the context, not owned by it (one still being built is waited for).
+    {
+        std::lock_guard<std::mutex> lk(g_atlasMutex);
+        if (g_atlasBuild.valid()) g_atlas = g_atlasBuild.get();
+    }
+    if (g_atlas) IM_DELETE(g_atlas);
+    g_atlas = nullptr;
 }
 
 namespace headless {

@@ -34,10 +34,11 @@ bool PopupMenuOpen();
 } // namespace platform
 
 namespace platform {
-// How a popup's modal loop shows itself between the game's own paints: the shell presents the
-// last frame again (with the popup over it) under its render lock, without drawing a new scene,
-// so the game's frame pacing only sees the frames the game asked for. Without it the popup asks
-// for ordinary repaints.
+// How a popup's, a dialog's or a message box's loop shows itself between the game's own paints:
+// the shell presents the last frame again (with the overlay over it) under its render lock,
+// without drawing a new scene, so the game's frame pacing only sees the frames the game asked
+// for (a box read for a few seconds must not stretch the ticks that follow it). Without it the
+// overlay asks for ordinary repaints.
 void SetMenuRefresh(std::function<void()> refresh);
 // Frees the menu layer's drawing resources (before the device goes). Window thread.
 void ShutdownMenus();

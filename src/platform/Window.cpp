@@ -413,6 +413,7 @@ void DestroyMainWindow() {
 }
 
 void ShutdownWindowSystem() {
+    detail::ReleaseOverlayFont();
     g_windowExists = false;
     if (g_sdlWindow) {
         SDL_DestroyWindow(g_sdlWindow);
@@ -641,6 +642,7 @@ void ShowMainWindow() {
     }
     if (!wasShown) PostWindowMessage(MsgActivate, 1, 0);
     RequestRepaint();
+    if (!wasShown) detail::PrepareOverlayFont();
 }
 
 void ClientToScreen(int32_t& x, int32_t& y) {

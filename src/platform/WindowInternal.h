@@ -21,5 +21,10 @@ bool OverlayOnSdlEvent(const SDL_Event& event);
 bool OverlayActive();
 // True on the window thread while it paints (a nested loop must not start from inside a paint).
 bool InPaint();
+// Starts building the overlay's font (platform/Menu.cpp) off the window thread, so the first box
+// or dialog shows at once; not in headless runs. Called when the main window shows.
+void PrepareOverlayFont();
+// Waits for a font still being built and frees it unless the overlay uses it (the window goes).
+void ReleaseOverlayFont();
 
 }  // namespace platform::detail

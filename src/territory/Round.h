@@ -14,6 +14,7 @@
 // it for every frame it composes while the round thread runs (taken before the render lock).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "state/RoundState.h"
 #include "state/Shared.h"
@@ -54,6 +55,18 @@ bool FitFieldPicture(uint32_t w, uint32_t h);
 // Whether the folder picture at this game path can be a field: it decodes, is not too large and
 // its field has an area. Remembered per path and file size.
 bool RoundPictureUsable(const char* path);
+// Prepares, on a helper thread, what the set-up of round `roundCount` will read from the picture
+// folder: every candidate up to its pictures is checked (as RoundPictureUsable) and the field and
+// reward candidates are kept decoded, so the set-up and the round's first frame make their
+// textures without decoding while the player waits. The pre-round loading starts it before its
+// long pause; the set-up waits for it (WaitRoundPicturesPrepared) before it chooses. What the
+// round shows is unchanged: the choice is the set-up's own, and a prepared picture is used only
+// for the same path and file size.
+void PrepareRoundPictures(int32_t roundCount);
+void WaitRoundPicturesPrepared();
+// Takes the prepared pixels of the picture at `path` when its file had `size` bytes; false (and
+// nothing taken) otherwise. Each prepared picture is taken once.
+bool TakePreparedRoundPicture(const char* path, int64_t size, std::vector<uint32_t>& argb, platform::ImageInfo& info);
 
 // The enemy kind of the current block (21, 22 or 23; 20 + StoryStage while that is not 0).
 int32_t BlockEnemyKind();

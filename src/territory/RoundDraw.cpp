@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state/FighterState.h"
 #include "state/ModeFlags.h"
@@ -100,7 +101,10 @@ void LoadRewardPictureIfChanged() {
     if (!block) return;
     platform::ImageInfo info;
     platform::Texture* tex = nullptr;
-    if (block->Header > 0)
+    std::vector<uint32_t> prepared;
+    if (block->Header > 0 && TakePreparedRoundPicture(RewardPicture, block->Header, prepared, info))
+        tex = platform::CreateTextureFromDecoded(std::move(prepared), info);
+    if (!tex && block->Header > 0)
         tex = platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header), {}, &info);
     if (tex && (info.Width > kMaxRoundPictureSide || info.Height > kMaxRoundPictureSide)) platform::ReleaseTexture(tex);
     platform::Texture* old = StageTexture;

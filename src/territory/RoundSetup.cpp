@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -181,7 +182,10 @@ void LoadFieldPictureIfChanged(bool takeRenderLock) {
 
     platform::ImageInfo info;
     platform::Texture* tex = nullptr;
-    if (block && block->Header > 0)
+    std::vector<uint32_t> prepared;
+    if (block && block->Header > 0 && TakePreparedRoundPicture(FieldPicture, block->Header, prepared, info))
+        tex = platform::CreateTextureFromDecoded(std::move(prepared), info);
+    if (!tex && block && block->Header > 0)
         tex = platform::CreateTextureFromMemory(block->Data, static_cast<size_t>(block->Header), {}, &info);
     FieldFit fit;
     if (tex && (!SizeAccepted(info) || !ComputeFieldFit(info.Width, info.Height, fit))) platform::ReleaseTexture(tex);
@@ -203,9 +207,14 @@ namespace {
 struct UsableMemo {
     int64_t Size = -1;
     bool Usable = false;
+    // The decoded picture while it waits for its texture (the prepared field and reward only).
+    std::vector<uint32_t> Pixels;
+    platform::ImageInfo Info;
 };
 std::mutex g_usableMutex;
 std::map<std::string, UsableMemo> g_usable;
+std::mutex g_prepareMutex;  // guards g_prepare (the helper's handle), taken before g_usableMutex
+std::future<void> g_prepare;
 
 int64_t DiskFileSize(const char* path) {
     FILE* f = platform::OpenFile(path, "rb");
@@ -216,28 +225,78 @@ int64_t DiskFileSize(const char* path) {
     return size;
 }
 
-} // namespace
-
-bool RoundPictureUsable(const char* path) {
+// RoundPictureUsable; with keep, a usable picture's pixels stay for its texture.
+bool PictureUsable(const char* path, bool keep) {
     const int64_t size = DiskFileSize(path);
     if (size <= 0 || size > kMaxRoundPictureBytes) return false;
     {
         std::lock_guard<std::mutex> lock(g_usableMutex);
         auto it = g_usable.find(path);
-        if (it != g_usable.end() && it->second.Size == size) return it->second.Usable;
+        if (it != g_usable.end() && it->second.Size == size && (!keep || !it->second.Usable || !it->second.Pixels.empty()))
+            return it->second.Usable;
     }
     bool usable = false;
+    std::vector<uint32_t> pixels;
+    platform::ImageInfo info;
     std::string bytes;
     if (platform::ReadWholeFile(path, bytes) && !bytes.empty()) {
-        std::vector<uint32_t> pixels;
-        platform::ImageInfo info;
         FieldFit fit;
         usable = platform::DecodeImage(bytes.data(), bytes.size(), pixels, info) && SizeAccepted(info) &&
                  ComputeFieldFit(info.Width, info.Height, fit);
     }
+    UsableMemo memo{size, usable, {}, {}};
+    if (usable && keep) {
+        memo.Pixels = std::move(pixels);
+        memo.Info = info;
+    }
     std::lock_guard<std::mutex> lock(g_usableMutex);
-    g_usable[path] = UsableMemo{size, usable};
+    g_usable[path] = std::move(memo);
     return usable;
+}
+
+// The helper's work: the folder walked as ChooseRoundPictures walks it, the candidates for the
+// field (picture n - 1) and the reward (picture n) kept decoded.
+void PrepareCandidates(int32_t round) {
+    {
+        // Pictures prepared for an earlier round and never shown are dropped.
+        std::lock_guard<std::mutex> lock(g_usableMutex);
+        for (auto& entry : g_usable) std::vector<uint32_t>().swap(entry.second.Pixels);
+    }
+    const int32_t n = round - round / 5;
+    int32_t i = 0;
+    for (const char* pattern : RoundPicturePatterns) {
+        for (const std::string& name : platform::ListFiles(pattern)) {
+            if (i > n) return;
+            if (name.size() + 4 >= RoundPicturePathSize) continue;
+            char path[RoundPicturePathSize];
+            std::snprintf(path, sizeof path, "pic\\%s", name.c_str());
+            if (PictureUsable(path, i == n - 1 || i == n)) ++i;
+        }
+    }
+}
+} // namespace
+
+bool RoundPictureUsable(const char* path) { return PictureUsable(path, false); }
+
+void PrepareRoundPictures(int32_t roundCount) {
+    std::lock_guard<std::mutex> lock(g_prepareMutex);
+    if (g_prepare.valid()) g_prepare.wait();
+    g_prepare = std::async(std::launch::async, PrepareCandidates, roundCount);
+}
+
+void WaitRoundPicturesPrepared() {
+    std::lock_guard<std::mutex> lock(g_prepareMutex);
+    if (g_prepare.valid()) g_prepare.get();
+}
+
+bool TakePreparedRoundPicture(const char* path, int64_t size, std::vector<uint32_t>& argb, platform::ImageInfo& info) {
+    std::lock_guard<std::mutex> lock(g_usableMutex);
+    auto it = g_usable.find(path);
+    if (it == g_usable.end() || it->second.Size != size || !it->second.Usable || it->second.Pixels.empty()) return false;
+    argb = std::move(it->second.Pixels);
+    it->second.Pixels = {};
+    info = it->second.Info;
+    return true;
 }
 
 int32_t BlockDramaNumber(int32_t block) {
@@ -344,6 +403,9 @@ static void StartRoundPlay() {
 
 // ---------------------------------------------------------------- set-up
 void SetupRound() {
+    // The helper preparing this round's pictures ends first (never waited for under the lock:
+    // a set-up from EndRound, under the lock, has no helper running).
+    if (!RoundLockHeldHere()) WaitRoundPicturesPrepared();
     RoundLockScope lock;
     ChooseRoundPictures();
 
@@ -520,6 +582,7 @@ void ResetRound() {
     }
     ResetRoundRecords();
     ResetRoundDrawing();
+    WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();
 }

@@ -3,13 +3,18 @@
 // pixel as when everything is drawn.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/VirtualDisplay.h"
+#include "platform/Dialog.h"
 #include "platform/Graphics.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
 #include "platform/TextureInternal.h"
 #include "platform/Window.h"
 
@@ -17,7 +22,11 @@ using namespace platform;
 
 namespace {
 
-intptr_t QuietProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
+std::atomic<int> g_paints{0};
+intptr_t QuietProc(WindowHandle, uint32_t msg, uintptr_t, intptr_t) {
+    if (msg == MsgPaint) ++g_paints;
+    return 0;
+}
 
 class WindowDrawing : public ::testing::Test {
 protected:
@@ -235,6 +244,31 @@ TEST_F(WindowDrawing, TheLastFrameStaysTheBackBuffersPictureAfterPresent) {
     ASSERT_TRUE(Present());
     EXPECT_TRUE(read() == both) << "in a larger window, after Present";
     ReleasePictures();
+}
+
+// A box that a game thread shows stays on the screen through the shell's refresh (the last frame
+// presented again under the box), never through the window's paints: each paint draws a scene
+// and moves the game's frame pacing, so a box read for a few seconds would stretch the ticks
+// after it (a new game's question made the title's last tick last seconds).
+TEST_F(WindowDrawing, ABoxTheGameShowsIsDrawnWithoutPaintingTheScene) {
+    std::atomic<int> refreshes{0};
+    SetMenuRefresh([&] {
+        ++refreshes;
+        Present();
+    });
+    PumpOnce(0);
+    g_paints = 0;
+    std::atomic<int> answer{-1};
+    std::thread game([&] { answer = MessageBox("Are you sure?", "box", MbYesNo); });
+    for (int i = 0; i < 40; ++i) PumpOnce(10);  // the box is up for a while
+    const int paints = g_paints.load();
+    detail::DialogKey(true);                     // Esc answers it
+    for (int i = 0; i < 200 && answer.load() < 0; ++i) PumpOnce(10);
+    game.join();
+    SetMenuRefresh(nullptr);
+    EXPECT_EQ(answer.load(), IdNo);
+    EXPECT_GT(refreshes.load(), 0) << "the box was never shown";
+    EXPECT_EQ(paints, 0) << "the box's frames were painted as the game's";
 }
 
 } // namespace

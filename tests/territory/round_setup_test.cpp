@@ -121,6 +121,41 @@ TEST_F(RoundTest, UnusablePicturesArePassedOver) {
     EXPECT_EQ(Reward(), "pic\\b2.ppm");
 }
 
+// The pictures of a round are prepared during the loading screen's pause, unusable ones passed
+// over as the set-up passes them: the set-up makes its field of the prepared pixels, the reward
+// stays prepared for the first frame, and a picture whose file changed is not taken.
+TEST_F(RoundTest, PreparedPicturesAreTheOnesTheRoundShows) {
+    Write("pic/a1.ppm", "this is not a picture");
+    WritePictures(4);
+    auto size = [&](const char* name) { return static_cast<int64_t>(std::filesystem::file_size(dir_ + "/pic/" + name)); };
+    RoundCount = 2;
+    PrepareRoundPictures(2);
+    WaitRoundPicturesPrepared();
+    std::vector<uint32_t> px;
+    platform::ImageInfo info;
+    // Round 2 shows p02 and p03 (a1 is no picture); p01 was only checked.
+    EXPECT_FALSE(TakePreparedRoundPicture("pic\\p01.ppm", size("p01.ppm"), px, info));
+    EXPECT_FALSE(TakePreparedRoundPicture("pic\\p03.ppm", size("p03.ppm") + 1, px, info)) << "another file's size";
+
+    SetupRound();
+    EXPECT_EQ(Field(), "pic\\p02.ppm");
+    EXPECT_EQ(Reward(), "pic\\p03.ppm");
+    EXPECT_FALSE(TakePreparedRoundPicture("pic\\p02.ppm", size("p02.ppm"), px, info)) << "the field was made of it";
+    int w = 0, h = 0;
+    ASSERT_TRUE(platform::ReadTexturePixels(FieldTexture, px, w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    EXPECT_EQ(px[0], 0xFF000000u | PicColour(2));
+    EXPECT_EQ(FieldRight, 1024 - 1024 % 7 - 7);
+
+    ASSERT_TRUE(TakePreparedRoundPicture("pic\\p03.ppm", size("p03.ppm"), px, info));
+    EXPECT_EQ(info.Width, 64u);
+    EXPECT_EQ(info.Height, 48u);
+    ASSERT_EQ(px.size(), 64u * 48u);
+    EXPECT_EQ(px[0], 0xFF000000u | PicColour(3));
+    EXPECT_FALSE(TakePreparedRoundPicture("pic\\p03.ppm", size("p03.ppm"), px, info)) << "taken once";
+}
+
 TEST_F(RoundTest, FitOfAFourThreePictureOnAWideScreen) {
     SetupScreenGeometry(1280, 800);
     ASSERT_TRUE(FitFieldPicture(640, 480));
