@@ -178,6 +178,8 @@ void StartGameThread(platform::WindowHandle window) {
             // decode: the next game starts from what the title holds.
             DecodedPictureTable::ReleaseDroppedEverywhere();
         }
+        // Nor does the title keep a round's prepared pictures that were never shown.
+        DropPreparedRoundPictures();
         InitialLoad();
         ParkMouseCursor();
     }

@@ -64,6 +64,9 @@ bool RoundPictureUsable(const char* path);
 // for the same path and file size.
 void PrepareRoundPictures(int32_t roundCount);
 void WaitRoundPicturesPrepared();
+// Lets go of every prepared picture not taken (a round left before its pictures were made, or
+// one that kept its textures): the title holds no round's pixels. Waits for a running helper.
+void DropPreparedRoundPictures();
 // Takes the prepared pixels of the picture at `path` when its file had `size` bytes; false (and
 // nothing taken) otherwise. Each prepared picture is taken once.
 bool TakePreparedRoundPicture(const char* path, int64_t size, std::vector<uint32_t>& argb, platform::ImageInfo& info);

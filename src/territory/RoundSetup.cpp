@@ -289,6 +289,12 @@ void WaitRoundPicturesPrepared() {
     if (g_prepare.valid()) g_prepare.get();
 }
 
+void DropPreparedRoundPictures() {
+    WaitRoundPicturesPrepared();
+    std::lock_guard<std::mutex> lock(g_usableMutex);
+    for (auto& entry : g_usable) std::vector<uint32_t>().swap(entry.second.Pixels);
+}
+
 bool TakePreparedRoundPicture(const char* path, int64_t size, std::vector<uint32_t>& argb, platform::ImageInfo& info) {
     std::lock_guard<std::mutex> lock(g_usableMutex);
     auto it = g_usable.find(path);

@@ -39,9 +39,11 @@ TEST(Soak, HeapTexturesAndThreadsComeBackToTheirLevelEveryCycle) {
     EXPECT_GE(r.continues, cycles);
     EXPECT_GE(r.clears, cycles);
     // Every cycle starts a game from the first round and plays the same stages, so every cycle
-    // ends on the title with what the first left: the heap within 1% of that level (caches refill
-    // in a different order, which moves it a little), the same textures alive (the fonts' cached
-    // lines, a bounded cache, aside), the same threads.
+    // ends on the title with what the first left: the heap at most 1% above that level (caches
+    // refill in a different order, which moves it a little; a cycle may also end below it, when
+    // the round's pictures the first cycle still held have been let go by then, which is no
+    // growth), the same textures alive (the fonts' cached lines, a bounded cache, aside), the
+    // same threads.
     const harness::SoakSample& level = r.cycles[0];
     const double band = static_cast<double>(level.heapBytes) / 100;
     size_t highest = 0;
@@ -53,7 +55,7 @@ TEST(Soak, HeapTexturesAndThreadsComeBackToTheirLevelEveryCycle) {
         EXPECT_EQ(s.threads, level.threads);
         EXPECT_EQ(s.modeLoops, 1);
         if (s.heapBytes > highest) highest = s.heapBytes;
-        EXPECT_NEAR(static_cast<double>(s.heapBytes), static_cast<double>(level.heapBytes), band)
+        EXPECT_LE(static_cast<double>(s.heapBytes), static_cast<double>(level.heapBytes) + band)
             << "level " << level.heapBytes << " bytes";
     }
     const size_t last = r.cycles.back().heapBytes;

@@ -156,6 +156,22 @@ TEST_F(RoundTest, PreparedPicturesAreTheOnesTheRoundShows) {
     EXPECT_FALSE(TakePreparedRoundPicture("pic\\p03.ppm", size("p03.ppm"), px, info)) << "taken once";
 }
 
+// A round left before its pictures were shown leaves nothing prepared behind it: the title lets
+// go of the pixels, and a later take finds none.
+TEST_F(RoundTest, PreparedPicturesNeverShownAreLetGo) {
+    WritePictures(3);
+    auto size = [&](const char* name) { return static_cast<int64_t>(std::filesystem::file_size(dir_ + "/pic/" + name)); };
+    PrepareRoundPictures(1);
+    DropPreparedRoundPictures();
+    std::vector<uint32_t> px;
+    platform::ImageInfo info;
+    EXPECT_FALSE(TakePreparedRoundPicture("pic\\p01.ppm", size("p01.ppm"), px, info));
+    // The check of a picture's use is kept: the next round's set-up still finds its pictures.
+    RoundCount = 1;
+    SetupRound();
+    EXPECT_EQ(Field(), "pic\\p01.ppm");
+}
+
 TEST_F(RoundTest, FitOfAFourThreePictureOnAWideScreen) {
     SetupScreenGeometry(1280, 800);
     ASSERT_TRUE(FitFieldPicture(640, 480));
