@@ -1,4 +1,5 @@
 #include "flow/Dialogs.h"
+#include "flow/Save.h"
 #include "flow/records_fixture.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -41,7 +42,76 @@ TEST_F(NewGameTest, YesResetsWritesOneOnTheFourthLineAndOpensTheSaveDialog) {
     EXPECT_EQ(platform::DialogsOpenedLog(), std::vector<std::string>{"MYDLG4"});
 }
 
+// What a game leaves in both fighter records and the story: a level-20 status, part of a gauge
+// after a paid continue, a score, items, the intro pose gone and the round reached.
+void LeaveAPlayedGame() {
+    for (FighterState* f : {&Player1, &Player2}) {
+        f->Level = 20;
+        f->MaxLife = 1000;
+        f->Life = 640;
+        f->Gauge = 400;
+        f->Skills = 0x7FFFF;
+        f->MaxStamina = 580;
+        f->Stamina = 120;
+        f->Attack = 20;
+        f->Defence = 20;
+        f->Score = 12345;
+        f->SaveData.ItemBits = 24;
+        f->SaveData.StageFlags = 3;
+        f->FighterCounter = 2;
+        f->IntroPose = 0;
+    }
+    RoundCount = 4;
+}
+
+// A new game starts both records and the story as the program starts them, so that the loading
+// and the set-up that follow give it the first round of a fresh start: one full gauge of the
+// status it loads (not the gauge of the last game's larger status, nor the part of one that the
+// last game's continue left), and round 1.
+TEST_F(NewGameTest, YesStartsTheRecordsAndTheStoryAgain) {
+    LeaveAPlayedGame();
+    GameMode = 2;
+    platform::headless::PushMessageBoxAnswer(platform::IdYes);
+    EXPECT_EQ(NewGame() & 0xFF, 1);
+    for (int side = 1; side <= 2; ++side) {
+        SCOPED_TRACE(side);
+        const FighterState& f = Fighter(side);
+        EXPECT_EQ(f.Level, 1);
+        EXPECT_EQ(f.MaxLife, 1);
+        EXPECT_EQ(f.Life, 1);
+        EXPECT_EQ(f.Gauge, 0);
+        EXPECT_EQ(f.Skills, -10);
+        EXPECT_EQ(f.MaxStamina, 100);
+        EXPECT_EQ(f.Stamina, 100);
+        EXPECT_EQ(f.Attack, 1);
+        EXPECT_EQ(f.Defence, 1);
+        EXPECT_EQ(f.Score, 0);
+        EXPECT_EQ(f.SaveData.ItemBits, 0);
+        EXPECT_EQ(f.SaveData.StageFlags, 0);
+        EXPECT_EQ(f.FighterCounter, 0);
+        EXPECT_EQ(f.IntroPose, 5);
+    }
+    EXPECT_EQ(RoundCount, 1);
+
+    // The title's set-up, the save of a level-1 fighter 3A loaded, the pre-round set-up.
+    Init();
+    {
+        std::string save;
+        for (int n = 1; n <= 3; ++n) save += "Fresh\r\n010150101\r\n000000003\r\n000000000\r\n000000000\r\n"
+                                             "000000000\r\n000000000\r\n000000000\r\n000000000\r\n000000000\r\n";
+        Put("common/save/default.sav", save);
+    }
+    Player1.FighterNo = 3;
+    Player1.ControlDigits = 0;
+    Fload("default.sav");
+    Init();
+    EXPECT_EQ(Player1.MaxLife, 100);
+    EXPECT_EQ(Player1.Gauge, 100) << "one full gauge of the loaded status";
+    EXPECT_EQ(Player1.Score, 0);
+}
+
 TEST_F(NewGameTest, NoLeavesEverythingAsItWas) {
+    LeaveAPlayedGame();
     GameMode = 2;
     platform::headless::PushMessageBoxAnswer(platform::IdNo);
     EXPECT_EQ(NewGame() & 0xFF, 0);
@@ -54,6 +124,10 @@ TEST_F(NewGameTest, NoLeavesEverythingAsItWas) {
     EXPECT_EQ(DojoCursor, 6);
     EXPECT_EQ(Bytes("common/config/speed.xxx"), "7\r\n3\r\nmine.sav\r\n40\r\n");
     EXPECT_TRUE(platform::DialogsOpenedLog().empty());
+    EXPECT_EQ(Player1.Gauge, 400);
+    EXPECT_EQ(Player2.MaxLife, 1000);
+    EXPECT_EQ(Player1.IntroPose, 0);
+    EXPECT_EQ(RoundCount, 4);
 }
 
 TEST_F(NewGameTest, WithoutASaveNothingIsAsked) {
