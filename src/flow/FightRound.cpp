@@ -160,6 +160,11 @@ void FightRoundStart() {
 void FightSetEventScript(int32_t firstStep) { g_eventScriptStep = firstStep > 0 ? firstStep : 0; }
 
 void FightTick() {
+    FightTickUpToCommit();
+    FightTickFromCommandStep();
+}
+
+void FightTickUpToCommit() {
     // The random number of this tick.
     MySrand(static_cast<uint32_t>(platform::TimeSeconds()));
     FrameRandom = MyRand();
@@ -180,7 +185,9 @@ void FightTick() {
         const FighterState& me = Fighter(side);
         if (!me.InAction && OtherFighter(side).ThrowPhase != 3 && me.Action != kActionOutOfPlay) CommitAction(side);
     }
+}
 
+void FightTickFromCommandStep() {
     // The command interpreters read the stick and buttons of both sides alike.
     for (int side = 1; side <= 2; ++side)
         if (CommandStepRuns(side)) CommandStep(side);

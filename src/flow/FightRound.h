@@ -30,8 +30,14 @@ void FightMatchEnd();
 // but the story and the endless challenge, where only a computer side (a new opponent) is.
 void FightRoundStart();
 
-// One tick of the fight.
+// One tick of the fight: its two phases, one after the other.
 void FightTick();
+// The tick up to and including the commit step: the random number, input and decoder, the
+// computer side's turn, the event script and the commit step of both sides.
+void FightTickUpToCommit();
+// The rest of the tick, from the command interpreters to the collision checks and the ending.
+// An attack that starts between the two phases starts where a command interpreter starts it.
+void FightTickFromCommandStep();
 
 // The side whose WinCount the fight ending raised in this round: 1, 2, or 0 while none.
 int FightRoundWinner();

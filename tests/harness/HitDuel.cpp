@@ -1,27 +1,20 @@
 #include "harness/HitDuel.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "combat/Contacts.h"
+#include "commands/CommandStep.h"
 #include "fighter/Actions.h"
-#include "fighter/Animation.h"
-#include "fighter/Commit.h"
-#include "state/FighterState.h"
 #include "fighter/FrameTextures.h"
-#include "fighter/StatusTimers.h"
-#include "fighter/Zoom.h"
-#include "state/Zoom.h"
-#include "state/GameFlags.h"
-#include "state/Camera.h"
-#include "render/FighterDraw.h"
-#include "shell/FileCache.h"
-#include "state/EnemySlots.h"
-#include "territory/Round.h"
 #include "flow/FighterTable.h"
-#include <cstdlib>
-#include <memory>
+#include "flow/FightRound.h"
+#include "harness/DuelDriver.h"
+#include "platform/Clock.h"
+#include "shell/FileCache.h"
+#include "state/FighterState.h"
 
 namespace harness {
 namespace {
@@ -209,88 +202,75 @@ void CacheHitDuelItems() {
     }
 }
 
-void TearDownHitDuel() {
-    ResetFrameTextures();
-    ResetFighters();
-    ResetFileCache();
+namespace {
+
+// Level and life of both sides.
+constexpr int32_t kHitDuelLevel = 2;
+constexpr int32_t kHitDuelLife = 2000;
+
+std::unique_ptr<DuelDriver> g_duel;
+int64_t g_startSeconds = 0;
+uint32_t g_clockStartMs = 0;
+
+// The sides' hands in this tick: player 1 on the keyboard, player 2 on the pad.
+void Hold(int side, int x, int y) {
+    if (side == 1) HoldKeys(x, y);
+    else HoldPad(x, y);
 }
 
-void SetUpHitDuel(int32_t distance) {
-    ResetFrameTextures();
-    ResetFighters();
-    ResetFileCache();
-    ResetEnemySlots();
-    ResetZoom();
-    ResetCamera();
-    ZoomDenominator = 100;
-    StageScale = 100;
-    PushStep = 5;
-    EdgeMargin = 70;
-    HumanSide = 0;
-    Paused = 0;
-    CacheHitDuelFighter("3A0");
-    CacheHitDuelFighter("2A0");
-    const char* ids[2] = {"3A", "2A"};
-    for (int side = 1; side <= 2; ++side) {
-        FighterState& f = Fighter(side);
-        std::snprintf(f.FighterId, sizeof f.FighterId, "%s", ids[side - 1]);
-        f.FighterNo = side == 1 ? 3 : 2;
-        f.Form = 0;
-        f.Action = 0;
-        f.PosX = side == 1 ? 512 - distance / 2 : 512 + distance / 2;
-        f.PosY = 500;
-        f.GroundY = 500;
-        f.OnGround = 1;
-        f.Facing = side == 1 ? -1 : 1;
-        f.Scale = 100;
-        f.ImageInfo.Width = 64;
-        f.ImageInfo.Height = 128;
-        f.Life = 2000;
-        f.MaxLife = 2000;
-        f.Level = 2;
-        f.Attack = 2;
-        f.Defence = 2;
-        f.Skills = 0;
-        f.ControlDigits = 0;
-        f.DummyMode = 0;
-        std::snprintf(f.ActionName, sizeof f.ActionName, "stand");
-        for (int k = 1; k <= 10; ++k) f.Trail.TrailPos[k] = TrailPoint{f.PosX.load(), f.PosY.load()};
+// The arrow towards the opponent.
+int Towards(int side) { return Fighter(side).PosX < OtherFighter(side).PosX ? 1 : -1; }
+
+int32_t Gap() {
+    const int32_t d = Player2.PosX - Player1.PosX;
+    return d < 0 ? -d : d;
+}
+
+}  // namespace
+
+void TearDownHitDuel() { g_duel.reset(); }
+
+void SetUpHitDuel() {
+    g_duel.reset();
+    DuelOptions o;
+    o.p1 = {"3A", 3, 0, kHitDuelLevel, kHitDuelLife};
+    o.p2 = {"2A", 2, 0, kHitDuelLevel, kHitDuelLife};
+    o.storyStage = 1;  // no pre-fight line
+    g_duel = std::make_unique<DuelDriver>(o);
+    g_startSeconds = o.startSeconds;
+    g_clockStartMs = platform::TimeMs();
+    g_duel->StartRound();
+    // Both walk towards each other until the push between two standing fighters holds them.
+    constexpr int kWalkTicks = 600;
+    int32_t last = Gap() + 1;
+    for (int t = 0; t < kWalkTicks && Gap() < last; ++t) {
+        last = Gap();
+        for (int side = 1; side <= 2; ++side) Hold(side, Towards(side), 0);
+        g_duel->Tick();
     }
+    for (int side = 1; side <= 2; ++side) Hold(side, 0, 0);
+    g_duel->Tick();
 }
 
 void HitDuelTick(int tick, const std::function<HitDuelInput(int side, int tick)>& script) {
+    HitDuelInput in[3];
+    for (int side = 1; side <= 2; ++side) {
+        in[side] = script(side, tick);
+        Hold(side, in[side].StickX, in[side].StickY);
+    }
+    // The duel's own tick, as the duel driver runs it (the clock's seconds follow its
+    // milliseconds), with the scripted attacks between its two phases: they start where the
+    // command interpreters start one, on a free fighter whose command step runs.
+    platform::ClockSetSeconds(g_startSeconds + (platform::TimeMs() - g_clockStartMs) / 1000u);
+    FightTickUpToCommit();
     for (int side = 1; side <= 2; ++side) {
         FighterState& f = Fighter(side);
-        FighterState& o = OtherFighter(side);
-        const HitDuelInput in = script(side, tick);
-        f.Stick = in.Stick;
-        // The commit step of the side.
-        NormaliseCommand(side);
-        if (!f.InAction && o.ThrowPhase != 3 && f.Action != kActionNone) CommitAction(side);
-        // The scripted command step: a free fighter starts the attack it was given.
-        if (in.Attack != 0 && !f.InAction && f.HitFrameCounter == 0 && f.DownFrameCounter == 0 &&
-            f.GuardFrameCounter == 0 && f.Life > 0) {
-            f.Action = in.Attack;
+        if (in[side].Attack != 0 && !f.InAction && CommandStepRuns(side)) {
+            f.Action = in[side].Attack;
             f.InAction = 1;
         }
     }
-    FSetActionName();
-    SSetActionName();
-    RepeatFrames();
-    HoldFrozenFrames();
-    UpdateStatusTimers();
-    FAnimate();
-    SAnimate();
-    UpdateFighters();
-    // The fighters' textures keep the test's size (the steppers may load the pictures).
-    for (int side = 1; side <= 2; ++side) {
-        Fighter(side).ImageInfo.Width = 64;
-        Fighter(side).ImageInfo.Height = 128;
-    }
-    UpdateCollisions();
-    // The frame drawn between two ticks shifts the motion trails.
-    ShiftMotionTrail(1);
-    ShiftMotionTrail(2);
+    FightTickFromCommandStep();
 }
 
 }  // namespace harness
