@@ -1,6 +1,7 @@
 // The sample pictures a player plays for (the rounds' field and reward pictures, the story pages,
 // the drama frames, the gallery's and the ending's pictures) show something wherever a capture
-// uncovers them, and no two pages of a story look alike.
+// uncovers them, no two pages of a story look alike, and a round picture's caption stays clear of
+// the head-up display drawn over the field.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +14,10 @@
 #include "harness/Fixtures.h"
 #include "platform/Graphics.h"
 #include "sampledata/Samples.h"
+#include "sampledata/Scenes.h"
 #include "sampledata/Writers.h"
+#include "shell/Screen.h"
+#include "territory/RoundInternal.h"
 
 namespace {
 
@@ -117,9 +121,42 @@ TEST_F(SamplePicturesTest, EveryPartOfAPicturePlayedForShowsSomething) {
     }
 }
 
-// Fighter 3A's drama frames stand in the gallery's room: a figure and its name plate on a clear
-// ground, so that a drama not yet seen (drawn as a black silhouette of its picture) is a figure,
-// not a black box.
+// A round fits its field whole to the screen and draws the head-up display over the field's top:
+// the portrait, the life, gauge and capture bars and the clock, with the stock digit and the
+// status and meter marks under them, all within the top 112 rows of the 1024 x 768 screen. The
+// caption of every round picture (where the written picture differs from the same landscape
+// drawn without it) lies below them, so the clock's digits never stand on lettering.
+TEST_F(SamplePicturesTest, RoundPictureCaptionsStayClearOfTheHeadUpDisplay) {
+    constexpr int kHudRows = 112;
+    struct Screen1024 {
+        int32_t W = ScreenWidth, H = ScreenHeight;
+        Screen1024() { ScreenWidth = 1024, ScreenHeight = 768; }
+        ~Screen1024() { ScreenWidth = W, ScreenHeight = H; }
+    } screen;
+    for (const SampleRoundPicture& r : SampleRoundPictures()) {
+        const Picture written = Load(r.Name);
+        const sampledata::Canvas plain = sampledata::LandscapePicture(r.W, r.H, r.Kind, "");
+        ASSERT_EQ(written.W, plain.W) << r.Name;
+        ASSERT_EQ(written.H, plain.H) << r.Name;
+        FieldFit fit;
+        ASSERT_TRUE(ComputeFieldFit(static_cast<uint32_t>(r.W), static_cast<uint32_t>(r.H), fit)) << r.Name;
+        int lettered = 0, underHud = 0;
+        for (int y = 0; y < r.H; ++y)
+            for (int x = 0; x < r.W; ++x) {
+                const uint32_t a = written.Px[size_t(y) * size_t(r.W) + size_t(x)], b = plain.At(x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16}) d = std::max(d, std::abs(Channel(a, shift) - Channel(b, shift)));
+                if (d < 100) continue;  // the same scene (a JPEG's ringing stays well below)
+                ++lettered;
+                if (static_cast<float>(fit.Offset.y) + static_cast<float>(y) * fit.Scale < kHudRows) ++underHud;
+            }
+        EXPECT_GT(lettered, 50) << r.Name << ": no caption";
+        EXPECT_EQ(underHud, 0) << r.Name << ": caption under the head-up display";
+    }
+}
+
+// Fighter 3A's drama frames stand in the gallery's room: a figure on a clear ground, so that a
+// drama not yet seen (drawn as a black silhouette of its picture) is a figure, not a black box.
 TEST_F(SamplePicturesTest, GalleryDramaFramesAreFiguresOnAClearGround) {
     std::vector<sampledata::PackMember> frames, texts;
     AddSampleDramas(3, frames, texts);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes.h"
 #include "Writers.h"
 
 // The whole tree: the folders of the game's layout, then every writer below in turn. Failed
@@ -38,6 +39,15 @@ std::vector<sampledata::PackMember> SampleTitleTexts();
 // The round's user pictures in pic (one JPEG, a very wide and a very tall one) and the story
 // pictures %dA0\drama%d_001.abdc / _002.abdc and windrama10_001.abdc of the playable fighters.
 void WriteSampleRound(const std::string& root);
+// The round's user pictures that WriteSampleRound writes, in the order the rounds take them
+// (round 1's field first): game path, size, landscape and caption (written at the foot).
+struct SampleRoundPicture {
+    const char* Name;
+    int W, H;
+    sampledata::Landscape Kind;
+    const char* Caption;
+};
+const std::vector<SampleRoundPicture>& SampleRoundPictures();
 // The adventure map (M0 pack set 1: the map sheet, its background and location layers and the
 // arrows) and the gym (event0: picture and actors; common\event0: the explanation texts).
 void AddSampleAdventure(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);

@@ -310,11 +310,23 @@ void Snowman(Canvas& c, int x, int baseY, int h) {
     for (int k = 0; k < 3; ++k) FillCircle(c, x, baseY - h * 5 / 8 + (k - 1) * h / 16, std::max(1, h / 60), kBlack);
 }
 
-// The caption, large, at the top left, on a translucent-looking band.
-void Caption(Canvas& c, const std::string& text) {
-    const int scale = std::max(2, std::min(c.W, c.H) / 70);
-    const int x = std::max(8, std::min(c.W, c.H) / 40);
-    Words(c, x, x, text, kWhite, scale);
+// The caption: large at the top left, or at the foot. At the foot the letters are sized for the
+// picture as a round shows it, fitted whole to the 1024 x 768 screen: about five screen pixels a
+// dot, 28 screen pixels in from the left and bottom edges (inside the field's frame), never
+// wider than the picture and never taller than a fifth of it.
+void Caption(Canvas& c, const std::string& text, CaptionPlace place) {
+    if (text.empty()) return;
+    if (place == CaptionPlace::TopLeft) {
+        const int scale = std::max(2, std::min(c.W, c.H) / 70);
+        const int x = std::max(8, std::min(c.W, c.H) / 40);
+        Words(c, x, x, text, kWhite, scale);
+        return;
+    }
+    const double fit = std::min(1024.0 / c.W, 768.0 / c.H);
+    const int margin = std::max(8, static_cast<int>(std::lround(28.0 / fit)));
+    const int widest = std::min((c.W - 2 * margin) / (6 * static_cast<int>(text.size())), c.H / 40);
+    const int scale = std::max(1, std::min(std::max(2, static_cast<int>(std::lround(5.0 / fit))), widest));
+    Words(c, margin, c.H - margin - 7 * scale, text, kWhite, scale);
 }
 
 // ---------------------------------------------------------------- landscapes
@@ -534,7 +546,7 @@ void SunsetScene(Canvas& c, Scatter& s) {
 
 } // namespace
 
-Canvas LandscapePicture(int w, int h, Landscape kind, const std::string& caption) {
+Canvas LandscapePicture(int w, int h, Landscape kind, const std::string& caption, CaptionPlace place) {
     Canvas c(w, h, kBlack);
     Scatter s(static_cast<uint32_t>(kind) * 7919u + static_cast<uint32_t>(w) * 31u + static_cast<uint32_t>(h));
     switch (kind) {
@@ -551,7 +563,7 @@ Canvas LandscapePicture(int w, int h, Landscape kind, const std::string& caption
     default: SunsetScene(c, s); break;
     }
     FrameRect(c, 0, 0, w, h, kWhite, 2);
-    Caption(c, caption);
+    Caption(c, caption, place);
     return c;
 }
 
@@ -677,10 +689,10 @@ void StoryBackdrop(Canvas& c, int drama, Scatter& s) {
     }
 }
 
-// Fighter n's portrait: shoulders, neck, face, hair, eyes, mouth; `frame` changes the tilt, the
-// blink, the mouth and a waving hand.
-void Portrait(Canvas& c, int cx, int baseY, int size, int n, int frame) {
-    const uint32_t skin = Argb(255, 250, 215, 180), hair = HairColour(n), clothes = ClothesColour(n);
+// Fighter n's portrait in clothes of the given colour: shoulders, neck, face, hair, eyes, mouth;
+// `frame` changes the tilt, the blink, the mouth and a waving hand.
+void Portrait(Canvas& c, int cx, int baseY, int size, int n, int frame, uint32_t clothes) {
+    const uint32_t skin = Argb(255, 250, 215, 180), hair = HairColour(n);
     const int tilt = (frame % 3 - 1) * size / 30;
     const int r = size / 4, hx = cx + tilt, hy = baseY - size * 3 / 5;
     // Shoulders and body.
@@ -741,6 +753,7 @@ void Balloon(Canvas& c, int x, int y, const std::string& words, int scale) {
     const int cw = 6 * scale, lines = b.empty() ? 1 : 2;
     const int tw = int(std::max(a.size(), b.size())) * cw, th = lines * 9 * scale;
     const int bw = tw + cw * 2, bh = th + cw * 2;
+    x = std::max(0, std::min(x, c.W - bw - cw - 4));  // the whole balloon on the page
     FillPolygon(c, {{x + bw / 5, y + bh - 2}, {x + bw / 3, y + bh - 2}, {x + bw / 8, y + bh + bh / 2}}, kWhite);
     FillEllipse(c, x + bw / 2, y + bh / 2, bw / 2 + cw, bh / 2 + cw / 2, Argb(255, 40, 40, 50));
     FillEllipse(c, x + bw / 2, y + bh / 2, bw / 2 + cw - 2, bh / 2 + cw / 2 - 2, kWhite);
@@ -760,17 +773,48 @@ void Hearts(Canvas& c, int count, Scatter& s) {
 
 } // namespace
 
-Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::string& title, const std::string& words) {
+Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::string& words) {
     Canvas c(w, h, kBlack);
     Scatter s(static_cast<uint32_t>(fighter * 131 + drama * 17 + frame));
     StoryBackdrop(c, drama, s);
     const int size = std::min(w, h) * 3 / 4;
-    Portrait(c, w * 2 / 5 + (frame % 5) * w / 60, h - size / 6, size, fighter, frame);
+    Portrait(c, w * 2 / 5 + (frame % 5) * w / 60, h - size / 6, size, fighter, frame, ClothesColour(fighter));
     Hearts(c, frame % 4, s);
     const int scale = std::max(1, std::min(w, h) / 120);
     if (!words.empty()) Balloon(c, w / 2 + w / 12, h / 6, words, scale);
     FrameRect(c, 0, 0, w, h, Argb(255, 250, 220, 120), 3);
-    Words(c, 8, 8, title, kWhite, scale);
+    return c;
+}
+
+Canvas StoryFigure(int w, int h, int fighter, uint32_t clothes, int frame) {
+    Canvas c(w, h, kClear);
+    Scatter s(static_cast<uint32_t>(fighter * 131 + static_cast<int>(clothes & 0xFFFF) + frame));
+    const uint32_t skin = Argb(255, 250, 215, 180), shoes = Argb(255, 70, 40, 35);
+    // The upper body is the story pages' portrait (size tall from the shoulders' middle at
+    // baseY up to the top of the hair); skirt, arms and legs go on below it.
+    const int size = h / 2, baseY = h * 13 / 24, waist = baseY + size / 4;
+    const int cx = w / 2 + (frame % 5 - 2) * w / 40;
+    const int foot = h - h / 30, legTop = waist + size / 3;
+    for (int side = -1; side <= 1; side += 2) {
+        FillRect(c, cx + side * size / 6 - size / 20, legTop - 4, size / 10, foot - legTop, skin);
+        FillEllipse(c, cx + side * size / 6 + side * size / 40, foot, size / 10, size / 22, shoes);
+    }
+    FillPolygon(c, {{cx - size * 2 / 5, waist - 2}, {cx + size * 2 / 5, waist - 2}, {cx + size / 2 + size / 8, legTop},
+                    {cx - size / 2 - size / 8, legTop}},
+                Darker(clothes, 50), Darker(clothes, 90));
+    for (int k = 1; k <= 3; ++k)  // the skirt's pleats
+        for (int side = -1; side <= 1; side += 2)
+            DrawLine(c, cx + side * k * size / 10, waist, cx + side * k * size * 3 / 20, legTop - 2, Darker(clothes, 110), 2);
+    Portrait(c, cx, baseY, size, fighter, frame, clothes);
+    // The arms hang at the sides; on odd frames the portrait's right hand waves instead.
+    for (int side = -1; side <= 1; side += 2) {
+        if (side == 1 && frame % 2 == 1) continue;
+        const int sx = cx + side * (size / 2 - size / 12), sy = baseY - size / 10;
+        const int hx = cx + side * (size / 2 + size / 10), hy = waist + size / 6;
+        DrawLine(c, sx, sy, hx, hy, clothes, std::max(3, size / 9));
+        FillCircle(c, hx, hy + size / 20, size / 14, skin);
+    }
+    Hearts(c, frame % 4, s);
     return c;
 }
 

@@ -16,13 +16,26 @@ enum class Landscape {
     Harbour, Meadow, Desert, NightTown, Mountains, Tower, Forest, Snow, Volcano, Lagoon, Sunset, Count
 };
 
-// A landscape filling a w x h picture (any shape: wide, tall or 4:3), with the caption written in
-// large letters near the top left.
-Canvas LandscapePicture(int w, int h, Landscape kind, const std::string& caption);
+// Where a landscape's caption goes: large at the top left (a title, as on the ending show), or
+// at the foot, bottom left: a round's field fitted to the screen has the head-up display across
+// its top (portrait, life bars, clock, capture bar), so its caption stays clear of it and sized
+// for the screen.
+enum class CaptionPlace { TopLeft, Foot };
+
+// A landscape filling a w x h picture (any shape: wide, tall or 4:3), with the caption written
+// where `place` says (an empty caption writes nothing).
+Canvas LandscapePicture(int w, int h, Landscape kind, const std::string& caption,
+                        CaptionPlace place = CaptionPlace::TopLeft);
 
 // A story page: fighter n's portrait in a room or outdoors (the scene changes with the drama and
 // the page), its face's expression and pose changing with `frame`, and a speech balloon holding
-// `words`. `title` is written at the top left (for instance "3A DRAMA 2").
-Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::string& title, const std::string& words);
+// `words`. Like a picture in a book, it carries no label of its own.
+Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::string& words);
+
+// Fighter n standing at full length on a clear ground, like a fighter's or an enemy's frame (no
+// label drawn into it), in clothes of the given colour; its face, tilt and a waving hand change
+// with `frame`. A drama's frames stand in the story room this way, and the gallery shows one not
+// yet seen as the figure's black silhouette.
+Canvas StoryFigure(int w, int h, int fighter, uint32_t clothes, int frame);
 
 } // namespace sampledata

@@ -96,16 +96,10 @@ std::string StoryWords(int drama, int page) {
 
 } // namespace
 
-void WriteSampleRound(const std::string& root) {
+const std::vector<SampleRoundPicture>& SampleRoundPictures() {
     // Ten user pictures: the folder's patterns are searched jpg, jpeg, jpe, png, bmp, tga, ppm,
-    // pnm, abdc, each in name order.
-    struct Pic {
-        const char* Name;
-        int W, H;
-        Landscape Kind;
-        const char* Caption;
-    };
-    const Pic pics[10] = {
+    // pnm, abdc, each in name order, so this is the order the rounds take them in.
+    static const std::vector<SampleRoundPicture> kPictures = {
         {"pic\\harbour.jpg", 640, 480, Landscape::Harbour, "1 HARBOUR"},
         {"pic\\a_meadow.png", 640, 480, Landscape::Meadow, "2 MEADOW"},
         {"pic\\b_desert.png", 800, 600, Landscape::Desert, "3 DESERT"},
@@ -117,9 +111,14 @@ void WriteSampleRound(const std::string& root) {
         {"pic\\h_volcano.bmp", 640, 480, Landscape::Volcano, "9 VOLCANO"},
         {"pic\\i_lagoon.bmp", 512, 384, Landscape::Lagoon, "10 LAGOON"},
     };
-    for (int i = 0; i < 10; ++i) {
-        const Pic& p = pics[i];
-        const Canvas c = LandscapePicture(p.W, p.H, p.Kind, p.Caption);
+    return kPictures;
+}
+
+void WriteSampleRound(const std::string& root) {
+    // A round shows its field with the head-up display across the top: the caption goes at the
+    // foot.
+    for (const SampleRoundPicture& p : SampleRoundPictures()) {
+        const Canvas c = LandscapePicture(p.W, p.H, p.Kind, p.Caption, CaptionPlace::Foot);
         const std::string path = DataPath(root, p.Name);
         const std::string name = p.Name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0)
@@ -138,11 +137,10 @@ void WriteSampleRound(const std::string& root) {
         for (int d = 0; d <= 5; ++d) {
             for (int page = 1; page <= 2; ++page) {
                 std::snprintf(path, sizeof path, "%dA0\\drama%d_%03d.abdc", f, d, page);
-                const std::string title = std::to_string(f) + "A DRAMA " + std::to_string(d) + " PAGE " + std::to_string(page);
-                WritePng(DataPath(root, path), StoryPage(320, 240, f, d * 2 + page - 1, page == 1 ? 0 : 1, title, StoryWords(d, page)));
+                WritePng(DataPath(root, path), StoryPage(320, 240, f, d * 2 + page - 1, page == 1 ? 0 : 1, StoryWords(d, page)));
             }
         }
         std::snprintf(path, sizeof path, "%dA0\\windrama10_001.abdc", f);
-        WritePng(DataPath(root, path), StoryPage(320, 240, f, 4, 1, std::to_string(f) + "A THE LAST PAGE", "YOU WON! THANK YOU!"));
+        WritePng(DataPath(root, path), StoryPage(320, 240, f, 4, 1, "YOU WON! THANK YOU!"));
     });
 }

@@ -64,7 +64,18 @@ Canvas RoomSheet(int n) {
     FillRect(c, 0, 560, 1024, 208, Rgb(110, 80, 50));
     FillRect(c, 120, 140, 260, 200, Rgb(150, 190, 230)); // a window
     FrameRect(c, 120, 140, 260, 200, Rgb(60, 40, 30), 8);
-    DrawLabel(c, 600, 60, "ROOM " + std::to_string(n) + "A", kWhite, 4);
+    // A shelf on the wall: books (their colours differ from folder to folder) and a potted plant.
+    FillRect(c, 600, 150, 240, 10, Rgb(130, 90, 55));
+    const uint32_t books[5] = {Rgb(180, 50, 50), Rgb(50, 90, 170), Rgb(60, 140, 80), Rgb(200, 170, 60), Rgb(130, 70, 150)};
+    for (int k = 0; k < 7; ++k) {
+        const int tall = 60 + (k * 13) % 25;
+        FillRect(c, 610 + k * 22, 150 - tall, 18, tall, books[(k + n) % 5]);
+        FillRect(c, 610 + k * 22, 150 - tall + 10, 18, 3, Rgb(240, 220, 150));
+    }
+    for (int r = 0; r < 30; ++r) FillRect(c, 776 + r / 6, 120 + r, 40 - r / 3, 1, Rgb(180, 95, 60));  // the pot
+    FillCircle(c, 796, 100, 20, Rgb(60, 140, 70));
+    FillCircle(c, 780, 110, 13, Rgb(50, 120, 60));
+    FillCircle(c, 812, 108, 14, Rgb(70, 160, 80));
     // A speech balloon for the dramas' talk lines (400, 900)-(520, 980), and the one the drama
     // rules' fixed lines cut at (390, 620)-(485, 710) is a framed picture on the wall.
     FillRect(c, 400, 900, 120, 64, kWhite);

@@ -15,20 +15,17 @@
 //   windrama10 three frames; leaving it starts the ending show
 // and in 3A0 the gallery's entries drama0, drama1 .. drama5, losedrama0 .. losedrama2 (four
 // frames each, and a page 000 each). 3A's frames are a figure on a clear ground (FigureFrame),
-// the other fighters' a framed picture. The ending show has lines for two pictures in
-// common\event0.
+// the other fighters' a framed picture; none carries a label. The ending show has lines for two
+// pictures in common\event0.
 //
 // The gallery's backdrop "3A0\drama0_001.abdc" and the story pictures come with round.cpp, the
 // palette files with records.cpp and every sound the story threads play with Common.cpp.
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "Samples.h"
 #include "Scenes.h"
 #include "Writers.h"
-
-#include <cctype>
 
 using namespace sampledata;
 
@@ -60,33 +57,25 @@ int DramaScene(const std::string& drama) {
 // the frame; the pose, the face and the hearts change from frame to frame.
 std::string Frame(int n, const std::string& drama, int frame) {
     static const char* const kWords[] = {"HI!", "OH?", "HEHE...", "WOW!", "MORE!", "YES!", "HMM...", "AH!", "OK!", "BYE!"};
-    std::string upper = drama;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    const std::string title = std::to_string(n) + "A " + upper + " " + std::to_string(frame);
-    return EncodePng(StoryPage(320, 240, n, DramaScene(drama), frame, title, kWords[(frame - 1) % 10]));
+    return EncodePng(StoryPage(320, 240, n, DramaScene(drama), frame, kWords[(frame - 1) % 10]));
 }
 
-// The name plate's colour of one of fighter 3A's dramas: each its own.
+// The outfit of fighter 3A in one of its dramas: each drama a colour of its own, all of them
+// clear colours (never a grey or brown), so that a drama seen shows in colour in the gallery.
 uint32_t DramaColour(const std::string& drama) {
-    const int k = DramaScene(drama);
-    return Rgb(static_cast<uint8_t>(60 + k * 15), 60, static_cast<uint8_t>(200 - k * 12));
+    static const uint32_t kOutfits[12] = {
+        Rgb(50, 70, 210),  Rgb(40, 150, 70),  Rgb(140, 60, 190), Rgb(230, 120, 30), Rgb(30, 150, 160), Rgb(200, 40, 70),
+        Rgb(150, 60, 128), Rgb(180, 160, 30), Rgb(60, 140, 230), Rgb(230, 90, 170), Rgb(170, 80, 40),  Rgb(220, 50, 50),
+    };
+    return kOutfits[DramaScene(drama) % 12];
 }
 
-// A frame of one of fighter 3A's dramas, which the drama gallery shows: the fighter in a pose
-// of the frame under a name plate, on a clear ground, so that it stands in the room. The gallery
-// shows a drama not yet seen as a black silhouette of its picture: a figure and a plate then,
-// where a picture without clear parts would be a black box.
-std::string FigureFrame(const std::string& drama, int frame, uint32_t colour) {
-    Canvas c(320, 240, kClear);
-    std::string title = "3A " + drama;
-    for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    FillRect(c, 6, 6, 212, 30, colour);
-    FrameRect(c, 6, 6, 212, 30, Rgb(255, 255, 255), 2);
-    DrawLabel(c, 14, 14, title, Rgb(255, 255, 255), 2);
-    DrawFighter(c, 150 + (frame * 23) % 50, 236, 190, colour, Rgb(240, 210, 170), (frame - 1) % 6);
-    FillCircle(c, 282, 212, 20, Rgb(255, 230, 120));
-    DrawLabel(c, 277, 205, std::to_string(frame % 10), Rgb(40, 30, 20), 2);
-    return EncodePng(c);
+// A frame of one of fighter 3A's dramas, which the drama gallery shows: the fighter at full
+// length in the drama's outfit, on a clear ground, so that it stands in the room. The gallery
+// shows a drama not yet seen as a black silhouette of its picture: a figure then, where a
+// picture without clear parts would be a black box.
+std::string FigureFrame(const std::string& drama, int frame) {
+    return EncodePng(StoryFigure(320, 240, 3, DramaColour(drama), frame));
 }
 
 // A drama's frames: pictures, pattern lines of actor 0 and the frame count.
@@ -94,7 +83,7 @@ void Drama(int n, const std::string& drama, int frames, std::vector<PackMember>&
     char name[64];
     for (int f = 1; f <= frames; ++f) {
         std::snprintf(name, sizeof name, "%s_%03d.abdc", drama.c_str(), f);
-        pictures.push_back({name, n == 3 ? FigureFrame(drama, f, DramaColour(drama)) : Frame(n, drama, f)});
+        pictures.push_back({name, n == 3 ? FigureFrame(drama, f) : Frame(n, drama, f)});
         std::snprintf(name, sizeof name, "%s_0pt_%03d.txt", drama.c_str(), f);
         texts.push_back({name, "352 200 0 0 320 240 1.0 0 0\r\n"});
     }
@@ -147,12 +136,23 @@ void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackM
     texts.push_back(Text("windrama10_000.txt", "You made it to the end. The cancel button starts the ending show.;\r\n"));
 
     if (n == 3) {
-        const char* gallery[] = {"drama0", "drama1", "drama3", "drama4", "drama5",
-                                 "losedrama0", "losedrama1", "losedrama2"};
-        for (const char* d : gallery) {
-            Drama(n, d, 4, pictures, texts);
-            // The page under the picture ("not yet" in the gallery while the drama is unseen).
-            texts.push_back(Text(std::string(d) + "_000.txt", std::string("A memory of 3A: ") + d + ".;\r\n"));
+        // Each with the page under its picture ("not yet" in the gallery while it is unseen).
+        const struct {
+            const char* Name;
+            const char* Page;
+        } gallery[] = {
+            {"drama0", "A walk home after the first day. She hums a little tune.;"},
+            {"drama1", "Rain on the window. She waits for it to stop.;"},
+            {"drama3", "A picnic in the park. She made far too many sandwiches.;"},
+            {"drama4", "At the beach she builds a sand castle and guards it fiercely.;"},
+            {"drama5", "Festival night: she wins a goldfish and gives it a name.;"},
+            {"losedrama0", "Beaten, she sits down on the floor and laughs it off. Next time!;"},
+            {"losedrama1", "She rubs a bruised arm. That enemy was quick...;"},
+            {"losedrama2", "She stares at the ceiling, planning a better line to cut.;"},
+        };
+        for (const auto& d : gallery) {
+            Drama(n, d.Name, 4, pictures, texts);
+            texts.push_back(Text(std::string(d.Name) + "_000.txt", std::string(d.Page) + "\r\n"));
         }
     }
 }
