@@ -9,6 +9,7 @@
 
 #include "commands/CommandEngine.h"
 #include "commands/CommandMembers.h"
+#include "fighter/FighterAccess.h"
 #include "shell/Sound.h"
 #include "state/EnemySlots.h"
 #include "state/TerritoryState.h"
@@ -201,11 +202,19 @@ int32_t HeldCode(const CommandContext& c, int32_t action) {
     }
 }
 
+bool IsCutAttack(int32_t action) { return action == 29 || action == 27 || action == 30 || action == 26; }
+
 // The running moves loop while the stick holds their direction or rests, and stop when it
-// points elsewhere; the crouching attacks also stop once no line is cut.
+// points elsewhere; the crouching attacks also stop once no line is cut. Both rules belong to
+// the cutting round. A two-fighter fight never has a line: there 26, 27, 29 and 30 are the
+// fight's crouching attacks (a button with the stick down, or the computer's request), and they
+// are left alone to run to their last frame like every fighter's - for three of them the stick
+// held down would count as pointing elsewhere, and the loop would never let one end. The steps
+// keep both rules in the fight.
 void MoveRules(CommandContext& c) {
     FighterState& m = c.Me;
     const int32_t a = m.Action;
+    if (IsCutAttack(a) && DuelSceneRuns()) return;
     const int32_t s = m.Stick;
     const int32_t held = HeldCode(c, a);
     if (held >= 0 && (s == held || s == 0)) {
@@ -217,8 +226,7 @@ void MoveRules(CommandContext& c) {
         m.InAction = 0;
         m.Action = 0;
     }
-    const bool attack = a == 29 || a == 27 || a == 30 || a == 26;
-    if (attack && ((s != held && s != 0) || !LineCut())) {
+    if (IsCutAttack(a) && ((s != held && s != 0) || !LineCut())) {
         m.InAction = 0;
         m.Action = 0;
     }

@@ -18,6 +18,7 @@
 #include "harness/DojoDriver.h"
 #include "harness/DuelDriver.h"
 #include "state/ConfigValues.h"
+#include "state/DramaState.h"
 #include "state/FighterState.h"
 
 namespace {
@@ -63,11 +64,13 @@ void Hold(const Press& p) {
 }
 
 // A person at the pad: holds each press kHold ticks, rests between presses, and answers a
-// changed text only after reading it for kRead ticks.
+// changed text only after reading it for kRead ticks. Between presses the hands rest on the
+// pad: let go, or, for a person keeping a guard up, held in the stance the guard needs.
 class Student {
 public:
     using Mind = std::function<std::optional<Press>(const View&)>;
-    explicit Student(Mind mind) : mind_(std::move(mind)) {}
+    using Stance = std::function<Press(const View&)>;
+    explicit Student(Mind mind, Stance stance = nullptr) : mind_(std::move(mind)), stance_(std::move(stance)) {}
 
     void Hands(int64_t tick) {
         const View view{harness::DojoShownText(), Player2, Player1};
@@ -84,7 +87,7 @@ public:
             if (held_ == 0) rest_ = press_.gap;
             return;
         }
-        harness::HoldPad(0, 0);
+        Hold(stance_ ? stance_(view) : Press{});
         if (rest_ > 0) {
             --rest_;
             return;
@@ -99,6 +102,7 @@ public:
 
 private:
     Mind mind_;
+    Stance stance_;
     std::string seen_;
     int64_t seenAt_ = 0;
     Press press_;
@@ -288,4 +292,77 @@ TEST(DojoVisitTest, AnExamLostByStandingStill) {
     EXPECT_LT(lost.lifeAfterExam[1], 1);
     EXPECT_TRUE(lost.ended);
     EXPECT_FALSE(lost.gym);
+}
+
+namespace {
+
+// Chooses the low guard lesson in the greeting, hears its talk out, and in the exercise keeps
+// within the reach of the master's crouching kicks, crouched with the stick pointing away from
+// him (down and back), as his words say. His kicks reach less far than the distance he kicks
+// from, and a guard pushes the student back: out of reach but too close to step in, the student
+// backs off; once the master has come and stands, one step in brings him back into reach.
+struct LowGuardMind {
+    static constexpr int32_t kReach = 120;   // his crouching kicks reach the student here
+    static constexpr int32_t kStepIn = 170;  // one step (a press of the stick) from here ends in reach
+    static bool Exercise(const View& v) { return Says(v, "では、いくぞ") || Says(v, "なってない"); }
+    static int Toward(const View& v) { return v.master.PosX > v.me.PosX ? 1 : -1; }
+    static int32_t Distance(const View& v) { return std::abs(v.master.PosX - v.me.PosX); }
+    std::optional<Press> operator()(const View& v) {
+        constexpr int kLowGuardLesson = 8;
+        if (Says(v, "朝霧道場へようこそ")) {
+            const int n = ShownLesson(v.text);
+            if (n >= 0 && n < kLowGuardLesson) return Stick(0, 1);
+            if (n > kLowGuardLesson) return Stick(0, -1);
+            return Button(kSP);
+        }
+        if (Exercise(v)) {
+            const int32_t d = Distance(v);
+            if (d <= kReach) return Stick(-Toward(v), 1, 0);
+            if (d < kStepIn) return Stick(-Toward(v), 0);
+            const int32_t a = v.master.Action;
+            if (a == 1 || a == 2) return std::nullopt;  // he is still coming
+            return Stick(Toward(v), 0);
+        }
+        if (!v.text.empty()) return Button(kSP);
+        return std::nullopt;
+    }
+    // In reach the guard stays up while the student reads the master's words.
+    static Press Stance(const View& v) {
+        if (Exercise(v) && Distance(v) <= kReach) return Stick(-Toward(v), 1);
+        return Press{};
+    }
+};
+
+}  // namespace
+
+// The master of the dojo is fighter 3A: in the low guard lesson he comes at the student with
+// his crouching kicks, and a student who crouches with the stick away from him guards ten of
+// them and goes on to the next lesson.
+TEST(DojoVisitTest, TheLowGuardLessonPassedByCrouchingGuards) {
+    harness::DojoOptions o;
+    o.bound = 13;  // the highest step reached: the low guard talk
+    harness::DojoDriver dojo(o);
+    LowGuardMind mind;
+    Student student([&](const View& v) { return mind(v); }, LowGuardMind::Stance);
+    dojo.hands = [&](int64_t tick) { student.Hands(tick); };
+
+    std::set<int32_t> steps, masterAttacks;
+    int crouchGuards = 0;
+    const std::function<bool()> watch = [&] {
+        steps.insert(ProgressValue);
+        if (ProgressValue == 14) {
+            const int32_t a = Player1.Action;
+            if (a == 29 || a == 30) masterAttacks.insert(a);
+            if (Player2.Action == 22 && Player2.GuardHit) ++crouchGuards;
+        }
+        return ProgressValue == 15;
+    };
+    const bool passed = dojo.RunUntil(watch, 6000);
+    EXPECT_TRUE(steps.count(13));
+    EXPECT_TRUE(steps.count(14));
+    EXPECT_FALSE(masterAttacks.empty()) << "the master's crouching attacks never ran";
+    ASSERT_TRUE(passed) << "stuck at step " << ProgressValue << " with " << DojoCount << " guards counted";
+    EXPECT_GE(crouchGuards, 10);
+    // The next lesson's talk: standing guards against his jump kicks.
+    EXPECT_TRUE(dojo.RunUntil([] { return harness::DojoShownText().find("中段攻撃をガード") != std::string::npos; }, 200));
 }

@@ -1,7 +1,9 @@
 // The headless duel: computer opponents fighting each other through the duel tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "state/FighterState.h"
@@ -17,6 +19,7 @@ namespace {
 
 struct MatchResult {
     std::vector<harness::DuelTrace> trace;
+    std::vector<size_t> starts;  // where each round begins in the trace
     std::vector<int> winners;
 };
 
@@ -25,6 +28,7 @@ MatchResult RunMatch(const harness::DuelOptions& options, int rounds, int maxTic
     harness::DuelDriver duel(options);
     for (int i = 0; i < rounds; ++i) {
         duel.StartRound();
+        r.starts.push_back(r.trace.size());
         duel.RunRound(maxTicks, &r.trace);
         r.winners.push_back(duel.RoundWinner());
     }
@@ -53,17 +57,22 @@ TEST(DuelTest, ThreeAAgainstTwoAForThreeRounds) {
     o.gameMode = 3;             // endless challenge: a stage banner before rounds 2 and 3
     constexpr int kTicks = 3600;
     const MatchResult a = RunMatch(o, 3, kTicks);
-    ASSERT_EQ(a.trace.size(), 3u * kTicks);
+    ASSERT_EQ(a.starts.size(), 3u);
     EXPECT_NE(std::strstr(MessageWindow1.Text, "This is 3rd stage."), nullptr);
     // Round 1 has no pre-fight line and starts at once; rounds 2 and 3 wait for two presses (one
     // shows the whole banner, the next starts the fight) and keep the fighters harmless meanwhile.
     EXPECT_EQ(a.trace[0].fightStarted, 1);
     for (int round = 1; round < 3; ++round) {
-        const harness::DuelTrace* t = &a.trace[static_cast<size_t>(round) * kTicks];
+        const size_t begin = a.starts[static_cast<size_t>(round)];
+        const size_t end = round < 2 ? a.starts[static_cast<size_t>(round) + 1] : a.trace.size();
+        const harness::DuelTrace* t = &a.trace[begin];
+        const int length = static_cast<int>(end - begin);
         int started = -1;
-        for (int i = 0; i < kTicks && started < 0; ++i)
+        for (int i = 0; i < length && started < 0; ++i)
             if (t[i].fightStarted == 1) started = i;
-        EXPECT_GE(started, 19) << round;
+        // The person presses every twenty ticks; a round may begin while a press is held, which
+        // then counts as the first.
+        EXPECT_GE(started, 15) << round;
         EXPECT_LE(started, 61) << round;
         for (int i = 0; i < started; ++i) EXPECT_EQ(t[i].requested[0], 0) << round << " " << i;
     }
@@ -407,6 +416,96 @@ TEST(DuelTest, TwentyOneANeverHealsPastItsMaximum) {
         }
         // The grab did run: the fight went through the drain's frames.
         EXPECT_GT(grabTicks, 9) << "21A as player " << s.side21A;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A person playing fighter 3A against a computer member, by what the screen showed a quarter of
+// a second ago (15 ticks): walks up to the opponent, and when near crouches and presses the four
+// attack buttons in turn, each press held five ticks with the stick down, then lets go for five.
+class CrouchingPerson {
+public:
+    explicit CrouchingPerson(int side) : side_(side) {}
+    void operator()(int64_t tick) {
+        const FighterState& me = Fighter(side_);
+        const FighterState& other = OtherFighter(side_);
+        seen_[tick % kLate] = other.PosX - me.PosX;
+        const int32_t dx = tick > kLate ? seen_[(tick + 1) % kLate] : 200;
+        if (hold_ == 0) {
+            near_ = dx <= kNear && dx >= -kNear;
+            toward_ = dx < 0 ? -1 : 1;
+            hold_ = 2 * kHold;
+            if (near_) button_ = kButtons[presses_++ % 4];
+        }
+        const bool pressing = hold_ > kHold;
+        --hold_;
+        if (!near_) return Hold(toward_, 0, false);
+        Hold(0, pressing ? 1 : 0, pressing);
+    }
+
+private:
+    static constexpr int kLate = 15;
+    static constexpr int kHold = 5;
+    static constexpr int32_t kNear = 110;
+    static constexpr int kButtons[4] = {0, 1, 3, 4};  // small and big punch, small and big kick
+    void Hold(int x, int y, bool button) const {
+        if (side_ == 2) {
+            if (button) harness::HoldPad(x, y, {button_});
+            else harness::HoldPad(x, y);
+        } else {
+            if (button) harness::HoldKeys(x, y, {button_});
+            else harness::HoldKeys(x, y);
+        }
+    }
+    int side_;
+    int32_t seen_[kLate] = {};
+    int hold_ = 0;
+    int presses_ = 0;
+    int button_ = 0;
+    int toward_ = 1;
+    bool near_ = false;
+};
+
+// Fighter 3A's crouching attacks in a two-fighter fight: a person on the pad (player 2) or the
+// keyboard (player 1) holds the stick down and presses each button; every crouching punch and
+// kick starts and runs to its end like any fighter's, and they land on the computer member.
+TEST(DuelTest, APersonLandsThreeACrouchingAttacks) {
+    for (int side : {2, 1}) {
+        harness::DuelOptions o;
+        const harness::DuelSide person{"3A", 3, 0, 99};
+        // The default member at level 20 (it guards one time in five), with life for a long round.
+        const harness::DuelSide member{"2A", 2, 1, 20, 9900};
+        o.p1 = side == 1 ? person : member;
+        o.p2 = side == 2 ? person : member;
+        o.storyStage = 1;  // no pre-fight line
+        CrouchingPerson hands(side);
+        o.hands = [&hands](int64_t tick) { hands(tick); };
+        harness::DuelDriver duel(o);
+        duel.StartRound();
+        std::map<int32_t, int> ticks, hits, longest;
+        int run = 0;
+        int32_t prev = -1;
+        for (int n = 0; n < 1500 && !duel.RoundOver() && (ticks.size() < 4 || hits.size() < 4); ++n) {
+            const int32_t life = OtherFighter(side).Life;
+            const harness::DuelTrace t = duel.Tick();
+            const int32_t a = t.action[side - 1];
+            run = a == prev ? run + 1 : 1;
+            prev = a;
+            if (a != 26 && a != 27 && a != 29 && a != 30) continue;
+            ++ticks[a];
+            longest[a] = std::max(longest[a], run);
+            if (t.life[2 - side] < life) ++hits[a];
+        }
+        for (int32_t a : {26, 27, 29, 30}) {
+            EXPECT_GT(ticks[a], 0) << "side " << side << ": crouching attack " << a << " never ran";
+            // One swing at a time: the attack ends after its last frame (six here) and never loops.
+            EXPECT_LE(longest[a], 7) << "side " << side << ", attack " << a;
+        }
+        EXPECT_GT(hits[26] + hits[27], 0) << "side " << side << ": no crouching punch landed";
+        EXPECT_GT(hits[29] + hits[30], 0) << "side " << side << ": no crouching kick landed";
     }
 }
 

@@ -1,8 +1,10 @@
 // Fighter 3A's commands on both sides: one row per branch, the running moves of the cutting
 // round, the button chain and the grab escape.
 #include "commands/CommandFixture.h"
+#include "state/DramaState.h"
 #include "state/EnemySlots.h"
 #include "state/TerritoryState.h"
+#include "state/Zoom.h"
 
 namespace command_test {
 namespace {
@@ -13,6 +15,8 @@ class Fighter3ATest : public CommandTest {
 public:
     void TearDown() override {
         CutLine_head = nullptr;
+        SceneStyle = 0;
+        BattleEventStarted = 0;
         CommandTest::TearDown();
     }
 };
@@ -111,6 +115,61 @@ TEST_P(Fighter3ATest, RunningMovesLoopStopAndTurnIntoAttacks) {
     // Another direction stops a step.
     Me().Action = 62;
     Me().InAction = 1;
+    Tick(19);
+    EXPECT_EQ(Me().Action, 0);
+}
+
+// In a two-fighter fight there is never a line: the crouching attacks the fight's buttons make
+// (the stick held down) run on and end at their last frame; the steps keep their loop and stop.
+// Outside the fight scene (or with a side out of play, as in the cutting round) they stop as
+// before.
+TEST_P(Fighter3ATest, InATwoFighterFightCrouchingAttacksRunOutWithoutALine) {
+    struct Case {
+        const char* name;
+        int32_t scene, oppAction, event;
+        bool stops;
+    } cases[] = {
+        {"duel", 69, 0, 0, false},
+        {"no duel scene", 1, 0, 0, true},
+        {"the opponent out of play", 69, 94, 0, true},
+        {"the after-fight event begun", 69, 0, 1, true},
+    };
+    for (const Case& k : cases) {
+        for (int32_t attack : {26, 27, 29, 30}) {
+            SetUp();
+            Use("3A");
+            Neutral();
+            SceneStyle = k.scene;
+            BattleEventStarted = k.event;
+            Opp().Action = k.oppAction;
+            Me().Action = attack;
+            Me().PrevAction = attack;
+            Me().InAction = 1;
+            Me().FrameCount = 6;
+            Me().FrameCounter = 5;
+            Tick(19);
+            const std::string where = std::string(k.name) + ", attack " + std::to_string(attack);
+            if (k.stops) {
+                EXPECT_EQ(Me().Action, 0) << where;
+                EXPECT_EQ(Me().InAction, 0) << where;
+            } else {
+                EXPECT_EQ(Me().Action, attack) << where;
+                EXPECT_EQ(Me().FrameCounter, 5) << where << ": not looped";
+            }
+        }
+    }
+    // A step in the fight still loops while the stick rests and stops when it points elsewhere.
+    SetUp();
+    Use("3A");
+    Neutral();
+    SceneStyle = 69;
+    Me().Action = 62;
+    Me().PrevAction = 62;
+    Me().InAction = 1;
+    Me().FrameCount = 6;
+    Me().FrameCounter = 5;
+    Tick(0);
+    EXPECT_EQ(Me().FrameCounter, 0);
     Tick(19);
     EXPECT_EQ(Me().Action, 0);
 }

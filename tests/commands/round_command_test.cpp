@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/FighterTable.h"
+#include "harness/HitDuel.h"
 #include "shell/Input.h"
 #include "territory/RoundFixture.h"
 #include "territory/RoundInternal.h"
@@ -112,6 +113,44 @@ TEST_F(RoundCommandTest, Fighter11AStepsOnTheSecondTap) {
     Tick();
     Key(kLeft, false);
     EXPECT_EQ(Player1.PrevAction, 62) << Player1.FighterId;
+}
+
+// Fighter 3A's crouching kick of the cutting round: a double tap down while a line is being cut
+// starts it, it carries the line on and runs past its last frame while the stick holds down,
+// and it stops on the tick the line is gone (the enemy breaks it here).
+TEST_F(RoundCommandTest, ThreeACutAttackStopsWhenTheLineGoes) {
+    Player1.FighterNo = 3;
+    SetFighterParams(1);
+    Player1.Skills = 0x7FFFFFFF;
+    harness::CacheHitDuelFighter("3A0");  // the fighter's actions with their frames (six an attack)
+    for (int i = 0; i < 8; ++i) Tick();
+    Key(kRight, true);
+    for (int i = 0; i < 400 && CursorX < 300; ++i) Tick();
+    Key(kRight, false);
+    // The small punch held and the stick down: a line leaves the top edge.
+    Key('Q', true);
+    Key(kDown, true);
+    Tick();
+    Tick();
+    ASSERT_NE(CutLine_head, nullptr);
+    // Down, rest, down: the crouching kick.
+    Key(kDown, false);
+    Tick();
+    Key(kDown, true);
+    Tick();
+    Key('Q', false);
+    ASSERT_NE(CutLine_head, nullptr);
+    ASSERT_EQ(Player1.Action, 29);
+    int ticks = 0;
+    for (; ticks < 600 && CutLine_head; ++ticks) {
+        ASSERT_EQ(Player1.Action, 29) << "tick " << ticks;
+        Tick();
+    }
+    Key(kDown, false);
+    ASSERT_EQ(CutLine_head, nullptr);
+    EXPECT_GT(ticks, 6);  // it looped on while the line was cut
+    EXPECT_EQ(Player1.Action, 0);
+    EXPECT_EQ(Player1.InAction, 0);
 }
 
 // One scripted special per fighter in the round: the directions one tick each, then the last
