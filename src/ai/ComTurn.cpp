@@ -182,8 +182,11 @@ void ComStep(int side) {
     // 3. The fighter's own decisions.
     if (!me.HeldByGrab && me.Action != kActionThrown) ComMemberFor(me.FighterId, me.Form)(side, rnd);
 
-    // 4. Nothing during the first two seconds of a round.
-    if (hThread.StillRunning() && GameMode != -2 && GameMode != 1 && ClockSeconds < 2) {
+    // 4. Nothing during the first two seconds of a round - a territory round or the fight's own
+    // round - on the round clock. Where the clock stands (the dojo, training, a mode whose fight
+    // phase keeps it at 0) there is no hold: it would keep the fighter still for good.
+    const bool roundRuns = hThread.StillRunning() || FightRoundRuns != 0;
+    if (roundRuns && GameMode != -2 && GameMode != 1 && RoundClockRuns() && ClockSeconds < 2) {
         me.InAction = 0;
         me.RequestedAction = 0;
     }

@@ -1,11 +1,12 @@
 // The computer turn of the two-fighter duel.
 //
-// A duel tick calls ComTurn once per tick, after input polling and the human side's normaliser
-// and before the commit step and the command interpreters. Before the fight it keeps the
-// pre-fight message up (a stage banner in the endless challenge, else the pre-battle line), keeps
-// both fighters harmless and waits for the human side's punch or kick; from then on it runs the
-// side step of the computer-driven side, which calls the fighter's own decision routine (its
-// member, ComMembers.h) and then applies the rules every computer fighter shares.
+// A duel tick calls ComTurn once per tick, after input polling and the players' input decoder
+// (which turns the human side's stick and buttons into its request) and before the commit step
+// and the command interpreters. Before the fight it keeps the pre-fight message up (a stage
+// banner in the endless challenge, else the pre-battle line), keeps both fighters harmless and
+// waits for the human side's punch or kick; from then on it runs the side step of the
+// computer-driven side, which calls the fighter's own decision routine (its member,
+// ComMembers.h) and then applies the rules every computer fighter shares.
 //
 // The computer side writes only what a human side's input would fill (RequestedAction, Stick,
 // InAction), so the commit step, the command interpreters and the hit checks treat both sides

@@ -3,7 +3,7 @@
 //
 // DojoLesson is one tick of the dojo. The dojo's fight tick calls it once per tick for the
 // computer side, in the place where a duel tick calls ComTurn: after input polling and the
-// student's normaliser, before the commit step. It steers the master only through the master's
+// student's input decoder, before the commit step. It steers the master only through the master's
 // own FighterState fields (RequestedAction, FrameCounter, PoseFrameCounter and a few flags), as a
 // player's input would, talks through MessageWindow1 and moves the dojo step ProgressValue
 // (1 the greeting with its lesson browser, 2..38 the lessons, 97/98 Rec&Play, 99..104 the exam,

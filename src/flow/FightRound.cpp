@@ -46,6 +46,9 @@ namespace {
 constexpr int32_t kDojoMode = 1;
 constexpr int32_t kActionOutOfPlay = 94;
 constexpr int32_t kActionIntro = 47;
+// The fight scene's distance kept between a fighter and the screen's edges (logical pixels): a
+// walk stops there, a knock-back or a side blow is held there and the camera pans before it.
+constexpr int32_t kFightEdgeMargin = 70;
 
 int g_roundsStarted = 0;
 int32_t g_winsAtStart[2] = {};
@@ -99,18 +102,25 @@ void FrameSteps() {
 void FightMatchStart() {
     ZoomDenominator = 100;
     StageScale = 100;
+    EdgeMargin = kFightEdgeMargin;
     PutCameraAtRest();
     SceneStyle = 69;
     MatchRound = 1;
     Player1.WinCount = 0;
     Player2.WinCount = 0;
     g_roundsStarted = 0;
+    // No event script has run in this match yet: an adventure fight that came before left its
+    // after-fight event begun, which would keep this match's fighters from fighting and its
+    // ending from deciding anything.
+    EventStep = 0;
+    WinPoseDone = 0;
     FightTickOwnsCamera = 1;
 }
 
 void FightMatchEnd() {
     g_eventScriptStep = 0;
     FightTickOwnsCamera = 0;
+    FightRoundRuns = 0;
     SceneStyle = 0;
     FightStarted = 0;
     // Both sides stand down: the poses' end flags that ended the last round would otherwise read
@@ -146,8 +156,12 @@ void FightRoundStart() {
     FightStarted = GameMode == kDojoMode ? 1 : 0;
     CloseMessageWindow(MessageWindow1);
     CloseMessageWindow(MessageWindow2);
+    // The round clock stands at 0 until the fight starts (the pre-fight message's dismissal
+    // starts it).
     ClockSeconds = 0;
     ClockBase = 0;
+    ClockStartTime = 0;
+    FightRoundRuns = 1;
     g_winsAtStart[0] = Player1.WinCount;
     g_winsAtStart[1] = Player2.WinCount;
     // The adventure's script waits at its first step; the win pose has not ended yet.
@@ -207,10 +221,11 @@ void FightTickFromCommandStep() {
     }
     FaceEachOther();
 
-    // The fighters' per-frame update; the frame; the sleep; the collision checks and the ending.
+    // The fighters' per-frame update; the frame's own steps, then the frame; the sleep; the
+    // collision checks and the ending.
     UpdateFighters();
-    platform::RequestRepaint();
     FrameSteps();
+    platform::RequestRepaint();
     platform::SleepMs(FrameWaitMs * FrameWaitMul);
     UpdateCollisions();
 }

@@ -9,24 +9,27 @@
 //   dojo's lesson in the dojo mode); the adventure's event script (FightSetEventScript); the
 //   commit step of both sides; the command interpreters;
 //   action names, repeat tables, status timers, animation; the side-view movement and facing;
-//   the fighters' per-frame update; the repaint request with the frame's own steps (zoom, fight
-//   camera, round clock, motion trails); the tick's sleep; the collision checks, whose last step
-//   is the fight ending.
+//   the fighters' per-frame update; the frame's own steps (zoom, fight camera, round clock,
+//   motion trails), then the repaint request; the tick's sleep; the collision checks, whose last
+//   step is the fight ending.
 // While a match runs, the tick owns the frame's steps (state/Camera.h), so a drawn frame only
 // draws. Fight thread only.
 #pragma once
 #include <cstdint>
 
-// The start of a match: the fight scene's stage and the camera at rest, the duel scene style,
-// the first round, no wins. Call after the sides are chosen.
+// The start of a match: the fight scene's stage at 1:1 and its margin at the screen edges
+// (EdgeMargin 70), the camera at rest, the duel scene style, the first round, no wins, no event
+// script begun (EventStep and WinPoseDone cleared). Call after the sides are chosen.
 void FightMatchStart();
-// The end of a match: the frame's steps go back to the drawing, the scene style is cleared, the
-// event script is dropped and both sides' pose-end flags (ActionDone) are cleared.
+// The end of a match: the frame's steps go back to the drawing, no fight round runs any more,
+// the scene style is cleared, the event script is dropped and both sides' pose-end flags
+// (ActionDone) are cleared.
 void FightMatchEnd();
 
 // The set-up of a round: both fighters reset at their start marks facing each other, the scene
-// faded in, the clock at 0, the pre-fight message phase (the dojo has none). A round after the
-// first counts one more round of the match. Lives are refilled as between rounds: in every mode
+// faded in, the clock standing at 0 until the fight starts, the pre-fight message phase (the
+// dojo has none); from here a fight round runs (FightRoundRuns) until the match ends. A round
+// after the first counts one more round of the match. Lives are refilled as between rounds: in every mode
 // but the story and the endless challenge, where only a computer side (a new opponent) is.
 void FightRoundStart();
 

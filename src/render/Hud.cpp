@@ -180,9 +180,11 @@ void MeterGauge(FighterState& f, bool left, bool large, float u) {
 
 } // namespace
 
+bool RoundClockRuns() { return GameMode == -1 || ((GameMode == 0 || GameMode == 3) && SMF[0] == 1); }
+
 // The round clock: runs in the fight modes, holds at the round's end and during a time stop.
 void StepRoundClock(const FighterState& human) {
-    if (!(GameMode == -1 || ((GameMode == 0 || GameMode == 3) && SMF[0] == 1))) {
+    if (!RoundClockRuns()) {
         ClockSeconds = 0;
         return;
     }

@@ -35,6 +35,9 @@ const int32_t* GetPortraitPos(const char* fighterCode, int32_t player1);
 void PortraitCell(const char* fighterCode, int32_t form, bool large, int32_t& x, int32_t& y);
 // Draws the fight HUD and advances the round clock.
 void DrawHud();
+// The round clock runs in this mode: versus, and the story and the endless challenge while the
+// fight phase lets it (SMF[0] 1). Elsewhere (the dojo, training) it stands at 0.
+bool RoundClockRuns();
 // The round clock of the fight modes (versus; story and endless challenge with the clock on):
 // counts from ClockStartTime, holds at the round's end, in the poses and during a time stop.
 // DrawHud steps it once per frame; the fight tick steps it instead while it owns the camera.

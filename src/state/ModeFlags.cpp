@@ -20,6 +20,7 @@ Shared<int32_t> WinsNeeded{1};
 Shared<int32_t> ComLevel{0};
 Shared<int32_t> MatchRound{1};
 Shared<int32_t> SongNo{0};
+Shared<uint8_t> FightRoundRuns{0};
 
 std::atomic<uint8_t> RoomScene{0};
 Shared<uint8_t> StartAllowed;
@@ -82,6 +83,7 @@ void ResetModeWords() {
     ComLevel = 0;
     MatchRound = 1;
     SongNo = 0;
+    FightRoundRuns = 0;
     StartAllowed = 0;
     InitialLoaded = 0;
     FStatusScreen = 0;

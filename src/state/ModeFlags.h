@@ -47,6 +47,9 @@ extern Shared<int32_t> ComLevel;               // the computer side's level 0..9
 // 0 where no round is to be scored and the adventure's script sets WinsNeeded when a fight ends.
 extern Shared<int32_t> MatchRound;
 extern Shared<int32_t> SongNo;                 // fixed round music (its absolute value), 0 = by time
+// A two-fighter fight's round runs: the fight's round set-up raises it, the end of the match
+// lowers it. (The territory rounds run on their own thread, hThread.)
+extern Shared<uint8_t> FightRoundRuns;
 
 extern std::atomic<uint8_t> RoomScene;      // the scene composer draws the room composition
 extern Shared<uint8_t> StartAllowed;        // the pre-round screen may start the round

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "ComFixture.h"
+#include "render/Hud.h"
+#include "state/ModeFlags.h"
+#include "state/SceneRecords.h"
 
 namespace {
 
@@ -186,6 +189,46 @@ TEST_F(ComTurnTest, PositionFilterClearsRequestsThePositionForbids) {
         ComStep(1);
         EXPECT_EQ(Player1.RequestedAction, c.want) << c.y << " " << c.req;
     }
+}
+
+// The round-start hold: while a round runs (here the fight's own round; no territory round thread
+// runs in these tests) and its clock shows 0 or 1 seconds, the side step drops what the member
+// asked for and lets the side go. Training and the dojo keep no clock and have no hold; nor has a
+// story or endless-challenge fight whose fight phase keeps the clock standing (SMF[0] 0), where
+// the clock would show 0 for good.
+TEST_F(ComTurnTest, RoundStartHoldFollowsTheRunningRoundClock) {
+    struct Case {
+        uint8_t roundRuns;
+        int32_t mode, phase, seconds;
+        bool held;
+    } cases[] = {
+        {1, -1, 0, 0, true},  {1, -1, 0, 1, true},  {1, -1, 0, 2, false}, {0, -1, 0, 0, false},
+        {1, 1, 1, 0, false},  {1, -2, 1, 0, false}, {1, 0, 1, 1, true},   {1, 0, 0, 0, false},
+        {1, 3, 1, 0, true},   {1, 3, 0, 0, false},
+    };
+    Player1.PosX = 100;
+    Player2.PosX = 900;
+    Player1.Action = 0;
+    Player1.FinishedAction = -1;
+    FrameRandom = 1;  // odd: the member's neutral block is skipped, the request stays
+    for (const Case& c : cases) {
+        FightRoundRuns = c.roundRuns;
+        GameMode = c.mode;
+        SMF[0] = c.phase;
+        ClockSeconds = c.seconds;
+        Player1.RequestedAction = 7;
+        Player1.InAction = 1;
+        ComStep(1);
+        EXPECT_EQ(Player1.RequestedAction, c.held ? 0 : 7)
+            << "round " << int{c.roundRuns} << ", mode " << c.mode << ", phase " << c.phase << ", "
+            << c.seconds << " s";
+        if (c.held) {
+            EXPECT_EQ(Player1.InAction, 0) << "mode " << c.mode;
+        }
+    }
+    FightRoundRuns = 0;
+    SMF[0] = 0;
+    ClockSeconds = 0;
 }
 
 TEST_F(ComTurnTest, WinAndLosePoses) {

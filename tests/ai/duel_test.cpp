@@ -12,6 +12,7 @@
 #include "shell/Device.h"
 #include "state/ModeFlags.h"
 #include "shell/TextWindow.h"
+#include "render/Hud.h"
 #include "state/DramaState.h"
 #include "story/Dialogue.h"
 
@@ -154,7 +155,7 @@ TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
         int32_t no1;
         const char* p2;
         int32_t no2;
-    } pairs[] = {{"3A", 3, "9A", 9}, {"5A", 5, "14A", 14}, {"16A", 16, "14A", 14}, {"14A", 14, "7A", 7}};
+    } pairs[] = {{"3A", 3, "9A", 9}, {"5A", 5, "14A", 14}, {"16A", 16, "14A", 14}, {"7A", 7, "14A", 14}};
     for (const Pair& pr : pairs) {
         harness::DuelOptions o;
         o.p1 = {pr.p1, pr.no1, 1};
@@ -204,6 +205,67 @@ TEST(DuelTest, ComputerMembersFightUntilPlayerOneIsBeaten) {
             }
         }
         EXPECT_TRUE(traces[0] == traces[1]) << pr.p1 << " against " << pr.p2 << ": the same seed, the same fight";
+    }
+}
+
+// The computer side stands still through the first two seconds of each round, counted on the
+// round clock that the fight tick runs: whatever its member chooses is held back (only the stuck
+// breaker, which the hold leaves alone, may shake it), so it stands in its stand action and
+// starts no attack of its own choice. Then it fights: its plain attacks start, its blows land on
+// the human - who throws one early punch into the air each round and then stands - and the
+// game's fight ending counts its win.
+TEST(DuelTest, TheComputerStandsStillForTheFirstTwoSecondsOfEachRound) {
+    harness::DuelOptions o;
+    o.p1 = {"2A", 2, 0};  // the human, on the keyboard
+    o.p2 = {"14A", 14, 1};
+    o.storyStage = 1;     // no pre-fight line: the fight starts in the first tick
+    int64_t roundStart = 0;
+    o.hands = [&roundStart](int64_t tick) {
+        const int64_t t = tick - roundStart;
+        if (t >= 10 && t < 15) harness::HoldKeys(0, 0, {0});
+        else harness::HoldKeys(0, 0);
+    };
+    harness::DuelDriver duel(o);  // versus: the round clock runs
+    int64_t ticks = 0;
+    for (int round = 1; round <= 2; ++round) {
+        roundStart = ticks;
+        duel.StartRound();
+        int heldTicks = 0, firstChoice = -1, attacks = 0, firstBlow = -1, n = 0;
+        bool shaking = false;
+        int32_t lastAction = Player2.Action;
+        for (; n < 4000 && !duel.RoundOver(); ++n) {
+            const int32_t clock = ClockSeconds;  // what the computer's turn reads in this tick
+            const int32_t stuck = Player2.StuckTicks;
+            const int32_t life = Player1.Life;
+            const harness::DuelTrace t = duel.Tick();
+            ++ticks;
+            ASSERT_EQ(t.fightStarted, 1);
+            // The stuck breaker fired (its count wrapped): what it asked for runs from here.
+            if (stuck > 0 && Player2.StuckTicks == 0) shaking = true;
+            if (clock < 2) {
+                ++heldTicks;
+                if (!shaking) {
+                    EXPECT_EQ(t.requested[1], 0) << "round " << round << ", tick " << n;
+                    EXPECT_EQ(t.action[1], 0) << "round " << round << ", tick " << n;
+                }
+                EXPECT_EQ(t.life[0], life) << "round " << round << ", tick " << n;
+            } else if (firstChoice < 0 && t.requested[1] != 0 && Player2.StuckTicks != 0) {
+                firstChoice = n;
+            }
+            if (PlainAttack(t.action[1]) && !PlainAttack(lastAction)) ++attacks;
+            lastAction = t.action[1];
+            if (firstBlow < 0 && t.life[0] < life) firstBlow = n;
+        }
+        // Two seconds of 16 ms ticks, then the member's own choices come through.
+        EXPECT_GE(heldTicks, 124) << "round " << round;
+        EXPECT_LE(heldTicks, 126) << "round " << round;
+        EXPECT_GE(firstChoice, heldTicks) << "round " << round;
+        EXPECT_LT(firstChoice, heldTicks + 60) << "round " << round;
+        EXPECT_GT(attacks, 0) << "round " << round;
+        EXPECT_GE(firstBlow, heldTicks) << "round " << round;
+        ASSERT_TRUE(duel.RoundOver()) << "round " << round << " after " << n << " ticks";
+        EXPECT_EQ(duel.RoundWinner(), 2);
+        EXPECT_EQ(Player2.WinCount, round);
     }
 }
 

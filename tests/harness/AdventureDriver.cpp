@@ -161,8 +161,6 @@ AdventureDriver::~AdventureDriver() {
     platform::ClockSetManual(false);
     HumanSide = 1;
     StoryStage = 0;
-    EventStep = 0;
-    WinPoseDone = 0;
 }
 
 bool AdventureDriver::MapPhase(AdventureLog& log) {

@@ -32,7 +32,6 @@ namespace {
 // paced here, so it stays at 8 ms (16 ms a tick at the rounds' multiplier 2).
 constexpr int32_t kFrameWaitMs = 8;
 constexpr uint32_t kClockStartMs = 1000;
-constexpr int32_t kEdgeMargin = 70;
 constexpr int kPadAxisFull = 1000;
 constexpr int32_t kPadCodeFirst = 100;  // pad button codes are 100 + the button number
 
@@ -99,7 +98,6 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     ResetZoom();
     ResetCamera();
     PushStep = 5;
-    EdgeMargin = kEdgeMargin;
     // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
     // A side that starts in another form has that form's folder too.
     for (const DuelSide* s : {&options_.p1, &options_.p2}) {

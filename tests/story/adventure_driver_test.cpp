@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/AdventureDriver.h"
+#include "harness/DuelDriver.h"
 #include "objects/ItemObjects.h"
 #include "shell/FileCache.h"
 #include "state/DramaState.h"
@@ -86,6 +87,40 @@ TEST_F(AdventureDriverTest, TheScriptWaitsUntilTheItemIsPickedUp) {
     EXPECT_GE(log.droppedKind, 31);
     EXPECT_EQ(log.itemBitsAfter, log.itemBitsBefore);
     EXPECT_EQ(log.confirms, 0);
+}
+
+bool PlainAttack(int32_t a) { return (a >= 7 && a <= 12) || (a >= 26 && a <= 31) || (a >= 37 && a <= 43); }
+
+// A location's fight, and then a duel in the same game: the adventure's after-fight event ended
+// with the location's match, so the duel's fighters fight - their plain attacks start - and the
+// duel's own ending puts player 1 down and counts player 2's win.
+TEST_F(AdventureDriverTest, ADuelAfterALocationFightsToItsEnd) {
+    {
+        harness::AdventureLog log;
+        harness::AdventureDriver driver{harness::AdventureOptions{}};
+        ASSERT_TRUE(driver.RunLocation(log)) << "winner " << log.winner << ", step " << log.finalStep;
+    }
+    harness::DuelOptions o;
+    o.p1 = {"3A", 3, 1};
+    o.p2 = {"9A", 9, 1};
+    o.storyStage = 1;  // no pre-fight line: two computer sides have no one to read it
+    harness::DuelDriver duel(o);
+    duel.StartRound();
+    int attacks[2] = {};
+    int32_t last[2] = {Player1.Action, Player2.Action};
+    for (int n = 0; n < 4000 && !duel.RoundOver(); ++n) {
+        const harness::DuelTrace t = duel.Tick();
+        for (int s = 0; s < 2; ++s) {
+            if (PlainAttack(t.action[s]) && !PlainAttack(last[s])) ++attacks[s];
+            last[s] = t.action[s];
+        }
+    }
+    EXPECT_GT(attacks[0], 0) << "player 1 never started a plain attack";
+    EXPECT_GT(attacks[1], 0) << "player 2 never started a plain attack";
+    ASSERT_TRUE(duel.RoundOver());
+    EXPECT_EQ(duel.RoundWinner(), 2);
+    EXPECT_EQ(Player2.WinCount, 1);
+    EXPECT_EQ(Player1.Action, 33);
 }
 
 } // namespace
