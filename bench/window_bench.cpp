@@ -14,6 +14,8 @@
 //                            copy of the sample data): from the title's choice of a new game to
 //                            the first frame of the round, the player answering the new game's
 //                            question and its save dialog with Enter as soon as they show
+//   BM_StoryToRound          the same game and data: from the title's choice of STORY (continue
+//                            the sample data's save) to the first frame of the same round
 // Each row also counts the CPU of the whole process (every thread: the renderer's rasteriser
 // threads too) per presented frame, cpu_ms (getrusage over the rows' frames).
 // With no $DISPLAY the run starts its own virtual X server (Xvfb, 1920x1080) for these rows.
@@ -336,23 +338,42 @@ private:
     harness::ScreenCapture shot_;
 };
 
+constexpr int kStartMs = 90000, kStepMs = 30000;
+
+// The built game started in a fresh copy of the sample data (with its player's save,
+// "common\save\default.sav", which the speed file names), up to its title with a menu label.
+struct Session {
+    explicit Session(const std::string& display, const char* name)
+        : dir(harness::FreshTempDir(name)), data(Prepared(dir)),
+          game(GameBinary(), data, display, dir + "/run", dir + "/game.log"), player(display) {
+        harness::MoveMouse(display, 512, 384);
+    }
+    static std::string Prepared(const std::string& dir) {
+        const std::string data = dir + "/data", runtime = dir + "/run";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        harness::CopySampleData(data);
+        return data;
+    }
+    bool TitleShows() {
+        return player.WaitScreen([](const harness::ScreenCapture& s) {
+            return harness::TitleShows(s) && harness::MenuItem(s) != harness::Item::Nothing;
+        }, kStartMs) >= 0;
+    }
+    std::string dir, data;
+    harness::GameProcess game;
+    Player player;
+};
+
 Run NewGameOnce(const std::string& display) {
     Run run;
-    const std::string dir = harness::FreshTempDir("bench_new_game");
-    const std::string data = dir + "/data", runtime = dir + "/run";
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    harness::CopySampleData(data);
-    harness::GameProcess game(GameBinary(), data, display, runtime, dir + "/game.log");
-    harness::MoveMouse(display, 512, 384);
-    Player p(display);
-    constexpr int kStartMs = 90000, kStepMs = 30000;
+    Session session(display, "bench_new_game");
+    Player& p = session.player;
     // A person reads a box before answering it: the time a box or dialog stays open must not
     // change what follows (it is not counted in the figure).
     constexpr int kReadMs = 1000;
-    if (p.WaitScreen([](const harness::ScreenCapture& s) { return harness::TitleShows(s) && harness::MenuItem(s) != harness::Item::Nothing; },
-                     kStartMs) < 0) {
+    if (!session.TitleShows()) {
         run.error = "the title did not show";
         return run;
     }
@@ -392,31 +413,73 @@ Run NewGameOnce(const std::string& display) {
     return run;
 }
 
+// STORY, the title's continue: the save the sample data holds for its player is continued. The
+// title starts with the cursor on it (the menu is free only when the save file opens); Q, player
+// 1's small punch, takes it, and the status screen (no pages to turn in a first round) and the
+// loading lead to the first round frame. The time is from the press to that frame; a press that
+// shows nothing within a few seconds is made again, and the time counts from the last press.
+Run StoryOnce(const std::string& display) {
+    Run run;
+    Session session(display, "bench_story");
+    Player& p = session.player;
+    if (!session.TitleShows()) {
+        run.error = "the title did not show";
+        return run;
+    }
+    if (harness::MenuItem(p.Capture()) != harness::Item::Continue) {
+        run.error = "the title's cursor is not on STORY (is the sample save missing?)";
+        return run;
+    }
+    harness::SleepMs(500);  // a player's look at the title before choosing
+    int64_t pressed = 0;
+    // The title goes when the choice is taken (the loading screen follows at once).
+    if (p.PressUntil("q", 80, [](const harness::ScreenCapture& s) { return !harness::TitleShows(s); }, kStepMs,
+                     &pressed) < 0) {
+        run.error = "the title did not answer STORY";
+        return run;
+    }
+    const int64_t round = p.WaitScreen(harness::RoundShows, kStepMs);
+    run.roundMs = round < 0 ? -1 : double(round - pressed);
+    if (run.roundMs < 0) run.error = "the round did not show";
+    return run;
+}
+
 } // namespace newgame
 
-void BM_NewGameToRound(benchmark::State& state) {
+// Plays one path of the built game on its own 1024x768 virtual X server; the run's figures, or
+// the reason it could not be measured (the row is then skipped with it).
+newgame::Run PlayPath(benchmark::State& state, newgame::Run (*once)(const std::string&)) {
+    newgame::Run run;
     if (!harness::VirtualDisplay::XvfbInstalled()) {
         state.SkipWithError("no display: Xvfb is not installed");
-        return;
+        return run;
     }
     harness::VirtualDisplay display(1024, 768);
     if (!display.Ok()) {
         state.SkipWithError(("no display: " + display.Error()).c_str());
-        return;
+        return run;
     }
-    newgame::Run run;
     for (auto _ : state) {
-        run = newgame::NewGameOnce(display.Name());
+        run = once(display.Name());
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             break;
         }
         state.SetIterationTime(run.roundMs * 1e-3);
     }
+    state.counters["round_ms"] = run.roundMs;
+    return run;
+}
+
+void BM_NewGameToRound(benchmark::State& state) {
+    const newgame::Run run = PlayPath(state, newgame::NewGameOnce);
     state.counters["question_ms"] = run.questionMs;
     state.counters["dialog_ms"] = run.dialogMs;
-    state.counters["round_ms"] = run.roundMs;
 }
 BENCHMARK(BM_NewGameToRound)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The title's STORY (continue) to the same first round frame.
+void BM_StoryToRound(benchmark::State& state) { PlayPath(state, newgame::StoryOnce); }
+BENCHMARK(BM_StoryToRound)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

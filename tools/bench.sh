@@ -8,8 +8,9 @@
 # a new picture <= 10x; the paced round presents at the pacing controller's balance (+-15%) at
 # GameSpeed 4 and 10, with CPU of the whole process per presented frame <= 2x the copy
 # presented at the same pace; the built game takes at most 6 s from a new game's save dialog
-# to its first round frame. Exits 1 when a benchmark fails to run (not on a goal); the window
-# rows are left out, with a note, when no display can be had at all.
+# to its first round frame, and at most 6 s from the title's STORY to the same frame (shown
+# beside the new game's, as a ratio). Exits 1 when a benchmark fails to run (not on a goal);
+# the window rows are left out, with a note, when no display can be had at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SHORT=0
@@ -24,11 +25,11 @@ OUT=$(mktemp)
 WOUT=$(mktemp)
 trap 'rm -f "$OUT" "$WOUT"' EXIT
 FILTER='BM_(RoundFrame|FullScreenCopy|RoundTick|PackLoad|PackLoadParked|RawRead|StartUp)'
-WFILTER='BM_(WindowFrameWarm|WindowFrameCold|WindowCopyWarm|WindowCopyCold|RoundPacing|WindowCopyPaced|NewGameToRound)/'
+WFILTER='BM_(WindowFrameWarm|WindowFrameCold|WindowCopyWarm|WindowCopyCold|RoundPacing|WindowCopyPaced|NewGameToRound|StoryToRound)/'
 if [ "$SHORT" = 1 ]; then
   # One run (the sample data is written once), the window rows at 1024x768 and speed 4 only.
   VANTLEAF_BENCH_PACING_FRAMES=10 "$BIN" \
-    --benchmark_filter="$FILTER|BM_(WindowFrameWarm|WindowFrameCold|WindowCopyWarm)/1024/|BM_(RoundPacing|WindowCopyPaced)/4/|BM_NewGameToRound/" \
+    --benchmark_filter="$FILTER|BM_(WindowFrameWarm|WindowFrameCold|WindowCopyWarm)/1024/|BM_(RoundPacing|WindowCopyPaced)/4/|BM_(NewGameToRound|StoryToRound)/" \
     --benchmark_repetitions=1 --benchmark_min_time=0.05 \
     --benchmark_format=json --benchmark_out="$OUT" --benchmark_out_format=json >/dev/null 2>&1
   echo '{"benchmarks": []}' > "$WOUT"
@@ -111,6 +112,13 @@ else:
         rows.append(("new game, save dialog's OK to the round", f"{v*1e3:.0f} ms", "-", "<= 6 s", v <= 6.0))
         q, d = counter(ng, "question_ms"), counter(ng, "dialog_ms")
         rows.append(("  choice to question, yes to save dialog", f"{q:.0f} ms / {d:.0f} ms", "-", "-", True))
+    st = find("BM_StoryToRound/")
+    if st is not None:
+        v = t[st]
+        times, ratio = f"{v*1e3:.0f} ms", "-"
+        if ng is not None:
+            times, ratio = f"{v*1e3:.0f} ms / {t[ng]*1e3:.0f} ms", f"{v/t[ng]:.2f}x"
+        rows.append(("STORY, the choice to the round / new game", times, ratio, "<= 6 s", v <= 6.0))
 print(f"| {'measure':48} | {'times':24} | {'ratio':8} | {'goal':7} | ok |")
 print(f"|{'-'*50}|{'-'*26}|{'-'*10}|{'-'*9}|----|")
 for m, times, ratio, goal, ok in rows:

@@ -247,7 +247,9 @@ void LoadSide(int side, const char* name) {
         }
         char tempPath[400];
         std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
-        if (!flowtext::WriteTextFile(tempPath, copy)) ShowBox(tempPath, kLoadCaptions[idx]);
+        // The copy is the game's own working file (deleted at the save or at shut-down): it is
+        // not waited onto the disk, which would hold up every load on the loading screen.
+        if (!flowtext::WriteScratchTextFile(tempPath, copy)) ShowBox(tempPath, kLoadCaptions[idx]);
 
         if (GameMode == -1 && HumanSide == 0) r.Status = 283921404;
         const int32_t level = r.Status / 10000000;

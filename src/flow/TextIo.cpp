@@ -42,6 +42,12 @@ bool WriteTextFile(const char* gamePath, const std::string& lfText) {
     return platform::WriteFileAtomic(gamePath, bytes);
 }
 
+bool WriteScratchTextFile(const char* gamePath, const std::string& lfText) {
+    const std::string bytes = ToCrLf(lfText);
+    if (g_writer) return g_writer(gamePath, bytes);
+    return platform::WriteFileAtomic(gamePath, bytes, false);
+}
+
 void SetRawWriterForTests(RawWriter writer) { g_writer = writer; }
 
 bool IsPlainFileName(const char* name, size_t maxLen) {

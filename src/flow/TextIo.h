@@ -18,6 +18,9 @@ std::string ToCrLf(const std::string& text);
 // Writes the text (LF line ends, turned into CR LF) atomically. False on any failure; the old
 // file is then unchanged.
 bool WriteTextFile(const char* gamePath, const std::string& lfText);
+// The same for a scratch file of the game's own (the working copy of a loaded save): atomic,
+// but not waited onto the disk.
+bool WriteScratchTextFile(const char* gamePath, const std::string& lfText);
 
 // Test hook: replaces the low-level atomic writer (null restores the real one).
 using RawWriter = bool (*)(const char* gamePath, const std::string& bytes);

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 
@@ -206,14 +207,23 @@ bool ReadWholeFile(const char* gamePath, std::string& out) {
     return true;
 }
 
-bool WriteFileAtomic(const char* gamePath, const std::string& data) {
+namespace {
+std::atomic<uint64_t> g_diskWaits{0};
+} // namespace
+
+uint64_t DiskWaitCount() { return g_diskWaits.load(); }
+
+bool WriteFileAtomic(const char* gamePath, const std::string& data, bool durable) {
     std::string target = MapPath(gamePath);
     std::string tmp = target + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
+    if (durable) {
+        ok = (::fsync(::fileno(f)) == 0) && ok;
+        g_diskWaits.fetch_add(1);
+    }
     ok = (std::fclose(f) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
         ::unlink(tmp.c_str());

@@ -3,6 +3,7 @@
 // the current directory or absolute (built from BaseDir). They are mapped here: CP932 -> UTF-8,
 // '\\' -> '/', and where the exact name is missing a case-insensitive match per component.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,8 +50,14 @@ std::vector<std::string> ListFiles(const char* gamePattern);
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const char* gamePath, std::string& out);
 // Writes a whole file through a temporary file that is then renamed over the target, so a
-// failure halfway never loses the previous contents.
-bool WriteFileAtomic(const char* gamePath, const std::string& data);
+// failure halfway never loses the previous contents. A durable write (a save, the
+// configuration) waits until the bytes are on the disk before the rename, so a crash of the
+// machine never loses them either. A scratch file the game only keeps for itself while it runs
+// (the working copy of a loaded save) is not worth that wait: the first such wait of a run
+// takes a tenth of a second or more, longer while other programs keep the disk busy.
+bool WriteFileAtomic(const char* gamePath, const std::string& data, bool durable = true);
+// How many writes have waited for the disk so far (the durable ones).
+uint64_t DiskWaitCount();
 
 // Case-insensitive wildcard match ('*', '?'), ASCII case folding only.
 bool WildcardMatch(const char* pattern, const char* name);

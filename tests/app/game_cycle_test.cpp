@@ -1,5 +1,6 @@
 // Whole runs of the game on the sample data: what a run holds when it ends.
 #include "SampleGame.h"
+#include "flow/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Headless.h"
 #include "platform/Sound.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,24 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 using GameCycleTest = SampleGameTest;
+
+std::string FileBytes(const std::string& rel) {
+    std::ifstream in(rel, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// STORY continues the save the sample data holds for its player, as a player's own: the speed
+// file names it, and it is byte for byte the save a new game's dialog makes from the template,
+// so STORY and a new game start the same first round from the same progress.
+TEST_F(GameCycleTest, TheSampleSaveIsTheOneANewGameMakes) {
+    const std::string save = FileBytes("common/save/default.sav");
+    ASSERT_FALSE(save.empty());
+    EXPECT_NE(FileBytes("common/config/speed.xxx").find("\r\ndefault.sav\r\n"), std::string::npos);
+    ASSERT_TRUE(CopySaveTemplate("made.sav", "test"));
+    EXPECT_EQ(FileBytes("common/save/made.sav"), save);
+}
 
 // Title -> round -> title -> quit: the shut-down releases every texture the game made, and
 // nothing the run allocated is left unreachable.

@@ -299,4 +299,21 @@ TEST_F(SaveTest, GrantAllSkillsSetsTheNineteenBits) {
     EXPECT_EQ(Player2.Skills, 0x7FFFF);
 }
 
+TEST_F(SaveTest, TheLoadsWorkingCopyIsNotWaitedOntoTheDiskTheSaveIs) {
+    // Loading a save (the loading screen of every game) writes only the working copy, which the
+    // game keeps for itself: no wait for the disk. Saving the progress still waits for it.
+    Put("common/save/default.sav", kThree);
+    Player1.FighterNo = 2;
+    const uint64_t before = platform::DiskWaitCount();
+    Fload("default.sav");
+    EXPECT_EQ(Bytes("common/save/Ftemporary.sav"), kThree);
+    EXPECT_FALSE(Exists("common/save/Ftemporary.sav.tmp"));
+    EXPECT_EQ(platform::DiskWaitCount(), before);
+    Player1.Score = 5000;
+    Fsave("default.sav");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_GT(platform::DiskWaitCount(), before);
+    EXPECT_NE(Bytes("common/save/default.sav"), kThree);
+}
+
 }  // namespace
