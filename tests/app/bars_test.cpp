@@ -1,6 +1,7 @@
-// The bars beside the picture on a screen wider than 4:3, headless on the sample data: black in
-// every frame from the title through the status and loading screens into a round, although the
-// backdrop behind every screen is stretched over the whole screen.
+// The bars beside the picture on a screen wider than 4:3, headless on the sample data: black to
+// the last pixel in every frame from the title through the status and loading screens into a
+// round, although the backdrop behind every screen is stretched over the whole screen and the
+// round lays its field's frame out in screen pixels.
 #include "SampleGame.h"
 #include "shell/Device.h"
 
@@ -10,12 +11,8 @@ namespace {
 
 using BarsTest = SampleGameTest;
 
-constexpr int kRoundFrameReach = 16;
-
-// Pixels of the last frame's bars (outside the picture, further than `margin` from it) that are not
-// black; -1 when no frame. A round lays its field's frame out in screen pixels, reaching a few
-// pixels beyond the picture.
-int LitBarPixels(const harness::HeadlessGame& game, int margin = 0) {
+// Pixels of the last frame's bars (outside the picture) that are not black; -1 when no frame.
+int LitBarPixels(const harness::HeadlessGame& game) {
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
     if (!game.ReadFrame(argb, w, h)) return -1;
@@ -23,7 +20,7 @@ int LitBarPixels(const harness::HeadlessGame& game, int margin = 0) {
     int lit = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if ((x < p.left - margin || x >= p.right + margin || y < p.top - margin || y >= p.bottom + margin) &&
+            if ((x < p.left || x >= p.right || y < p.top || y >= p.bottom) &&
                 (argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu) != 0)
                 ++lit;
     return lit;
@@ -49,7 +46,7 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
         if (game.Paints() == paints) return;
         paints = game.Paints();
         ++frames;
-        if (LitBarPixels(game, kRoundFrameReach) != 0) ++litFrames;
+        if (LitBarPixels(game) != 0) ++litFrames;
     };
     game.KeyDown('Q');
     ASSERT_TRUE(Until(game, [&] { check(); return ThreadFunc8Running(); }));
@@ -63,7 +60,7 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
     }
     EXPECT_GT(frames, 5);
     EXPECT_EQ(litFrames, 0) << "of " << frames << " frames";
-    EXPECT_EQ(LitBarPixels(game, kRoundFrameReach), 0) << "round";
+    EXPECT_EQ(LitBarPixels(game), 0) << "round";
 }
 
 } // namespace
