@@ -516,7 +516,8 @@ TEST_F(RealWindowTest, EndsWhenItsDisplayGoesAwayAndOnSigterm) {
 // screens drew their backdrop over the whole screen, and although the round lays its field's
 // frame out in screen pixels; in the gallery on its first entry, not yet seen, whose page box is
 // laid out from the screen's left edge; and in a story scene that the gallery plays, with its
-// page window. Each screen is captured a few times once it shows.
+// page window. Each screen is captured a few times once it shows. (The story scene after a round
+// set, drawn the same way, is reached headless: it takes a round's whole clock.)
 TEST_F(RealWindowTest, BarsBesideThePictureStayBlackOnTheTitleInARoundAndInTheGallery) {
     WriteNewGameSpeedFile();  // the gallery with its dramas
     harness::VirtualDisplay x(1280, 800);
