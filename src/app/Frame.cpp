@@ -34,9 +34,12 @@ int RenderFrame() {
         if (RoundThreadRunning()) round = std::unique_lock<SceneLock>(RoundLock);
         std::lock_guard<SceneLock> render(RenderLock);
         platform::BeginBatch();
+        // Nothing of any screen is drawn beside the picture (a round's field frame and a page
+        // window are laid out in screen pixels and may reach beyond it).
+        ClipFrameToPicture();
         if (!ButtonDlgOpen && !ColourDlgOpen && !DataDlgOpen) {
-            // Whatever a screen drew beside the picture goes: every screen starts with black bars
-            // (free where the scene clears or paints the whole screen first).
+            // Whatever an earlier frame left beside the picture goes: every screen starts with
+            // black bars (free where the scene clears or paints the whole screen first).
             ClearBars();
             if (StoryStage < 0)
                 DrawStageMap();

@@ -321,7 +321,10 @@ StoryTickResult StoryTick(platform::WindowHandle window) {
         FPollInput();
         SPollPad();
     }
+    // Touch mode may have ended since the last tick by any path (a leave, the gallery's lock on
+    // an entry not yet seen, the scene's own drawing): a drag's left button goes with it.
     if (TouchMode) PadToMouse();
+    else ReleasePadMouse();
     DialogPumps();
 
     // 2. The ending show, or touch mode on and off.
@@ -398,6 +401,7 @@ StoryTickResult StoryTick(platform::WindowHandle window) {
         if (GameMode == 0) SaveHumanSides();
         ContinueFlag = 1;
         if (SoundMode & 1) StopMusic();
+        ReleasePadMouse();
         ReleaseTitle();
         ReleaseFightTextures();
         StartGameThread(window);
@@ -408,6 +412,7 @@ StoryTickResult StoryTick(platform::WindowHandle window) {
 }
 
 void StoryExit(platform::WindowHandle window) {
+    ReleasePadMouse();
     RoomScene = 0;
     ContinueIconPulse = 0;
     FrameWaitMul = 2;
@@ -464,7 +469,10 @@ uint32_t ThreadFunc4(platform::WindowHandle window) {
         const StoryTickResult r = StoryTick(window);
         if (r == StoryTickResult::Continue) continue;
         if (r == StoryTickResult::Leave) StoryExit(window);
-        if (r == StoryTickResult::Quit) ReleaseTitle();
+        if (r == StoryTickResult::Quit) {
+            ReleasePadMouse();
+            ReleaseTitle();
+        }
         return 1;
     }
 }
@@ -508,7 +516,10 @@ StoryTickResult GalleryTick(platform::WindowHandle window) {
         FPollInput();
         SPollPad();
     }
+    // Touch mode may have ended since the last tick by any path (a leave, the gallery's lock on
+    // an entry not yet seen, the scene's own drawing): a drag's left button goes with it.
     if (TouchMode) PadToMouse();
+    else ReleasePadMouse();
     DialogPumps();
     FNormaliseCommand();
     SNormaliseCommand();
@@ -580,6 +591,7 @@ void GalleryLeave(platform::WindowHandle window) {
     // Kept in the speed file, so the title's reload of it keeps the extra content open.
     WriteSpeedFile("ThreadFunc6");
     TouchMode = 0;
+    ReleasePadMouse();
     ShowCursorAtLeast(0);
     if (SoundMode != 0) StopMusic();
     ReleaseTitle();
@@ -593,7 +605,10 @@ uint32_t ThreadFunc6(platform::WindowHandle window) {
     for (;;) {
         const StoryTickResult r = GalleryTick(window);
         if (r == StoryTickResult::Continue) continue;
-        if (r == StoryTickResult::Quit) ReleaseTitle();
+        if (r == StoryTickResult::Quit) {
+            ReleasePadMouse();
+            ReleaseTitle();
+        }
         return 1;
     }
 }

@@ -81,9 +81,15 @@ void FreeTextureNow(Texture* t) {
 bool g_opaqueFastPath = true;
 bool g_stretchCachePath = true;
 bool g_coverSkip = true;
-// The scene's clip (SetSceneClip): a text's own clip lies within it. Window thread only.
+// The clips in force, window thread only: the frame's (SetFrameClip: the picture on a screen of
+// another shape), the scene's (SetSceneClip) and a text's own (detail::SetClip). Every drawing
+// stays inside all of them; a clear is not clipped (it paints the whole buffer or the bars).
+bool g_frameClipOn = false;
+SDL_Rect g_frameClip{};
 bool g_sceneClipOn = false;
 SDL_Rect g_sceneClip{};
+bool g_textClipOn = false;
+SDL_Rect g_textClip{};
 
 // One sprite draw as the renderer is handed it: the part of the picture, the destination
 // rectangle, the turn in degrees about the pivot, the mirroring, the colour and whether the part
@@ -143,6 +149,8 @@ std::vector<FrameRecord> g_recorded;
 bool g_replaying = false;
 
 bool Recording() { return g_target == FrameTarget::Window && !g_replaying; }
+bool ApplyClip();
+bool ClipRect(SDL_Rect& clip);
 void DropRecord();
 void Decide(bool covering);
 void BringKeptUpToDate();
@@ -270,6 +278,8 @@ bool CreateDevice(int backW, int backH) {
     g_dev = d;
     g_target = FrameTarget::Undecided;
     g_keptCurrent = true;
+    // A new device draws on the whole buffer until a frame clips it.
+    g_frameClipOn = g_sceneClipOn = g_textClipOn = false;
     g_deviceExists.store(true);
     TargetBackBuffer();
     ClearBackBuffer(0xFF000000u);
@@ -396,7 +406,8 @@ bool BeginBatch() {
     if (!g_dev.renderer || !OnWindowThread()) return false;
     ProcessTextureQueue();
     TargetBackBuffer();
-    SDL_RenderSetClipRect(g_dev.renderer, nullptr);
+    g_textClipOn = false;
+    ApplyClip();
     if (g_clearPending.exchange(false)) ClearBackBuffer(g_clearColour.load());
     g_dev.batchOpen = true;
     detail::OnBatchBegin();
@@ -428,6 +439,7 @@ bool Present() {
         if (hook) hook();
         SDL_RenderPresent(r);
         TargetBackBuffer();
+        ApplyClip();
         return true;
     }
     // The kept texture (a frame drawn into it, or nothing drawn since the last Present: the last
@@ -460,6 +472,7 @@ bool Present() {
     if (hook) hook();
     SDL_RenderPresent(r);
     TargetBackBuffer();
+    ApplyClip();
     return true;
 }
 
@@ -612,12 +625,16 @@ SDL_Rect WholeRect(const SDL_FRect& f) { return SDL_Rect{int(f.x), int(f.y), int
 // destination: every pixel from the one the rectangle starts in to the one it ends in may be
 // touched, and those wholly inside it are surely painted.
 bool Holdable(const DrawOp& op, SDL_Rect& area, SDL_Rect& covers) {
-    if (op.degrees != 0.0 || SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
+    if (op.degrees != 0.0) return false;
     if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 1e6f && op.dst.h < 1e6f)) return false;
-    const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+    // Under a clip only its part of the buffer is touched; the draw, held, is drawn under the
+    // same clip (a clip is never changed while work is held).
+    SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+    SDL_Rect clip;
+    if (ClipRect(clip) && !SDL_IntersectRect(&screen, &clip, &screen)) screen = SDL_Rect{0, 0, 0, 0};
     auto onScreen = [&](int l, int t, int r, int b) {
-        const int x0 = std::max(l, 0), y0 = std::max(t, 0);
-        const int x1 = std::min(std::max(r, l), screen.w), y1 = std::min(std::max(b, t), screen.h);
+        const int x0 = std::max(l, screen.x), y0 = std::max(t, screen.y);
+        const int x1 = std::min(std::max(r, l), screen.x + screen.w), y1 = std::min(std::max(b, t), screen.y + screen.h);
         return SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     };
     if (g_dev.surface) {
@@ -777,10 +794,15 @@ void BlendImage(const SDL_Surface* img, const SDL_Rect& d, uint32_t argb) {
 // copies, plain 1:1 draws, which are fast already) it leaves to the renderer: false.
 bool StretchedDraw(const DrawOp& op, bool& ok) {
     if (!g_stretchCachePath || !g_dev.surface || op.degrees != 0.0) return false;
-    if (SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
     if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 16384.0f && op.dst.h < 16384.0f)) return false;
     const SDL_Rect d = WholeRect(op.dst);
     if (d.w <= 0 || d.h <= 0) return false;
+    {
+        // A draw the clip in force cuts is left to the renderer, which clips it.
+        const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
+        SDL_Rect clip, on;
+        if (ClipRect(clip) && SDL_IntersectRect(&d, &screen, &on) && !Inside(on, clip)) return false;
+    }
     if (op.flip == SDL_FLIP_NONE && d.w == op.src.w && d.h == op.src.h) return false;
     if (op.src.w >= 32768 || op.src.h >= 32768) return false;
     if (op.opaque) return false; // tinted copies: the renderer's own path
@@ -813,7 +835,6 @@ bool StretchedDraw(const DrawOp& op, bool& ok) {
 // pieces of the back buffer when some of it is known to be covered later.
 bool CanCopyOpaque(const DrawOp& op) {
     if (!g_stretchCachePath || !g_dev.surface || !op.opaque || op.argb != 0xFFFFFFFFu || op.degrees != 0.0) return false;
-    if (SDL_RenderIsClipEnabled(g_dev.renderer)) return false;
     if (!(op.dst.x > -1e6f && op.dst.y > -1e6f && op.dst.w < 16384.0f && op.dst.h < 16384.0f)) return false;
     const SDL_Rect d = WholeRect(op.dst);
     return d.w > 0 && d.h > 0 && op.src.w < 32768 && op.src.h < 32768;
@@ -825,6 +846,18 @@ bool CopyOpaque(const DrawOp& op, const std::vector<SDL_Rect>* pieces) {
     const SDL_Rect screen{0, 0, g_dev.w, g_dev.h};
     SDL_Rect onScreen;
     if (!SDL_IntersectRect(&d, &screen, &onScreen)) return true; // off the buffer: nothing
+    // Under a clip that cuts the copy, only the parts inside the clip are copied.
+    SDL_Rect clip;
+    std::vector<SDL_Rect> clipped;
+    if (ClipRect(clip) && !Inside(onScreen, clip)) {
+        const std::vector<SDL_Rect> whole{onScreen};
+        for (const SDL_Rect& p : pieces ? *pieces : whole) {
+            SDL_Rect in;
+            if (SDL_IntersectRect(&p, &clip, &in)) clipped.push_back(in);
+        }
+        if (clipped.empty()) return true; // wholly outside the clip: nothing
+        pieces = &clipped;
+    }
     const uint8_t* from = nullptr;
     size_t fromPitch = 0;
     if (op.flip == SDL_FLIP_NONE && d.w == op.src.w && d.h == op.src.h) {
@@ -921,8 +954,12 @@ void DropRecord() {
 void Decide(bool covering) {
     if (!g_dev.window || !g_dev.backTex || g_replaying) return;
     if (g_target == FrameTarget::Window) {
-        // Nothing drawn before a covering drawing can show: the record starts anew.
-        if (covering) DropRecord();
+        // Nothing drawn before a covering drawing can show: the record starts anew, with the clip
+        // in force.
+        if (covering) {
+            DropRecord();
+            ApplyClip();
+        }
         return;
     }
     if (g_target == FrameTarget::Kept) return;
@@ -939,7 +976,7 @@ void Decide(bool covering) {
         BringKeptUpToDate();
     }
     TargetBackBuffer();
-    SDL_RenderSetClipRect(g_dev.renderer, nullptr);
+    ApplyClip();
 }
 
 // Redraws the frame last drawn into the window into the kept texture (once), from its record.
@@ -970,8 +1007,8 @@ void BringKeptUpToDate() {
             break;
         }
     }
-    SDL_RenderSetClipRect(r, nullptr);
     g_replaying = false;
+    ApplyClip();
     g_keptCurrent = true;
     DropRecord();
 }
@@ -1143,36 +1180,77 @@ bool SetClip(const RectI* r) {
     if (!g_dev.renderer) return false;
     if (OnWindowThread()) Decide(false);
     FlushHeld();
-    // The clip in force: the rectangle asked for, within the scene's clip while there is one.
-    bool all = r == nullptr;
-    SDL_Rect c{};
-    if (r) c = SDL_Rect{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
-    if (g_sceneClipOn) {
-        if (all) {
-            c = g_sceneClip;
-            all = false;
-        } else {
-            SDL_Rect both;
-            // Nothing of the rectangle lies inside the scene's: nothing may be drawn (an empty clip
-            // would switch clipping off).
-            if (!SDL_IntersectRect(&c, &g_sceneClip, &both)) return false;
-            c = both;
-        }
+    if (!r) {
+        g_textClipOn = false;
+        return ApplyClip();
     }
-    if (Recording()) {
-        FrameRecord rec;
-        rec.kind = FrameRecord::Clip;
-        rec.all = all;
-        rec.area = c;
-        g_recorded.push_back(rec);
+    const SDL_Rect want{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
+    // Nothing of the rectangle lies inside the clip in force: nothing may be drawn, and the clip
+    // in force stays.
+    g_textClipOn = false;
+    SDL_Rect outer, both;
+    if (want.w <= 0 || want.h <= 0 || (ClipRect(outer) && !SDL_IntersectRect(&want, &outer, &both))) {
+        ApplyClip();
+        return false;
     }
-    return SDL_RenderSetClipRect(g_dev.renderer, all ? nullptr : &c) == 0;
+    g_textClipOn = true;
+    g_textClip = want;
+    return ApplyClip();
 }
 
 } // namespace detail
 
+namespace {
+// The clip in force: the frame's, the scene's and a text's, as far as they are set, met. False
+// when none is set (the whole buffer); an empty meeting is a clip of no pixels.
+bool ClipRect(SDL_Rect& clip) {
+    bool on = false;
+    auto meet = [&](bool set, const SDL_Rect& r) {
+        if (!set) return;
+        SDL_Rect both{r.x, r.y, 0, 0};
+        if (!on) both = r;
+        else if (!SDL_IntersectRect(&clip, &r, &both)) both = SDL_Rect{r.x, r.y, 0, 0};
+        clip = both;
+        on = true;
+    };
+    meet(g_frameClipOn, g_frameClip);
+    meet(g_sceneClipOn, g_sceneClip);
+    meet(g_textClipOn, g_textClip);
+    return on;
+}
+
+// Hands the clip in force to the renderer (after a change of it, and after a change of the render
+// target, which forgets it) and notes it in the record of a frame drawn into the window.
+bool ApplyClip() {
+    if (!g_dev.renderer) return false;
+    SDL_Rect c{};
+    const bool on = ClipRect(c);
+    // A clip of no pixels lies beyond the buffer's corner (an empty one would switch clipping off).
+    if (on && (c.w <= 0 || c.h <= 0)) c = SDL_Rect{-2, -2, 1, 1};
+    if (Recording()) {
+        FrameRecord rec;
+        rec.kind = FrameRecord::Clip;
+        rec.all = !on;
+        rec.area = c;
+        g_recorded.push_back(rec);
+    }
+    return SDL_RenderSetClipRect(g_dev.renderer, on ? &c : nullptr) == 0;
+}
+} // namespace
+
+void SetFrameClip(const RectI* r) {
+    if (!g_dev.renderer || !OnWindowThread()) return;
+    // Held work was held under the clip it was given; it is drawn under that one.
+    FlushHeld();
+    g_frameClipOn = r != nullptr && r->right > r->left && r->bottom > r->top;
+    if (g_frameClipOn) g_frameClip = SDL_Rect{r->left, r->top, r->right - r->left, r->bottom - r->top};
+    ApplyClip();
+}
+
 void SetSceneClip(const RectI* r) {
     if (!g_dev.renderer || !OnWindowThread()) return;
+    Decide(false);
+    FlushHeld();
     g_sceneClipOn = r != nullptr && r->right > r->left && r->bottom > r->top;
     if (g_sceneClipOn) g_sceneClip = SDL_Rect{r->left, r->top, r->right - r->left, r->bottom - r->top};
     detail::SetClip(nullptr);

@@ -71,9 +71,17 @@ void ProcessTextureQueue();
 bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h);
 bool SaveBackBufferPng(const char* utf8Path);
 
+// Keeps every drawing from now on, of this frame and the next ones, inside a back-buffer
+// rectangle (null: the whole back buffer): the picture on a screen of another shape, so that
+// nothing is ever drawn on the bars beside it. Set where a frame starts, after BeginBatch; every
+// other clip lies within it. Clears are not clipped, and neither is the overlay (dialogs, menus)
+// that Present draws over the frame. Window thread only.
+void SetFrameClip(const RectI* rect);
+
 // Keeps the following draws of the frame inside a back-buffer rectangle (null: the whole back
-// buffer again), text included (a text is clipped to its own rectangle within this one). Window
-// thread only; the caller sets it back to null before the frame ends.
+// buffer again), text included (a text is clipped to its own rectangle within this one), and
+// within the frame's clip. Window thread only; the caller sets it back to null before the frame
+// ends.
 void SetSceneClip(const RectI* rect);
 
 // --------------------------------------------------------------------------------- textures

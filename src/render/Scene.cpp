@@ -211,9 +211,7 @@ void SecondEnemyPass(bool behind) {
 
 // --------------------------------------------------------------------------- compositions
 // While on, the following draws stay inside the 4:3 picture (nothing to do on a 4:3 screen).
-bool g_pictureClip = false;
 void ClipToPicture(bool on) {
-    g_pictureClip = on;
     if (LetterboxX == 0 && LetterboxY == 0) return;
     const Rect32 p = PictureRect();
     const platform::RectI picture{p.left, p.top, p.right, p.bottom};
@@ -288,11 +286,9 @@ void DrawRoomScene() {
     DrawStoryOptions();
     if (layers && Paused == 0) DrawRoomLayers(true);
     if (!Running(SceneThread::Title)) {
-        // The page window lies in back-buffer pixels, where it may reach beyond the picture.
-        const bool clipped = g_pictureClip;
-        if (clipped) ClipToPicture(false);
+        // The page window lies in back-buffer pixels, where it may reach beyond the picture; the
+        // frame's clip keeps it off the bars.
         if (Paused == 0) DrawInfoWindow();
-        if (clipped) ClipToPicture(true);
         if (TouchMode) ShowTalk();
     }
 }

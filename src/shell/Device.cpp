@@ -44,6 +44,16 @@ void ReleaseDeviceObjects() {
     platform::DestroyDevice();
 }
 
+void ClipFrameToPicture() {
+    if (LetterboxX == 0 && LetterboxY == 0) {
+        platform::SetFrameClip(nullptr);
+        return;
+    }
+    const Rect32 p = PictureRect();
+    const platform::RectI picture{p.left, p.top, p.right, p.bottom};
+    platform::SetFrameClip(&picture);
+}
+
 void ClearBars() {
     if (LetterboxX == 0 && LetterboxY == 0) return;
     const Rect32 p = PictureRect();

@@ -61,6 +61,9 @@ void ReleaseDeviceObjects();
 // whole screen, so the bars never keep an earlier screen's pixels nor show the backdrop cut at
 // the picture's edge. Window thread, inside a frame.
 void ClearBars();
+// Keeps every drawing of the frame inside the picture, so the bars beside it stay black whatever
+// a screen lays out beyond it (the whole back buffer on a 4:3 screen). Called where a frame starts.
+void ClipFrameToPicture();
 // Adapts FrameWaitMs to the last frame's duration and the game speed; returns the timer's now.
 // Frames painted while a box, dialog or popup menu is open leave the pacing alone.
 uint32_t PaceFrame();

@@ -256,6 +256,11 @@ void ReadMouse() {
     MousePrevButton.store(button);
 }
 
+namespace {
+// The pad's mouse pressed the left button for a drag with the small punch and has not let it go.
+std::atomic<bool> g_padHoldsLeft{false};
+} // namespace
+
 void PadToMouse() {
     const FighterState& a = Player1;
     const FighterState& b = Player2;
@@ -274,10 +279,21 @@ void PadToMouse() {
     auto released = [](const FighterState& f, int slot) {
         return f.PrevButton == f.ButtonConfig[slot] && f.Button != f.ButtonConfig[slot];
     };
-    if (pressed(a, BtnSmallPunch) || pressed(b, BtnSmallPunch)) in::SendLeftButton(true);
-    else if (released(a, BtnSmallPunch) || released(b, BtnSmallPunch)) in::SendLeftButton(false);
-    else if (pressed(a, BtnBigPunch) || pressed(b, BtnBigPunch)) in::SendWheel(120);
-    else if (pressed(a, BtnBigKick) || pressed(b, BtnBigKick)) in::SendWheel(-120);
+    if (pressed(a, BtnSmallPunch) || pressed(b, BtnSmallPunch)) {
+        in::SendLeftButton(true);
+        g_padHoldsLeft.store(true);
+    } else if (released(a, BtnSmallPunch) || released(b, BtnSmallPunch)) {
+        in::SendLeftButton(false);
+        g_padHoldsLeft.store(false);
+    } else if (pressed(a, BtnBigPunch) || pressed(b, BtnBigPunch)) {
+        in::SendWheel(120);
+    } else if (pressed(a, BtnBigKick) || pressed(b, BtnBigKick)) {
+        in::SendWheel(-120);
+    }
+}
+
+void ReleasePadMouse() {
+    if (g_padHoldsLeft.exchange(false)) in::SendLeftButton(false);
 }
 
 void SetMouseCursorPos(int32_t screenX, int32_t screenY) {
@@ -299,6 +315,7 @@ int ShowCursorAtLeast(int count) {
 }
 
 void ResetInput() {
+    g_padHoldsLeft.store(false);
     pFPad.store(nullptr);
     pSPad.store(nullptr);
     pDInput.store(false);

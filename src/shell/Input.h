@@ -78,6 +78,9 @@ void SPollPad();    // player 2's pad
 void ReadMouse();
 // Story scenes: both players' codes of this tick as mouse moves, clicks and wheel steps.
 void PadToMouse();
+// Touch mode ended (by any path): lets go of the left button the pad's mouse still holds for a
+// drag, which nothing else would release once the drag's steps stop. Otherwise nothing.
+void ReleasePadMouse();
 
 // Enumeration steps of the set-up (kept as the set-up's named steps).
 bool EnumPadCallback(int platformIndex);

@@ -1,8 +1,13 @@
-// The bars beside the picture on a screen wider than 4:3, headless on the sample data: black in
-// every frame from the title through the status and loading screens into a round, although the
-// backdrop behind every screen is stretched over the whole screen.
+// The bars beside the picture on a screen wider than 4:3, headless on the sample data: black to
+// the last pixel in every frame from the title through the status and loading screens into a
+// round, although the backdrop behind every screen is stretched over the whole screen and the
+// round lays its field's frame out in screen pixels, and in the story scene after a lost round.
 #include "SampleGame.h"
+#include "render/Hud.h"
 #include "shell/Device.h"
+#include "shell/TextWindow.h"
+#include "state/ModeFlags.h"
+#include "state/RoundState.h"
 
 #include <vector>
 
@@ -10,12 +15,8 @@ namespace {
 
 using BarsTest = SampleGameTest;
 
-constexpr int kRoundFrameReach = 16;
-
-// Pixels of the last frame's bars (outside the picture, further than `margin` from it) that are not
-// black; -1 when no frame. A round lays its field's frame out in screen pixels, reaching a few
-// pixels beyond the picture.
-int LitBarPixels(const harness::HeadlessGame& game, int margin = 0) {
+// Pixels of the last frame's bars (outside the picture) that are not black; -1 when no frame.
+int LitBarPixels(const harness::HeadlessGame& game) {
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
     if (!game.ReadFrame(argb, w, h)) return -1;
@@ -23,7 +24,7 @@ int LitBarPixels(const harness::HeadlessGame& game, int margin = 0) {
     int lit = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if ((x < p.left - margin || x >= p.right + margin || y < p.top - margin || y >= p.bottom + margin) &&
+            if ((x < p.left || x >= p.right || y < p.top || y >= p.bottom) &&
                 (argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu) != 0)
                 ++lit;
     return lit;
@@ -49,7 +50,7 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
         if (game.Paints() == paints) return;
         paints = game.Paints();
         ++frames;
-        if (LitBarPixels(game, kRoundFrameReach) != 0) ++litFrames;
+        if (LitBarPixels(game) != 0) ++litFrames;
     };
     game.KeyDown('Q');
     ASSERT_TRUE(Until(game, [&] { check(); return ThreadFunc8Running(); }));
@@ -63,7 +64,46 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
     }
     EXPECT_GT(frames, 5);
     EXPECT_EQ(litFrames, 0) << "of " << frames << " frames";
-    EXPECT_EQ(LitBarPixels(game, kRoundFrameReach), 0) << "round";
+    EXPECT_EQ(LitBarPixels(game), 0) << "round";
 }
 
+// The story scene that follows a lost round: the player lets the round's clock run out, gives up
+// at the continue prompt with A, and the lose story plays with its page window, which is laid out
+// from the screen's left edge. Every frame of the story keeps the bars black.
+TEST_F(BarsTest, BarsStayBlackInTheStorySceneAfterALostRound) {
+    harness::HeadlessOptions options;
+    options.width = 1280;
+    options.height = 800;
+    harness::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
+    game.RunTicks(3);
+    game.KeyDown('Q');
+    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running(); }));
+    game.KeyUp('Q');
+    game.KeyDown('5');
+    ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && ModeLoopsRunning() == 1; }));
+    game.KeyUp('5');
+
+    // The player does nothing until the clock runs out (the manual clock runs with the ticks),
+    // then answers the continue prompt with A until the story starts.
+    ASSERT_TRUE(game.RunUntil([] { return ClockSeconds >= TimeLimit; }, 20000));
+    for (int i = 0; i < 20 && !ThreadFunc4Running(); ++i) {
+        game.KeyDown('A');
+        game.RunTicks(3);
+        game.KeyUp('A');
+        game.RunUntil([] { return ThreadFunc4Running(); }, 60);
+    }
+    ASSERT_TRUE(ThreadFunc4Running()) << "no story after the lost round";
+
+    int frames = 0, litFrames = 0;
+    for (int i = 0; i < 30; ++i) {
+        game.RunTicks(1);
+        ++frames;
+        if (LitBarPixels(game) != 0) ++litFrames;
+    }
+    EXPECT_TRUE(ThreadFunc4Running()) << "the story ended on its own";
+    EXPECT_TRUE(PageTextLoaded) << "the story shows no page";
+    EXPECT_EQ(litFrames, 0) << "of " << frames << " frames";
+}
 } // namespace

@@ -49,6 +49,22 @@ int LitPixelsInTheMiddle(const harness::HeadlessGame& game) {
     return lit;
 }
 
+// Pixels of the frame outside the picture (the bars on a screen of another shape) that are not
+// black.
+int LitBarPixels(const harness::HeadlessGame& game) {
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!game.ReadFrame(argb, w, h)) return -1;
+    const Rect32 p = PictureRect();
+    int lit = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x < p.left || x >= p.right || y < p.top || y >= p.bottom) &&
+                (argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu) != 0)
+                ++lit;
+    return lit;
+}
+
 // Chooses the gallery on the title and waits for it to run.
 void EnterGallery(harness::HeadlessGame& game) {
     ASSERT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 20000));
@@ -131,6 +147,8 @@ TEST_F(SampleGalleryTest, AfterANewGameAnUnseenDramaIsAFiguresSilhouetteAndASeen
     EXPECT_GT(a.black * 20, a.all) << "no silhouette";
     EXPECT_LT(a.black * 2, a.all) << "the unseen drama is a black box";
     EXPECT_STREQ(PageText, "not yet");  // (the test's thread is the window thread)
+    // Its page box is laid out from the screen's left edge; the bars stay black.
+    EXPECT_EQ(LitBarPixels(game), 0);
 
     // Three steps back reach losedrama0 (101 -> 205 -> 204 -> 203), which was seen: in colour.
     for (int i = 0; i < 3; ++i) {
@@ -145,6 +163,35 @@ TEST_F(SampleGalleryTest, AfterANewGameAnUnseenDramaIsAFiguresSilhouetteAndASeen
     a = ReadActorArea(game);
     EXPECT_LT(a.black * 20, a.all) << "the seen drama is still dark";
     EXPECT_GT(a.lit * 20, a.all) << "the seen drama shows no colour";
+    EXPECT_EQ(LitBarPixels(game), 0);
+}
+
+// A new player tries Q on the gallery's first entry, not yet seen: touch mode starts, and the
+// gallery ends it at once on such an entry, while the small punch still holds the left button
+// down for a drag. A then leaves the gallery as it does without the Q.
+TEST_F(SampleGalleryTest, AfterQOnAnEntryNotYetSeenTheSmallKickLeavesTheGallery) {
+    WriteDataFile("common/config/speed.xxx", "4\r\n9\r\ndefault.sav\r\n1024\r\n");
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    EnterGallery(game);
+    ASSERT_EQ(UnlockBits & 1, 1);
+    ASSERT_TRUE(game.RunUntil([] { return EventFade == 255; }, 400));
+    game.RunTicks(4);
+    ASSERT_EQ(DramaCode, 101);
+    ASSERT_STREQ(PageText, "not yet");
+
+    // Q held for a few ticks, as a person holds it, then let go.
+    game.KeyDown('Q');
+    game.RunTicks(5);
+    game.KeyUp('Q');
+    game.RunTicks(15);  // a person's reaction
+    EXPECT_EQ(TouchMode, 0);
+
+    game.KeyDown('A');
+    game.RunTicks(5);
+    game.KeyUp('A');
+    EXPECT_TRUE(game.RunUntil([] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }, 400))
+        << "A did not leave the gallery";
 }
 
 // On a screen wider than 4:3 the title's parts slide in from beyond the picture's left edge; the

@@ -171,6 +171,58 @@ TEST_F(SpriteDraw, OpaqueCopyLeavesTheSamePixelsAsBlending) {
     ReleaseTexture(t);
 }
 
+// On a wide screen the frame's clip keeps every drawing inside the picture: a full-screen
+// picture, a text's own clip set and cleared (back to the frame's clip, not to none), a filled
+// rectangle, the scene's clip and the next frame. Clears still paint the whole buffer.
+TEST_F(SpriteDraw, FrameClipKeepsEveryDrawingInsideThePicture) {
+    const uint32_t px[1] = {kWhite};
+    Texture* t = CreateTextureFromPixels(px, 1, 1);
+    const Vec2 whole{64, 64};
+    const RectI picture{8, 4, 56, 60};
+    // Every pixel outside the picture still has the clear's colour, none inside has.
+    auto check = [&](uint32_t clear, const char* what) {
+        std::vector<uint32_t> buf;
+        int w = 0, h = 0;
+        ASSERT_TRUE(ReadBackBuffer(buf, w, h));
+        int outside = 0, inside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool in = x >= picture.left && x < picture.right && y >= picture.top && y < picture.bottom;
+                const bool drawn = buf[size_t(y) * w + x] != clear;
+                outside += !in && drawn;
+                inside += in && drawn;
+            }
+        EXPECT_EQ(outside, 0) << what;
+        EXPECT_EQ(inside, (picture.right - picture.left) * (picture.bottom - picture.top)) << what;
+    };
+
+    Begin();
+    SetFrameClip(&picture);
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kRed));
+    End();
+    check(kBlack, "a full-screen picture");
+
+    Begin();
+    const RectI text{0, 0, 30, 30};
+    EXPECT_TRUE(detail::SetClip(&text));
+    EXPECT_TRUE(detail::SetClip(nullptr));
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kGreen));
+    EXPECT_TRUE(Sprite().FillRect(0, 0, 64, 64, kBlue));
+    const RectI scene{0, 0, 64, 64};
+    SetSceneClip(&scene);
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kYellow));
+    SetSceneClip(nullptr);
+    End();
+    check(kBlack, "after a text's clip, a filled rectangle and the scene's clip");
+
+    Begin(kBlue);  // the clear paints the bars too
+    EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kRed));
+    End();
+    check(kBlue, "the next frame");
+    SetFrameClip(nullptr);
+    ReleaseTexture(t);
+}
+
 // The cached stretched copies, the own copy and blend loops and the dropping of covered layers
 // leave every pixel exactly as the renderer draws the same calls itself: stretched, shrunk,
 // mirrored, tinted, translucent, see-through, clipped at the edges, partly or wholly off the
@@ -204,6 +256,7 @@ protected:
         detail::SetStretchCachePath(fast);
         detail::SetCoverSkip(fast);
         Begin(0xFF204060u);
+        if (frameClip_) SetFrameClip(&kFrameClip);
         const Vec2 one{1, 1};
         EXPECT_TRUE(Sprite().Draw(noise, nullptr, &one, nullptr, 0.0f, nullptr, kWhite));
         for (const Call& c : calls) {
@@ -221,6 +274,7 @@ protected:
             if (c.clip) detail::SetClip(nullptr);
         }
         End();
+        SetFrameClip(nullptr);
         std::vector<uint32_t> out;
         int w = 0, h = 0;
         EXPECT_TRUE(ReadBackBuffer(out, w, h));
@@ -246,6 +300,9 @@ protected:
     }
     static constexpr int kW = 24, kH = 18;
     int pw_ = kW, ph_ = kH; // the picture's size
+    // Whether every frame is clipped to a picture narrower than the buffer (a wide screen).
+    bool frameClip_ = false;
+    static constexpr RectI kFrameClip{8, 0, 56, 64};
 };
 
 TEST_F(SpriteFastPath, TableOfDrawsMatchesTheRenderer) {
@@ -307,6 +364,9 @@ TEST_F(SpriteFastPath, TableOfDrawsMatchesTheRenderer) {
          {all, {0.5f, 0.5f}, c0, 0.0f, {1, 20}, kWhite}, {opaque, {2.0f, 2.0f}, c0, 0.0f, {0, 0}, kWhite}},
     };
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "case " << i;
+    // The same frames on a wide screen, every drawing clipped to the picture.
+    frameClip_ = true;
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Differences(cases[i]), 0u) << "frame clip, case " << i;
 }
 
 TEST_F(SpriteFastPath, RandomDrawsMatchTheRenderer) {
@@ -348,6 +408,9 @@ TEST_F(SpriteFastPath, RandomDrawsMatchTheRenderer) {
             calls.push_back(c);
         }
         EXPECT_EQ(Differences(calls), 0u) << "round " << round;
+        frameClip_ = true;  // and on a wide screen
+        EXPECT_EQ(Differences(calls), 0u) << "frame clip, round " << round;
+        frameClip_ = false;
     }
 }
 

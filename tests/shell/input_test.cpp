@@ -362,6 +362,39 @@ TEST_F(InputTest, PadToMouseLetsTheLeftButtonGoWhenTheSmallPunchRollsIntoAnother
     }
 }
 
+// Touch mode ends while the small punch still drags (the story's steps for it stop there): the
+// left button the pad's mouse pressed is let go once, and a left button it never pressed (a real
+// click) is left alone.
+TEST_F(InputTest, ReleasePadMouseLetsGoOnlyOfTheLeftButtonThePadPressed) {
+    in::ScriptClientSize(1024, 768);
+    in::ScriptMouse(500, 500, false, false);
+    in::ClearSyntheticLog();
+    ReleasePadMouse();
+    EXPECT_TRUE(in::SyntheticLog().empty());
+
+    Player1.PrevButton = 0;
+    Player1.Button = Player1.ButtonConfig[BtnSmallPunch];
+    PadToMouse();
+    ASSERT_TRUE(in::MouseLeftDown());
+    ReleasePadMouse();
+    EXPECT_FALSE(in::MouseLeftDown());
+    ReleasePadMouse();
+    const std::vector<std::string> expected = {"left down", "left up"};
+    EXPECT_EQ(in::SyntheticLog(), expected);
+
+    // Let go of by the small punch's own release: nothing left to let go of.
+    in::ClearSyntheticLog();
+    PadToMouse();
+    Player1.PrevButton = Player1.Button;
+    Player1.Button = 0;
+    PadToMouse();
+    in::ScriptMouse(500, 500, true, false);  // the player's own click
+    ReleasePadMouse();
+    EXPECT_TRUE(in::MouseLeftDown());
+    const std::vector<std::string> released = {"left down", "left up"};
+    EXPECT_EQ(in::SyntheticLog(), released);
+}
+
 TEST_F(InputTest, CursorParkAndShowCount) {
     WindowRect = Rect32{0, 20, 1024, 788};
     WindowedMode.store(0);

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <filesystem>
@@ -44,23 +45,25 @@ using harness::TitleShows;
 constexpr int kStartMs = 90000;
 constexpr int kStepMs = 30000;
 
-// The share, in thousandths, of the bars beside (or above and below) the 4:3 picture that is not
-// black; the 16 pixels next to the picture are left out (a round's field frame, laid out in
-// screen pixels, reaches a few pixels beyond it).
+// The pixels of the bars beside (or above and below) the 4:3 picture that are not black. The
+// picture's edge is where the game puts it: its 1024 x 768 layout scaled by the smaller ratio and
+// centred, rounded up (at 1280 x 800 columns 107 to 1173).
 int LitBars(const ScreenCapture& s) {
-    const int w = std::min(s.Width, s.Height * 4 / 3), h = std::min(s.Height, s.Width * 3 / 4);
-    const int left = (s.Width - w) / 2, top = (s.Height - h) / 2;
-    constexpr int kMargin = 16;
-    int lit = 0, all = 0;
+    int left = 0, top = 0;
+    if (s.Width < s.Height * 4 / 3)
+        top = (s.Height - s.Width * 768 / 1024) / 2;
+    else
+        left = (s.Width - s.Height * 1024 / 768) / 2;
+    const double k = std::min(s.Width / 1024.0, s.Height / 768.0);
+    const int right = left + static_cast<int>(std::ceil(1024 * k - 1e-3));
+    const int bottom = top + static_cast<int>(std::ceil(768 * k - 1e-3));
+    int lit = 0;
     for (int y = 0; y < s.Height; ++y)
         for (int x = 0; x < s.Width; ++x) {
-            const bool bar = x < left - kMargin || x >= left + w + kMargin || y < top - kMargin || y >= top + h + kMargin;
-            if (!bar) continue;
-            ++all;
-            const uint32_t c = s.At(x, y);
-            if (std::max({Channel(c, 16), Channel(c, 8), Channel(c, 0)}) > 16) ++lit;
+            if (x >= left && x < right && y >= top && y < bottom) continue;
+            if ((s.At(x, y) & 0xFFFFFF) != 0) ++lit;
         }
-    return all == 0 ? 0 : static_cast<int>(static_cast<int64_t>(lit) * 1000 / all);
+    return lit;
 }
 
 // The page window of a story or gallery scene: the light panel along the bottom of the picture.
@@ -508,31 +511,99 @@ TEST_F(RealWindowTest, EndsWhenItsDisplayGoesAwayAndOnSigterm) {
     }
 }
 
-// On a screen wider than 4:3 the bars beside the picture are black on every screen: at the title
-// after the start's loading screen, and in a round after the status and loading screens drew
-// their backdrop over the whole screen; nothing of an earlier screen or of the backdrop stays
-// there.
-TEST_F(RealWindowTest, BarsBesideThePictureStayBlackOnTheTitleAndInARound) {
+// On a screen wider than 4:3 the bars beside the picture are black on every screen, to the last
+// pixel: at the title after the start's loading screen; in a round after the status and loading
+// screens drew their backdrop over the whole screen, and although the round lays its field's
+// frame out in screen pixels; in the gallery on its first entry, not yet seen, whose page box is
+// laid out from the screen's left edge; and in a story scene that the gallery plays, with its
+// page window. Each screen is captured a few times once it shows. (The story scene after a round
+// set, drawn the same way, is reached headless: it takes a round's whole clock.)
+TEST_F(RealWindowTest, BarsBesideThePictureStayBlackOnTheTitleInARoundAndInTheGallery) {
+    WriteNewGameSpeedFile();  // the gallery with its dramas
     harness::VirtualDisplay x(1280, 800);
     ASSERT_TRUE(x.Ok()) << x.Error();
     const std::string& d = x.Name();
     GameProcess game(binary_, data_, d, runtime_, log_);
     harness::MoveMouse(d, 640, 400);
 
+    // Once `shows` holds: three captures a third of a second apart, each still showing the screen,
+    // have no lit pixel in the bars.
+    auto barsBlack = [&](const std::function<bool(const ScreenCapture&)>& shows, const char* what) {
+        if (!WaitScreen(d, shows, kStepMs, what)) return;
+        for (int i = 0; i < 3; ++i) {
+            SleepMs(300);
+            if (!harness::CaptureScreen(d, shot_) || !shows(shot_)) continue;
+            const int lit = LitBars(shot_);
+            if (lit == 0) continue;
+            std::filesystem::create_directories("window_failures");
+            const std::string png = std::filesystem::absolute(std::string("window_failures/bars_") + what + ".png").string();
+            shot_.SavePng(png);
+            ADD_FAILURE() << lit << " lit pixels in the bars: " << what << " (see " << png << ")";
+            return;
+        }
+    };
+
     ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
                            "continue_label"));
-    EXPECT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return TitleShows(s) && LitBars(s) < 5; }, 5000,
-                           "title_with_black_bars"))
-        << "lit share of the bars: " << LitBars(shot_) << " / 1000";
+    barsBlack(TitleShows, "title");
 
     auto titleShows = [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); };
     ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
-    ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
-    EXPECT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return RoundShows(s) && LitBars(s) < 5; }, 5000,
-                           "round_with_black_bars"))
-        << "lit share of the bars: " << LitBars(shot_) << " / 1000";
-
+    barsBlack(RoundShows, "round");
     ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_f2"));
+
+    ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
+    barsBlack(
+        [](const ScreenCapture& s) {
+            const int dark = ActorShare(s, Black);
+            return !TitleShows(s) && dark > 50 && dark < 500;
+        },
+        "gallery_entry_not_yet_seen");
+    ASSERT_TRUE(StepToSeenDrama(d));
+    barsBlack([](const ScreenCapture& s) { return ActorShare(s, Colourful) > 50 && PageWindowShows(s); },
+              "story_scene_in_the_gallery");
+
+    ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
+// A new player's first visit to the gallery: its first entry is not yet seen, and Q there (on
+// such an entry the gallery ends its touch mode at once) leaves A and a right click as they were:
+// either, pressed for a person's time, leaves the gallery.
+TEST_F(RealWindowTest, GalleryLeavesOnAOrARightClickAfterQOnAnEntryNotYetSeen) {
+    WriteNewGameSpeedFile();
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+    auto titleShows = [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); };
+    struct Leave {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Leave leaves[] = {
+        {"title_after_a", [&] { harness::TapKey(d, "a", 150); }},
+        {"title_after_right_click", [&] { harness::Click(d, 3, 150); }},
+    };
+    for (const Leave& leave : leaves) {
+        ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
+        ASSERT_TRUE(WaitScreen(
+            d,
+            [](const ScreenCapture& s) {
+                const int dark = ActorShare(s, Black);
+                return !TitleShows(s) && dark > 50 && dark < 500;
+            },
+            kStepMs, "entry_not_yet_seen"));
+        harness::MoveMouse(d, 40, 40);  // away from the drama's hot spots
+        harness::TapKey(d, "q", 150);
+        SleepMs(600);  // the player sees nothing change, and tries to leave
+        harness::MoveMouse(d, 512, 384);
+        EXPECT_TRUE(ActUntil(d, leave.act, titleShows, 12000, leave.what, 3000));
+        if (!titleShows()) {
+            ASSERT_TRUE(EscapeToTitle(d, "title_after_esc"));
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
