@@ -383,7 +383,9 @@ void DrawInfoWindow() {
         }
     }
 
-    const platform::RectI r{40, 658, 984, 738};
+    // The page window's place in screen pixels of the picture: on a screen of another shape it
+    // moves with the picture, so that it never reaches into the bars beside it.
+    const platform::RectI r{LetterboxX + 40, LetterboxY + 658, LetterboxX + 984, LetterboxY + 738};
     int32_t h = LogFont.Height;
     if (h < 1) h = 1;
     const int32_t bytesPerLine = ((r.right - r.left) / h) * 2;
