@@ -17,6 +17,7 @@
 #include "sampledata/Scenes.h"
 #include "sampledata/Writers.h"
 #include "shell/Screen.h"
+#include "territory/Round.h"
 #include "territory/RoundInternal.h"
 
 namespace {
@@ -155,14 +156,26 @@ TEST_F(SamplePicturesTest, RoundPictureCaptionsStayClearOfTheHeadUpDisplay) {
     }
 }
 
+// Whether a drama frame is one a block's fourth or fifth round plays for (frame 1 the fourth's
+// reward and the fifth's field, frame 2 the fifth's reward), over every drama a block can choose.
+bool RoundPlaysFor(const std::string& member) {
+    for (int block = 1; block <= 10; ++block)
+        for (int frame = 1; frame <= 2; ++frame)
+            if (member == "drama" + std::to_string(BlockDramaNumber(block)) + "_00" + std::to_string(frame) + ".abdc")
+                return true;
+    return false;
+}
+
 // Fighter 3A's drama frames stand in the gallery's room: a figure on a clear ground, so that a
-// drama not yet seen (drawn as a black silhouette of its picture) is a figure, not a black box.
+// drama not yet seen (drawn as a black silhouette of its picture, from frame 3 on) is a figure,
+// not a black box. The frames a round plays for are pictures of their own (below).
 TEST_F(SamplePicturesTest, GalleryDramaFramesAreFiguresOnAClearGround) {
     std::vector<sampledata::PackMember> frames, texts;
     AddSampleDramas(3, frames, texts);
     int checked = 0;
     for (const sampledata::PackMember& m : frames) {
         if (m.Name.find(".abdc") == std::string::npos || m.Name.rfind("room", 0) == 0) continue;
+        if (RoundPlaysFor(m.Name)) continue;
         Picture p;
         ASSERT_TRUE(Decode(m.Name, m.Bytes, p)) << m.Name;
         size_t clear = 0;
@@ -172,6 +185,41 @@ TEST_F(SamplePicturesTest, GalleryDramaFramesAreFiguresOnAClearGround) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The fourth and fifth round of a block take their field and reward from the human fighter's
+// drama frames (the block's drama, frames 1 and 2). The fighter's pack set holding its dramas is
+// cached before the round reads its pictures, so a frame the pack holds is what the round shows,
+// not the folder's loose story page of that name. Each is an opaque picture with something in
+// every part (a clear part would show the field or the backdrop through a capture), and the fifth
+// round's field and reward differ in most pixels, so that every capture visibly uncovers the
+// reward. Fighter 3A's frames are figures for the gallery, fighter 1A's framed pictures.
+TEST_F(SamplePicturesTest, TheLastRoundsOfABlockPlayForWholePicturesThatDiffer) {
+    for (int fighter : {3, 1}) {
+        std::vector<sampledata::PackMember> frames, texts;
+        AddSampleDramas(fighter, frames, texts);
+        auto served = [&](const std::string& name) {
+            for (const sampledata::PackMember& m : frames) {
+                if (m.Name != name) continue;
+                Picture p;
+                EXPECT_TRUE(Decode(std::to_string(fighter) + "A0 pack " + name, m.Bytes, p));
+                return p;
+            }
+            return Load((std::to_string(fighter) + "A0\\" + name).c_str());
+        };
+        for (int block = 1; block <= 10; ++block) {
+            const std::string drama = "drama" + std::to_string(BlockDramaNumber(block));
+            const Picture field = served(drama + "_001.abdc"), reward = served(drama + "_002.abdc");
+            for (const Picture* p : {&field, &reward}) {
+                size_t seeThrough = 0;
+                for (uint32_t px : p->Px) seeThrough += (px >> 24) != 255;
+                EXPECT_EQ(seeThrough, 0u) << p->Name << " (block " << block << ") is not opaque";
+                int x = 0, y = 0;
+                EXPECT_GE(LeastDetailedCell(*p, x, y), 3) << p->Name << ": the part at (" << x << ", " << y << ") is nearly plain";
+            }
+            EXPECT_GE(DifferentPercent(field, reward), 50) << field.Name << ": a capture hardly changes the field";
+        }
+    }
 }
 
 // The story pages a round rewards the player with, and the frames of one drama, are each a

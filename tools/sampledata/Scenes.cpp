@@ -818,4 +818,20 @@ Canvas StoryFigure(int w, int h, int fighter, uint32_t clothes, int frame) {
     return c;
 }
 
+Canvas StoryFigureScene(int w, int h, int fighter, int scene, uint32_t clothes, int frame, const std::string& words) {
+    Canvas c(w, h, kBlack);
+    Scatter s(static_cast<uint32_t>(fighter * 131 + scene * 17 + frame));
+    StoryBackdrop(c, scene, s);
+    // The figure left of the middle, so that the balloon on the right leaves its face clear.
+    const Canvas figure = StoryFigure(w, h, fighter, clothes, frame);
+    const int shift = w / 8;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((figure.At(x, y) >> 24) != 0) c.Set(x - shift, y, figure.At(x, y) | 0xFF000000u);
+    const int scale = std::max(1, std::min(w, h) / 120);
+    if (!words.empty()) Balloon(c, w / 2 + w / 12, h / 6, words, scale);
+    FrameRect(c, 0, 0, w, h, Argb(255, 250, 220, 120), 3);
+    return c;
+}
+
 } // namespace sampledata

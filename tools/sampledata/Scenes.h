@@ -38,4 +38,9 @@ Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::str
 // yet seen as the figure's black silhouette.
 Canvas StoryFigure(int w, int h, int fighter, uint32_t clothes, int frame);
 
+// The same figure standing in a story page's scene (the backdrop chosen by `scene` as StoryPage's
+// `drama`), left of the middle, with a speech balloon holding `words`, framed: an opaque picture,
+// like a story page, for the frames a round also plays for.
+Canvas StoryFigureScene(int w, int h, int fighter, int scene, uint32_t clothes, int frame, const std::string& words);
+
 } // namespace sampledata

@@ -1,7 +1,9 @@
 // The territory round's pictures: ten user pictures in "pic" (the fields and rewards of the
 // rounds, each of its own look) and the story pictures of every playable fighter
 // ("%dA0\drama%d_001.abdc" / "_002.abdc", and "windrama10_001.abdc"), which the fourth and
-// fifth round of a block use. The round's sounds (growl, ClearedA) come with the common sounds.
+// fifth round of a block use where the fighter's pack set 5 has no drama frame of the same name
+// (the pack is cached first and wins: story.cpp draws those frames as round pictures too). The
+// round's sounds (growl, ClearedA) come with the common sounds.
 #include "Samples.h"
 #include "Scenes.h"
 #include "Writers.h"

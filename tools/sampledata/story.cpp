@@ -15,12 +15,15 @@
 //   windrama10 three frames; leaving it starts the ending show
 // and in 3A0 the gallery's entries drama0, drama1 .. drama5, losedrama0 .. losedrama2 (four
 // frames each, and a page 000 each). 3A's frames are a figure on a clear ground (FigureFrame),
-// the other fighters' a framed picture; none carries a label. The ending show has lines for two
-// pictures in common\event0.
+// except the first two frames of the dramas a block's fourth and fifth round play for
+// (RoundScene), which are the figure in an opaque scene (FigureSceneFrame); the other fighters'
+// frames are a framed picture; none carries a label. The ending show has lines for two pictures in
+// common\event0.
 //
 // The gallery's backdrop "3A0\drama0_001.abdc" and the story pictures come with round.cpp, the
 // palette files with records.cpp and every sound the story threads play with Common.cpp.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Samples.h"
@@ -53,11 +56,30 @@ int DramaScene(const std::string& drama) {
     return 0;
 }
 
-// One frame of fighter n's drama: the fighter's portrait in the drama's scene, saying a word of
-// the frame; the pose, the face and the hearts change from frame to frame.
+// The scene of a frame a round plays for, or -1. The fourth round of a block has frame 1 of the
+// block's drama (0, 1, 2, 3 or 5) as its reward, the fifth frame 1 as its field and frame 2 as its
+// reward; the fighter's pack set holding the frames is cached before the round reads them, so
+// these members (not the folder's loose story pages) are what the round shows. The two frames
+// take the scenes of that drama's story pages (a room by day and by night, a park and a beach
+// ...), so that a capture clearly changes the picture.
+int RoundScene(const std::string& drama, int frame) {
+    static const struct {
+        const char* Name;
+        int Number;
+    } kRoundDramas[] = {{"drama0", 0}, {"drama1", 1}, {"drama2", 2}, {"drama3", 3}, {"drama5", 5}};
+    if (frame < 1 || frame > 2) return -1;
+    for (const auto& d : kRoundDramas)
+        if (drama == d.Name) return d.Number * 2 + frame - 1;
+    return -1;
+}
+
+// One frame of fighter n's drama: the fighter's portrait in the drama's scene (or, on a frame a
+// round plays for, in the scene of its own), saying a word of the frame; the pose, the face and
+// the hearts change from frame to frame.
 std::string Frame(int n, const std::string& drama, int frame) {
     static const char* const kWords[] = {"HI!", "OH?", "HEHE...", "WOW!", "MORE!", "YES!", "HMM...", "AH!", "OK!", "BYE!"};
-    return EncodePng(StoryPage(320, 240, n, DramaScene(drama), frame, kWords[(frame - 1) % 10]));
+    const int round = RoundScene(drama, frame);
+    return EncodePng(StoryPage(320, 240, n, round >= 0 ? round : DramaScene(drama), frame, kWords[(frame - 1) % 10]));
 }
 
 // The outfit of fighter 3A in one of its dramas: each drama a colour of its own, all of them
@@ -78,12 +100,25 @@ std::string FigureFrame(const std::string& drama, int frame) {
     return EncodePng(StoryFigure(320, 240, 3, DramaColour(drama), frame));
 }
 
+// A frame of fighter 3A's that a round plays for (RoundScene): a round's field or reward must be
+// a picture of its own wherever a capture uncovers it, so the figure stands in an opaque scene.
+// The gallery shows a drama not yet seen from frame 3 on, which stays a figure on a clear ground.
+std::string FigureSceneFrame(const std::string& drama, int frame) {
+    static const char* const kWords[2] = {"HELLO THERE!", "THANK YOU!"};
+    return EncodePng(StoryFigureScene(320, 240, 3, RoundScene(drama, frame), DramaColour(drama), frame,
+                                      kWords[(frame - 1) % 2]));
+}
+
 // A drama's frames: pictures, pattern lines of actor 0 and the frame count.
 void Drama(int n, const std::string& drama, int frames, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
     char name[64];
     for (int f = 1; f <= frames; ++f) {
         std::snprintf(name, sizeof name, "%s_%03d.abdc", drama.c_str(), f);
-        pictures.push_back({name, n == 3 ? FigureFrame(drama, f) : Frame(n, drama, f)});
+        std::string bytes;
+        if (n != 3) bytes = Frame(n, drama, f);
+        else if (RoundScene(drama, f) >= 0) bytes = FigureSceneFrame(drama, f);
+        else bytes = FigureFrame(drama, f);
+        pictures.push_back({name, std::move(bytes)});
         std::snprintf(name, sizeof name, "%s_0pt_%03d.txt", drama.c_str(), f);
         texts.push_back({name, "352 200 0 0 320 240 1.0 0 0\r\n"});
     }
