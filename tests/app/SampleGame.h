@@ -36,9 +36,9 @@ protected:
         game.KeyUp(vk);
         game.RunTicks(1);
     }
-    // From the title: continue the story, start the round from the pre-round screen, play a
-    // few ticks, and go back to the title with F2.
-    static bool TitleRoundTitle(harness::HeadlessGame& game, int roundTicks = 10) {
+    // From the title: continue the story (Q on STORY) and start the round from the pre-round
+    // screen; true once the round runs.
+    static bool TitleToRound(harness::HeadlessGame& game) {
         if (!Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; })) return false;
         game.RunTicks(2);
         game.KeyDown('Q');
@@ -48,7 +48,12 @@ protected:
         game.KeyDown('5');
         const bool round = Until(game, [] { return ThreadFuncRunning() && ModeLoopsRunning() == 1; });
         game.KeyUp('5');
-        if (!round) return false;
+        return round;
+    }
+    // From the title: continue the story, start the round from the pre-round screen, play a
+    // few ticks, and go back to the title with F2.
+    static bool TitleRoundTitle(harness::HeadlessGame& game, int roundTicks = 10) {
+        if (!TitleToRound(game)) return false;
         game.RunTicks(roundTicks);
         game.KeyDown(platform::vk::F2);
         const bool back = Until(game, [] {

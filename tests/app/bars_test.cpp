@@ -15,20 +15,6 @@ namespace {
 
 using BarsTest = SampleGameTest;
 
-// Pixels of the last frame's bars (outside the picture) that are not black; -1 when no frame.
-int LitBarPixels(const harness::HeadlessGame& game) {
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (!game.ReadFrame(argb, w, h)) return -1;
-    const Rect32 p = PictureRect();
-    int lit = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((x < p.left || x >= p.right || y < p.top || y >= p.bottom) &&
-                (argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu) != 0)
-                ++lit;
-    return lit;
-}
 
 TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
     harness::HeadlessOptions options;
@@ -40,7 +26,7 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
     ASSERT_EQ(PictureRect().left, 107);
     ASSERT_EQ(PictureRect().right, 1174);
     game.RunTicks(3);
-    EXPECT_EQ(LitBarPixels(game), 0) << "title";
+    EXPECT_EQ(harness::LitBarPixels(game), 0) << "title";
 
     // Continue the story: the status screen, the loading screen, then the round. Every frame
     // painted on the way is checked.
@@ -50,7 +36,7 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
         if (game.Paints() == paints) return;
         paints = game.Paints();
         ++frames;
-        if (LitBarPixels(game) != 0) ++litFrames;
+        if (harness::LitBarPixels(game) != 0) ++litFrames;
     };
     game.KeyDown('Q');
     ASSERT_TRUE(Until(game, [&] { check(); return ThreadFunc8Running(); }));
@@ -64,7 +50,7 @@ TEST_F(BarsTest, BarsStayBlackFromTheTitleThroughTheLoadingScreensIntoARound) {
     }
     EXPECT_GT(frames, 5);
     EXPECT_EQ(litFrames, 0) << "of " << frames << " frames";
-    EXPECT_EQ(LitBarPixels(game), 0) << "round";
+    EXPECT_EQ(harness::LitBarPixels(game), 0) << "round";
 }
 
 // The story scene that follows a lost round: the player lets the round's clock run out, gives up
@@ -76,14 +62,7 @@ TEST_F(BarsTest, BarsStayBlackInTheStorySceneAfterALostRound) {
     options.height = 800;
     harness::HeadlessGame game(options);
     ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
-    game.RunTicks(3);
-    game.KeyDown('Q');
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running(); }));
-    game.KeyUp('Q');
-    game.KeyDown('5');
-    ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && ModeLoopsRunning() == 1; }));
-    game.KeyUp('5');
+    ASSERT_TRUE(TitleToRound(game));
 
     // The player does nothing until the clock runs out (the manual clock runs with the ticks),
     // then answers the continue prompt with A until the story starts.
@@ -100,7 +79,7 @@ TEST_F(BarsTest, BarsStayBlackInTheStorySceneAfterALostRound) {
     for (int i = 0; i < 30; ++i) {
         game.RunTicks(1);
         ++frames;
-        if (LitBarPixels(game) != 0) ++litFrames;
+        if (harness::LitBarPixels(game) != 0) ++litFrames;
     }
     EXPECT_TRUE(ThreadFunc4Running()) << "the story ended on its own";
     EXPECT_TRUE(PageTextLoaded) << "the story shows no page";

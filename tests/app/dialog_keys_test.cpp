@@ -11,14 +11,7 @@ using DialogKeysTest = SampleGameTest;
 TEST_F(DialogKeysTest, EscapeThatCancelsADialogInARoundDoesNotEndTheRound) {
     harness::HeadlessGame game;
     ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc5Running() && ModeLoopsRunning() == 1; }));
-    game.RunTicks(2);
-    game.KeyDown('Q');
-    ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running(); }));
-    game.KeyUp('Q');
-    game.KeyDown('5');
-    ASSERT_TRUE(Until(game, [] { return ThreadFuncRunning() && ModeLoopsRunning() == 1; }));
-    game.KeyUp('5');
+    ASSERT_TRUE(TitleToRound(game));
     game.RunTicks(3);
 
     // F1 opens the button dialog over the round.

@@ -49,21 +49,6 @@ int LitPixelsInTheMiddle(const harness::HeadlessGame& game) {
     return lit;
 }
 
-// Pixels of the frame outside the picture (the bars on a screen of another shape) that are not
-// black.
-int LitBarPixels(const harness::HeadlessGame& game) {
-    std::vector<uint32_t> argb;
-    int w = 0, h = 0;
-    if (!game.ReadFrame(argb, w, h)) return -1;
-    const Rect32 p = PictureRect();
-    int lit = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((x < p.left || x >= p.right || y < p.top || y >= p.bottom) &&
-                (argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu) != 0)
-                ++lit;
-    return lit;
-}
 
 // Chooses the gallery on the title and waits for it to run.
 void EnterGallery(harness::HeadlessGame& game) {
@@ -148,7 +133,7 @@ TEST_F(SampleGalleryTest, AfterANewGameAnUnseenDramaIsAFiguresSilhouetteAndASeen
     EXPECT_LT(a.black * 2, a.all) << "the unseen drama is a black box";
     EXPECT_STREQ(PageText, "not yet");  // (the test's thread is the window thread)
     // Its page box is laid out from the screen's left edge; the bars stay black.
-    EXPECT_EQ(LitBarPixels(game), 0);
+    EXPECT_EQ(harness::LitBarPixels(game), 0);
 
     // Three steps back reach losedrama0 (101 -> 205 -> 204 -> 203), which was seen: in colour.
     for (int i = 0; i < 3; ++i) {
@@ -163,7 +148,7 @@ TEST_F(SampleGalleryTest, AfterANewGameAnUnseenDramaIsAFiguresSilhouetteAndASeen
     a = ReadActorArea(game);
     EXPECT_LT(a.black * 20, a.all) << "the seen drama is still dark";
     EXPECT_GT(a.lit * 20, a.all) << "the seen drama shows no colour";
-    EXPECT_EQ(LitBarPixels(game), 0);
+    EXPECT_EQ(harness::LitBarPixels(game), 0);
 }
 
 // A new player tries Q on the gallery's first entry, not yet seen: touch mode starts, and the

@@ -216,4 +216,18 @@ bool RegionNear(const std::vector<uint32_t>& argb, int w, int h, int left, int t
     return true;
 }
 
+int LitBarPixels(const HeadlessGame& game) {
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!game.ReadFrame(argb, w, h)) return -1;
+    const Rect32 p = PictureRect();
+    int lit = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x < p.left || x >= p.right || y < p.top || y >= p.bottom) &&
+                (argb[static_cast<size_t>(y) * w + x] & 0x00FFFFFFu) != 0)
+                ++lit;
+    return lit;
+}
+
 } // namespace harness

@@ -122,4 +122,8 @@ bool ColourNear(uint32_t a, uint32_t b, int tolerance);
 bool RegionNear(const std::vector<uint32_t>& argb, int w, int h, int left, int top, int right,
                 int bottom, uint32_t colour, int tolerance);
 
+// Pixels of the game's last frame that lie outside the picture (the bars beside it on a screen of
+// another shape) and are not black; -1 when there is no frame.
+int LitBarPixels(const HeadlessGame& game);
+
 } // namespace harness
