@@ -195,12 +195,13 @@ void AddSampleDramas(int n, std::vector<PackMember>& pictures, std::vector<PackM
 void AddSampleEndingShow(std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
     pictures.push_back({"drama100_001.abdc", EncodePng(EndingPicture())});
     // Two pictures of three layers: the backdrop, the title and the sun (later pictures reuse
-    // the first one's lines).
+    // the first one's lines). The title layer is the part of the picture that holds its whole
+    // caption.
     texts.push_back({"drama100_0pt_001.txt", "0 0 0 0 1024 768 1.0 0 0\r\n"});
-    texts.push_back({"drama100_1pt_001.txt", "40 40 40 40 600 120 1.0 0 0\r\n"});
+    texts.push_back({"drama100_1pt_001.txt", "8 8 8 8 600 120 1.0 0 0\r\n"});
     texts.push_back({"drama100_2pt_001.txt", "372 380 372 380 652 560 1.0 0 0\r\n"});
     texts.push_back({"drama100_0pt_002.txt", "0 0 0 0 1024 768 1.0 0 0\r\n"});
-    texts.push_back({"drama100_1pt_002.txt", "300 300 40 40 600 120 1.0 0 0\r\n"});
+    texts.push_back({"drama100_1pt_002.txt", "300 300 8 8 600 120 1.0 0 0\r\n"});
     texts.push_back({"drama100_2pt_002.txt", "100 100 372 380 652 560 0.5 15 0\r\n"});
 }
 
