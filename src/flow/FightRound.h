@@ -29,8 +29,9 @@ void FightMatchEnd();
 // The set-up of a round: both fighters reset at their start marks facing each other, the scene
 // faded in, the clock standing at 0 until the fight starts, the pre-fight message phase (the
 // dojo has none); from here a fight round runs (FightRoundRuns) until the match ends. A round
-// after the first counts one more round of the match. Lives are refilled as between rounds: in every mode
-// but the story and the endless challenge, where only a computer side (a new opponent) is.
+// after the first counts one more round of the match. Lives are refilled as between rounds: in
+// every mode but the story and the endless challenge, where only a computer side (a new
+// opponent) is.
 void FightRoundStart();
 
 // One tick of the fight: its two phases, one after the other.

@@ -82,12 +82,9 @@ bool g_opaqueFastPath = true;
 bool g_stretchCachePath = true;
 bool g_coverSkip = true;
 // The clips in force, window thread only: the frame's (SetFrameClip: the picture on a screen of
-// another shape), the scene's (SetSceneClip) and a text's own (detail::SetClip). Every drawing
-// stays inside all of them; a clear is not clipped (it paints the whole buffer or the bars).
+// another shape) and a text's own (detail::SetClip). Every drawing stays inside both; a clear is not clipped (it paints the whole buffer or the bars).
 bool g_frameClipOn = false;
 SDL_Rect g_frameClip{};
-bool g_sceneClipOn = false;
-SDL_Rect g_sceneClip{};
 bool g_textClipOn = false;
 SDL_Rect g_textClip{};
 
@@ -279,7 +276,7 @@ bool CreateDevice(int backW, int backH) {
     g_target = FrameTarget::Undecided;
     g_keptCurrent = true;
     // A new device draws on the whole buffer until a frame clips it.
-    g_frameClipOn = g_sceneClipOn = g_textClipOn = false;
+    g_frameClipOn = g_textClipOn = false;
     g_deviceExists.store(true);
     TargetBackBuffer();
     ClearBackBuffer(0xFF000000u);
@@ -1201,7 +1198,7 @@ bool SetClip(const RectI* r) {
 } // namespace detail
 
 namespace {
-// The clip in force: the frame's, the scene's and a text's, as far as they are set, met. False
+// The clip in force: the frame's and a text's, as far as they are set, met. False
 // when none is set (the whole buffer); an empty meeting is a clip of no pixels.
 bool ClipRect(SDL_Rect& clip) {
     bool on = false;
@@ -1214,7 +1211,6 @@ bool ClipRect(SDL_Rect& clip) {
         on = true;
     };
     meet(g_frameClipOn, g_frameClip);
-    meet(g_sceneClipOn, g_sceneClip);
     meet(g_textClipOn, g_textClip);
     return on;
 }
@@ -1247,12 +1243,4 @@ void SetFrameClip(const RectI* r) {
     ApplyClip();
 }
 
-void SetSceneClip(const RectI* r) {
-    if (!g_dev.renderer || !OnWindowThread()) return;
-    Decide(false);
-    FlushHeld();
-    g_sceneClipOn = r != nullptr && r->right > r->left && r->bottom > r->top;
-    if (g_sceneClipOn) g_sceneClip = SDL_Rect{r->left, r->top, r->right - r->left, r->bottom - r->top};
-    detail::SetClip(nullptr);
-}
 } // namespace platform

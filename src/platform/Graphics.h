@@ -78,11 +78,6 @@ bool SaveBackBufferPng(const char* utf8Path);
 // that Present draws over the frame. Window thread only.
 void SetFrameClip(const RectI* rect);
 
-// Keeps the following draws of the frame inside a back-buffer rectangle (null: the whole back
-// buffer again), text included (a text is clipped to its own rectangle within this one), and
-// within the frame's clip. Window thread only; the caller sets it back to null before the frame
-// ends.
-void SetSceneClip(const RectI* rect);
 
 // --------------------------------------------------------------------------------- textures
 enum class ImageFileFormat { Unknown = 0, Bmp, Jpeg, Tga, Png, Pnm };

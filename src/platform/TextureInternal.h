@@ -5,9 +5,9 @@
 
 namespace platform::detail {
 
-// Clips the following draws to a back-buffer rectangle within the frame's and the scene's clips;
-// null goes back to those. False when nothing of the rectangle lies inside them (nothing may be
-// drawn; the clip stays as it was).
+// Clips the following draws to a back-buffer rectangle within the frame's clip; null goes back
+// to that. False when nothing of the rectangle lies inside it (nothing may be drawn; the clip
+// stays as it was).
 bool SetClip(const RectI* rect);
 // Called by BeginBatch (the font ages its cache of rendered lines per frame).
 void OnBatchBegin();

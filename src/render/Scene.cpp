@@ -210,14 +210,6 @@ void SecondEnemyPass(bool behind) {
 }
 
 // --------------------------------------------------------------------------- compositions
-// While on, the following draws stay inside the 4:3 picture (nothing to do on a 4:3 screen).
-void ClipToPicture(bool on) {
-    if (LetterboxX == 0 && LetterboxY == 0) return;
-    const Rect32 p = PictureRect();
-    const platform::RectI picture{p.left, p.top, p.right, p.bottom};
-    platform::SetSceneClip(on ? &picture : nullptr);
-}
-
 // roundRunning: the round thread's state as read at the start of the frame.
 void DrawTwoFighterScene(bool roundRunning) {
     if (Player1.SideBlowCounter == 0 && Player2.SideBlowCounter == 0 && !FightTickOwnsCamera) UpdateZoom();
@@ -321,11 +313,9 @@ void DrawScene() {
         DrawLoadingBackdrop();
     } else {
         const bool roundRunning = Running(SceneThread::Round);
-        // The title and the room scenes are laid out on the 4:3 picture: on a screen of another
-        // shape, what lies beyond it (a title part sliding in, a wide layer) is cut at its edges
-        // and the bars stay black. The round is laid out on the whole screen.
-        const bool clip = !roundRunning && (RoomScene != 0 || Running(SceneThread::Title));
-        if (clip) ClipToPicture(true);
+        // On a screen of another shape, what a scene lays out beyond the 4:3 picture (a title
+        // part sliding in, a wide layer, the round's field frame) is cut at its edges by the
+        // frame's clip, and the bars stay black.
         if (RoomScene == 0) {
             if (roundRunning)
                 DrawCutScene();
@@ -333,7 +323,6 @@ void DrawScene() {
                 DrawTwoFighterScene(roundRunning);
         }
         if (RoomScene != 0) DrawRoomScene();
-        if (clip) ClipToPicture(false);
         if (Running(SceneThread::Gallery)) DrawSongLabel();
         if (RoomScene == 0) {
             DrawMessageWindow(1);

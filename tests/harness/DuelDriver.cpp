@@ -140,12 +140,18 @@ void DuelDriver::StartRound() {
     FightRoundStart();
 }
 
-DuelTrace DuelDriver::Tick() {
+DuelTrace DuelDriver::Tick(const std::function<void()>& betweenPhases) {
     ++tick_;
     // The clock's seconds follow its milliseconds (the tick's sleep advances them).
     platform::ClockSetSeconds(options_.startSeconds + (platform::TimeMs() - kClockStartMs) / 1000u);
     if (options_.hands) options_.hands(tick_);
-    FightTick();
+    if (betweenPhases) {
+        FightTickUpToCommit();
+        betweenPhases();
+        FightTickFromCommandStep();
+    } else {
+        FightTick();
+    }
 
     DuelTrace t{};
     t.frameRandom = FrameRandom;

@@ -65,8 +65,9 @@ public:
     // marks, the pre-fight message phase; the match's round count (MatchRound) is 1 for the first
     // round and each further round adds 1. RoundCount follows the options' first round.
     void StartRound();
-    // One duel tick.
-    DuelTrace Tick();
+    // One duel tick. `betweenPhases`, when given, runs between the tick's commit step and its
+    // command step (where a command interpreter would start an attack).
+    DuelTrace Tick(const std::function<void()>& betweenPhases = {});
     // Runs ticks until the round is over (a win counted by the game and both sides' poses run
     // to their end) or maxTicks ran; returns the ticks run.
     int RunRound(int maxTicks, std::vector<DuelTrace>* trace = nullptr);

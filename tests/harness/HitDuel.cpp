@@ -12,7 +12,6 @@
 #include "flow/FighterTable.h"
 #include "flow/FightRound.h"
 #include "harness/DuelDriver.h"
-#include "platform/Clock.h"
 #include "shell/FileCache.h"
 #include "state/FighterState.h"
 
@@ -209,8 +208,6 @@ constexpr int32_t kHitDuelLevel = 2;
 constexpr int32_t kHitDuelLife = 2000;
 
 std::unique_ptr<DuelDriver> g_duel;
-int64_t g_startSeconds = 0;
-uint32_t g_clockStartMs = 0;
 
 // The sides' hands in this tick: player 1 on the keyboard, player 2 on the pad.
 void Hold(int side, int x, int y) {
@@ -237,8 +234,6 @@ void SetUpHitDuel() {
     o.p2 = {"2A", 2, 0, kHitDuelLevel, kHitDuelLife};
     o.storyStage = 1;  // no pre-fight line
     g_duel = std::make_unique<DuelDriver>(o);
-    g_startSeconds = o.startSeconds;
-    g_clockStartMs = platform::TimeMs();
     g_duel->StartRound();
     // Both walk towards each other until the push between two standing fighters holds them.
     constexpr int kWalkTicks = 600;
@@ -258,19 +253,17 @@ void HitDuelTick(int tick, const std::function<HitDuelInput(int side, int tick)>
         in[side] = script(side, tick);
         Hold(side, in[side].StickX, in[side].StickY);
     }
-    // The duel's own tick, as the duel driver runs it (the clock's seconds follow its
-    // milliseconds), with the scripted attacks between its two phases: they start where the
-    // command interpreters start one, on a free fighter whose command step runs.
-    platform::ClockSetSeconds(g_startSeconds + (platform::TimeMs() - g_clockStartMs) / 1000u);
-    FightTickUpToCommit();
-    for (int side = 1; side <= 2; ++side) {
-        FighterState& f = Fighter(side);
-        if (in[side].Attack != 0 && !f.InAction && CommandStepRuns(side)) {
-            f.Action = in[side].Attack;
-            f.InAction = 1;
+    // The duel's own tick, with the scripted attacks between its two phases: they start where
+    // the command interpreters start one, on a free fighter whose command step runs.
+    g_duel->Tick([&in] {
+        for (int side = 1; side <= 2; ++side) {
+            FighterState& f = Fighter(side);
+            if (in[side].Attack != 0 && !f.InAction && CommandStepRuns(side)) {
+                f.Action = in[side].Attack;
+                f.InAction = 1;
+            }
         }
-    }
-    FightTickFromCommandStep();
+    });
 }
 
 }  // namespace harness

@@ -173,7 +173,7 @@ TEST_F(SpriteDraw, OpaqueCopyLeavesTheSamePixelsAsBlending) {
 
 // On a wide screen the frame's clip keeps every drawing inside the picture: a full-screen
 // picture, a text's own clip set and cleared (back to the frame's clip, not to none), a filled
-// rectangle, the scene's clip and the next frame. Clears still paint the whole buffer.
+// rectangle and the next frame. Clears still paint the whole buffer.
 TEST_F(SpriteDraw, FrameClipKeepsEveryDrawingInsideThePicture) {
     const uint32_t px[1] = {kWhite};
     Texture* t = CreateTextureFromPixels(px, 1, 1);
@@ -208,12 +208,8 @@ TEST_F(SpriteDraw, FrameClipKeepsEveryDrawingInsideThePicture) {
     EXPECT_TRUE(detail::SetClip(nullptr));
     EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kGreen));
     EXPECT_TRUE(Sprite().FillRect(0, 0, 64, 64, kBlue));
-    const RectI scene{0, 0, 64, 64};
-    SetSceneClip(&scene);
-    EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kYellow));
-    SetSceneClip(nullptr);
     End();
-    check(kBlack, "after a text's clip, a filled rectangle and the scene's clip");
+    check(kBlack, "after a text's clip and a filled rectangle");
 
     Begin(kBlue);  // the clear paints the bars too
     EXPECT_TRUE(Sprite().Draw(t, nullptr, &whole, nullptr, 0.0f, nullptr, kRed));
