@@ -72,9 +72,16 @@ void AddSampleEndingShow(std::vector<sampledata::PackMember>& pictures, std::vec
 void AddSampleRoom(int n, std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
 // One frame picture of an enemy creature (number 21, 22, 23), also used for fighter 21.
 std::string SampleEnemyPicture(int number, const std::string& action, int frame, int frames);
-// The shot files of option letter 'A' (pictures of every state, attack and repeat lines).
+// The companion files of one letter of a fighter folder.
 void AddSampleCompanionFiles(char letter, std::vector<sampledata::PackMember>& pictures,
                              std::vector<sampledata::PackMember>& texts);
-void AddSampleShotFiles(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
+// The shot files of option letter 'A' of fighter n's folder (pictures of every state, attack and
+// repeat lines): the option item's shots, and in folder "21A0" also the enemy creature's orbs.
+void AddSampleShotFiles(int n, std::vector<sampledata::PackMember>& pictures,
+                        std::vector<sampledata::PackMember>& texts);
+// Folder "21A0" is one creature, fighter 21 and the enemy of the first rounds, and the enemy
+// reads the attack files of the fighter's actions there: the attack values (eight, strength to
+// counter flag) that fighter n's action carries, from those every other fighter's action has.
+std::string SampleFighterAttack(int n, const char* values);
 // The status-screen picture of fighter number n (PNG bytes).
 std::string SampleStatusPicture(int n);

@@ -9,7 +9,9 @@
 // pictures), 1 (fighter frames) and 5 (status and stage layers) other writers fill; the enemy's
 // own data goes into set 4 ("H3"), which the enemy loader reads for that folder before sets 0
 // and 1. Set 1 is read last, so fighter 21's frames of the same names are what a kind-21 enemy
-// shows: fighter 21 is the same creature, and SampleEnemyPicture below draws its frames.
+// shows: fighter 21 is the same creature, and SampleEnemyPicture below draws its frames. Its
+// attack files and its orbs (option letter 'A') are what a kind-21 enemy strikes with too, so
+// they carry the first rounds' weights (SampleFighterAttack, AddSampleShotFiles).
 //
 // Box files "<name>_<name>_<frame>.txt" (16 bytes a box: Top Bottom Left Right in pixels of the
 // 64 x 64 picture): frame 001 of every action holds the blob's body without an attack box; the
@@ -31,35 +33,71 @@ namespace {
 
 using namespace sampledata;
 
+// How hard the enemies strike. A lost line costs a fifth of the fighter's life, 20 of the 100 a
+// new fighter has, and in the first five rounds neither a blow nor a whole orb may cost more than
+// that: the round adds the enemy's size / 10 to a blow (the lead enemy's size is the share of the field
+// still uncaptured, at most 100, so at most 10; the second enemy of a block's fourth and fifth
+// rounds is half that size), and an orb strikes with its waiting damage when it first touches
+// the fighter and then with its bursting damage on each tick its burst stays there (three ticks
+// at most).
+// The kinds take the rounds in turn, five each: 21 rounds 1 to 5 (and 16 to 20, and so on), 22
+// rounds 6 to 10, 23 rounds 11 to 15. So kind 21's hardest blow costs 18 at most and a whole orb
+// 20 (8 + 3 x 4); kind 22 strikes up to 24 and its orbs 30, kind 23 up to 28 and 35.
+constexpr int kKindCount = 3;  // kinds 21, 22, 23
+int KindIndex(int number) { return number - 21; }
+
 struct EnemyAction {
     const char* Name;
     int Frames;
-    const char* Attack;  // first eight attack values (strength .. counter flag)
+    int Strength, Kind, Reaction;  // strength 0: no attack box
+    int Damage[kKindCount];        // by kind
+    int Cancel;
 };
 
 // Every name the enemy slots use for kinds 21 to 23 (after their substitutions), with "stand"
-// first: stand_001 is the picture every failed frame falls back to.
+// first: stand_001 is the picture every failed frame falls back to. Kind 21's damages are those
+// fighter 21's actions of the same names carry in the shared folder. A blow lands once: the
+// counter flag of every attack line is 0, so a fist that stays on the fighter does not strike it
+// again on the next tick, only the enemy's next action can.
 const EnemyAction kEnemyActions[] = {
-    {"stand", 4, "0 0 0 0 1 0 0 0"},     {"intro", 6, "0 0 0 0 1 0 0 0"},
-    {"fwalk", 6, "0 0 0 0 1 0 0 0"},     {"bwalk", 6, "0 0 0 0 1 0 0 0"},
-    {"step", 6, "0 0 0 0 1 0 0 0"},      {"bstep", 6, "0 0 0 0 1 0 0 0"},
-    {"crouch", 2, "0 0 0 0 1 0 0 0"},    {"jump", 6, "0 0 0 0 1 0 0 0"},
-    {"hjump", 8, "0 0 0 0 1 0 0 0"},     {"sp", 5, "2 1 1 30 1 0 0 1"},
-    {"mp", 6, "4 1 2 60 0 0 0 1"},       {"sk", 5, "3 2 1 40 1 0 0 1"},
-    {"mk", 7, "6 2 3 80 0 0 0 1"},       {"jsp", 5, "2 1 1 30 1 0 0 1"},
-    {"specialA", 8, "5 1 3 90 0 0 0 1"}, {"specialB", 8, "5 1 3 90 0 0 0 1"},
-    {"specialC", 6, "5 1 3 90 0 0 0 1"}, {"specialE", 6, "4 1 2 70 0 0 0 1"},
-    {"specialF", 8, "6 10 3 40 0 0 0 1"}, {"specialH", 8, "6 10 3 40 0 0 0 1"},
-    {"specialI", 8, "6 10 3 40 0 0 0 1"}, {"switch", 4, "0 0 0 0 1 0 0 0"},
-    {"gard", 3, "0 0 0 0 0 0 0 0"},      {"cgard", 3, "0 0 0 0 0 0 0 0"},
-    {"block", 3, "0 0 0 0 0 0 0 0"},     {"mdamage", 8, "0 0 0 0 0 0 0 0"},
-    {"cdamage", 8, "0 0 0 0 0 0 0 0"},   {"ldamage", 12, "0 0 0 0 0 0 0 0"},
-    {"lcdamage", 12, "0 0 0 0 0 0 0 0"}, {"adamage", 10, "0 0 0 0 0 0 0 0"},
-    {"sldamage", 8, "0 0 0 0 0 0 0 0"},  {"swinged", 4, "0 0 0 0 0 0 0 0"},
-    {"rolled", 4, "0 0 0 0 0 0 0 0"},    {"throwed", 4, "0 0 0 0 0 0 0 0"},
-    {"win", 6, "0 0 0 0 0 0 0 0"},       {"lose", 6, "0 0 0 0 0 0 0 0"},
-    {"lose1", 6, "0 0 0 0 0 0 0 0"},
+    {"stand", 4, 0, 0, 0, {0, 0, 0}, 1},      {"intro", 6, 0, 0, 0, {0, 0, 0}, 1},
+    {"fwalk", 6, 0, 0, 0, {0, 0, 0}, 1},      {"bwalk", 6, 0, 0, 0, {0, 0, 0}, 1},
+    {"step", 6, 0, 0, 0, {0, 0, 0}, 1},       {"bstep", 6, 0, 0, 0, {0, 0, 0}, 1},
+    {"crouch", 2, 0, 0, 0, {0, 0, 0}, 1},     {"jump", 6, 0, 0, 0, {0, 0, 0}, 1},
+    {"hjump", 8, 0, 0, 0, {0, 0, 0}, 1},      {"sp", 5, 2, 1, 1, {3, 5, 7}, 1},
+    {"mp", 6, 4, 1, 2, {6, 9, 12}, 0},        {"sk", 5, 3, 2, 1, {4, 7, 9}, 1},
+    {"mk", 7, 6, 2, 3, {8, 11, 14}, 0},       {"jsp", 5, 2, 1, 1, {3, 5, 7}, 1},
+    {"specialA", 8, 5, 1, 3, {8, 14, 18}, 0}, {"specialB", 8, 5, 1, 3, {8, 14, 18}, 0},
+    {"specialC", 6, 5, 1, 3, {8, 14, 18}, 0}, {"specialE", 6, 4, 1, 2, {8, 11, 14}, 0},
+    {"specialF", 8, 6, 10, 3, {8, 9, 12}, 0}, {"specialH", 8, 6, 10, 3, {8, 9, 12}, 0},
+    {"specialI", 8, 6, 10, 3, {8, 9, 12}, 0}, {"switch", 4, 0, 0, 0, {0, 0, 0}, 1},
+    {"gard", 3, 0, 0, 0, {0, 0, 0}, 0},       {"cgard", 3, 0, 0, 0, {0, 0, 0}, 0},
+    {"block", 3, 0, 0, 0, {0, 0, 0}, 0},      {"mdamage", 8, 0, 0, 0, {0, 0, 0}, 0},
+    {"cdamage", 8, 0, 0, 0, {0, 0, 0}, 0},    {"ldamage", 12, 0, 0, 0, {0, 0, 0}, 0},
+    {"lcdamage", 12, 0, 0, 0, {0, 0, 0}, 0},  {"adamage", 10, 0, 0, 0, {0, 0, 0}, 0},
+    {"sldamage", 8, 0, 0, 0, {0, 0, 0}, 0},   {"swinged", 4, 0, 0, 0, {0, 0, 0}, 0},
+    {"rolled", 4, 0, 0, 0, {0, 0, 0}, 0},     {"throwed", 4, 0, 0, 0, {0, 0, 0}, 0},
+    {"win", 6, 0, 0, 0, {0, 0, 0}, 0},        {"lose", 6, 0, 0, 0, {0, 0, 0}, 0},
+    {"lose1", 6, 0, 0, 0, {0, 0, 0}, 0},
 };
+
+// The attack line of an action for a kind: strength, attack kind, hit reaction, damage, cancel,
+// hold, effect, counter flag, frame count.
+std::string EnemyAttackLine(const EnemyAction& a, int number) {
+    char text[120];
+    std::snprintf(text, sizeof text, "%d %d %d %d %d 0 0 0 %d\r\n", a.Strength, a.Kind, a.Reaction,
+                  a.Damage[KindIndex(number)], a.Cancel, a.Frames);
+    return text;
+}
+
+// An enemy orb's damage: when it first touches the fighter (waiting) and on each later tick of
+// its burst (hit), by kind.
+struct ShotWeight {
+    int Wait, Hit;
+};
+const ShotWeight kEnemyShotWeights[kKindCount] = {{8, 4}, {12, 6}, {14, 7}};
+// The option item's shots of the fighters (they strike the enemies, whose life is 200).
+const ShotWeight kFighterShotWeight = {40, 20};
 
 // Motion lines "dx dy kind" for every frame of a few actions (a step forward is a negative dx).
 // The round moves an enemy by (facing x speed / 3 x dx x 3) / 6 pixels a tick on these frames, on
@@ -125,7 +163,8 @@ std::string SampleShotPicture(const std::string& state, int frame) {
 }
 
 // Adds the file sets of one option letter to a folder's pack members.
-void AddShotFiles(char letter, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+void AddShotFiles(char letter, const ShotWeight& weight, std::vector<PackMember>& pictures,
+                  std::vector<PackMember>& texts) {
     char name[80];
     for (const ShotState& st : kShotStates) {
         for (int f = 1; f <= st.Frames; ++f) {
@@ -135,9 +174,12 @@ void AddShotFiles(char letter, std::vector<PackMember>& pictures, std::vector<Pa
     }
     // Strength, attack kind, hit reaction, damage, cancel, hold, effect, counter, frames.
     std::snprintf(name, sizeof name, "option%cWAIT_attack.txt", letter);
-    texts.push_back({name, "3 0 1 40 0 0 0 0 4\r\n"});
+    char text[80];
+    std::snprintf(text, sizeof text, "3 0 1 %d 0 0 0 0 4\r\n", weight.Wait);
+    texts.push_back({name, text});
     std::snprintf(name, sizeof name, "option%cHIT_attack.txt", letter);
-    texts.push_back({name, "3 0 8 20 0 0 0 0 3\r\n"});
+    std::snprintf(text, sizeof text, "3 0 8 %d 0 0 0 0 3\r\n", weight.Hit);
+    texts.push_back({name, text});
     std::snprintf(name, sizeof name, "option%cWAIT_repeat_004.txt", letter);
     texts.push_back({name, "1 10\r\n"});
 }
@@ -173,9 +215,22 @@ void AddSampleCompanionFiles(char letter, std::vector<PackMember>& pictures, std
     }
 }
 
-// Adds the shot files of option letter 'A' of a fighter folder (the option item's shots).
-void AddSampleShotFiles(std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
-    AddShotFiles('A', pictures, texts);
+// Adds the shot files of option letter 'A' of a fighter folder (the option item's shots); the
+// creature's folder holds its orbs as an enemy of the first rounds.
+void AddSampleShotFiles(int n, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
+    AddShotFiles('A', n == 21 ? kEnemyShotWeights[KindIndex(21)] : kFighterShotWeight, pictures, texts);
+}
+
+// The creature's blows are weighed like the first rounds' enemy: a tenth of a fighter's damage
+// (3 to 8 for the fighters' 30 to 80), and each lands once (counter flag 0).
+std::string SampleFighterAttack(int n, const char* values) {
+    if (n != 21) return values;
+    int v[8] = {};
+    if (std::sscanf(values, "%d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) != 8)
+        return values;
+    char text[80];
+    std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d 0", v[0], v[1], v[2], v[3] / 10, v[4], v[5], v[6]);
+    return text;
 }
 
 namespace {
@@ -253,7 +308,7 @@ void AddEnemyBoxFiles(const EnemyAction& a, std::vector<PackMember>& texts) {
     const std::string n = a.Name;
     const std::string body = EnemyBoxLine(14, 60, 12, 52);
     texts.push_back({n + "_" + n + "_001.txt", EnemyBoxLine(-1, 0, 0, 0) + body});
-    if (a.Attack[0] == '0') return;  // strength 0: no attack
+    if (a.Strength == 0) return;  // no attack
     for (int f = 2; f < a.Frames; ++f) {
         char num[16];
         std::snprintf(num, sizeof num, "%03d", f);
@@ -270,8 +325,7 @@ void WriteSampleEnemies(const std::string& root) {
         char text[120];
         for (const EnemyAction& a : kEnemyActions) {
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
-            std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
-            texts.push_back({name, text});
+            texts.push_back({name, EnemyAttackLine(a, number)});
             AddEnemyBoxFiles(a, texts);
             for (int f = 1; f <= a.Frames; ++f) {
                 std::snprintf(name, sizeof name, "%s_%03d.abdc", a.Name, f);
@@ -293,7 +347,8 @@ void WriteSampleEnemies(const std::string& root) {
             texts.push_back({name, std::string(r.Text) + "\r\n"});
         }
         // Shots: kinds 21 and 22 fire letter 'A', kind 23 letters 'A' (its chain), 'B' and 'C'.
-        for (char letter : number == 23 ? std::string("ABC") : std::string("A")) AddShotFiles(letter, pictures, texts);
+        for (char letter : number == 23 ? std::string("ABC") : std::string("A"))
+            AddShotFiles(letter, kEnemyShotWeights[KindIndex(number)], pictures, texts);
         // Kind 21 shares fighter 21's folder: its own data goes into a set no fighter writer uses.
         WritePack(DataPath(root, folder), number == 21 ? 4 : 0, pictures, texts);
         for (const EnemySound& s : kSounds) {

@@ -260,7 +260,7 @@ void WriteSampleFighters(const std::string& root) {
             char name[80];
             char text[120];
             std::snprintf(name, sizeof name, "%s_attack.txt", a.Name);
-            std::snprintf(text, sizeof text, "%s %d\r\n", a.Attack, a.Frames);
+            std::snprintf(text, sizeof text, "%s %d\r\n", SampleFighterAttack(n, a.Attack).c_str(), a.Frames);
             texts.push_back({name, text});
             AddBoxFiles(a, texts);
             AddHitEffectFiles(a, texts);
@@ -279,7 +279,8 @@ void WriteSampleFighters(const std::string& root) {
             char text[120];
             std::snprintf(name, sizeof name, "%s_attack.txt", action.c_str());
             std::snprintf(text, sizeof text, "%s %d\r\n",
-                          isPose ? kPoseAttack : isThrow ? kThrowAttack : kSpecialAttack, kSpecialFrames);
+                          SampleFighterAttack(n, isPose ? kPoseAttack : isThrow ? kThrowAttack : kSpecialAttack).c_str(),
+                          kSpecialFrames);
             texts.push_back({name, text});
             const SampleAction boxes{action.c_str(), kSpecialFrames, isPose ? 5 : isThrow ? 6 : 2, ""};
             AddBoxFiles(boxes, texts);
@@ -315,7 +316,7 @@ void WriteSampleFighters(const std::string& root) {
         }
         AddSampleMotionLines(texts);
         // The option item's shots, and the companion it calls for fighters 1 and 3.
-        AddSampleShotFiles(pictures, texts);
+        AddSampleShotFiles(n, pictures, texts);
         if (n == 1 || n == 3) AddSampleCompanionFiles('E', pictures, texts);
         if (n == 17) AddShotCompanionMoves('A', texts);
         WritePack(DataPath(root, folder), 1, pictures, texts);
