@@ -572,3 +572,128 @@ TEST(DuelTest, APersonLandsThreeACrouchingAttacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person jumping straight up, again and again, with one press of an attack button in each
+// jump: once the screen has shown the fighter standing for a while (seen ten ticks, 160 ms,
+// late), holds up and, a moment after (one to five ticks, varying from jump to jump as a
+// person's hands do), presses the button. With the stick let go, up and the button are each held
+// four ticks (64 ms); with the stick held up, both stay down for fourteen ticks (224 ms), past
+// the landing.
+class JumpingPerson {
+public:
+    JumpingPerson(int side, int button, bool holdUp) : side_(side), button_(button), holdUp_(holdUp) {}
+    void operator()(int64_t tick) {
+        const FighterState& me = Fighter(side_);
+        seenAir_[tick % kLate] = me.PosY < me.GroundY;
+        const bool seenAir = tick <= kLate || seenAir_[(tick + 1) % kLate];
+        if (jumpTick_ < 0) {
+            rest_ = seenAir ? kRest : rest_ - 1;
+            if (rest_ > 0) return Hold(false, false);
+            jumpTick_ = 0;
+            delay_ = 1 + presses_ % 5;
+            ++presses_;
+        }
+        const int t = jumpTick_++;
+        const int upTicks = holdUp_ ? kHeld : kTap;
+        const int buttonEnd = holdUp_ ? kHeld : delay_ + kTap;
+        Hold(t < upTicks, t >= delay_ && t < buttonEnd);
+        if (jumpTick_ >= std::max(upTicks, buttonEnd)) {
+            jumpTick_ = -1;
+            rest_ = kRest;
+        }
+    }
+    // The jumps begun so far, each with its press.
+    int presses() const { return presses_; }
+
+private:
+    static constexpr int kLate = 10;
+    static constexpr int kRest = 20;
+    static constexpr int kTap = 4;
+    static constexpr int kHeld = 14;
+    void Hold(bool up, bool button) const {
+        const int y = up ? -1 : 0;
+        if (side_ == 2) {
+            if (button) harness::HoldPad(0, y, {button_});
+            else harness::HoldPad(0, y);
+        } else {
+            if (button) harness::HoldKeys(0, y, {button_});
+            else harness::HoldKeys(0, y);
+        }
+    }
+    int side_;
+    int button_;
+    bool holdUp_;
+    bool seenAir_[kLate] = {};
+    int rest_ = kRest;
+    int jumpTick_ = -1;
+    int delay_ = 1;
+    int presses_ = 0;
+};
+
+// The air attacks of a two-fighter fight: a person on the keyboard (player 1) or the pad (player
+// 2) jumps straight up, again and again, and presses big punch (38 in the air) or small kick (40)
+// once in each jump, with the stick let go or held up. On most of the jumps that the computer
+// member does not cut short with a hit, the attack comes out; and it ends after its frames,
+// whatever the stick does. Fighter 3A does as fighter 1A does.
+TEST(DuelTest, APersonGetsAirAttacksOnMostJumps) {
+    struct Case {
+        const char* id;
+        int32_t no;
+        int side;
+        int button;  // 1 big punch, 3 small kick
+        bool holdUp;
+    };
+    std::vector<Case> cases;
+    for (const auto& [id, no] : {std::pair{"1A", 1}, std::pair{"3A", 3}})
+        for (int side : {1, 2})
+            for (int button : {1, 3})
+                for (bool holdUp : {false, true}) cases.push_back({id, no, side, button, holdUp});
+    constexpr int kCleanJumps = 8;
+    for (const Case& c : cases) {
+        const int32_t attack = c.button == 1 ? 38 : 40;
+        const std::string what = std::string(c.id) + " on the " + (c.side == 1 ? "keys" : "pad") + ", attack " +
+                                 std::to_string(attack) + (c.holdUp ? ", the stick held up" : ", the stick let go");
+        harness::DuelOptions o;
+        const harness::DuelSide person{c.id, c.no, 0, 99};
+        // A second player who has put the keyboard or pad down: nothing knocks the jumper about.
+        const harness::DuelSide idle{"2A", 2, 0, 99};
+        o.p1 = c.side == 1 ? person : idle;
+        o.p2 = c.side == 2 ? person : idle;
+        o.storyStage = 1;  // no pre-fight line
+        JumpingPerson hands(c.side, c.button, c.holdUp);
+        o.hands = [&hands](int64_t tick) { hands(tick); };
+        harness::DuelDriver duel(o);
+        duel.StartRound();
+        std::set<int> came, hit;  // the jumps (by their press) that showed the attack, that took a hit
+        int run = 0, longest = 0;
+        int32_t frames = 0;
+        auto clean = [&] { return hands.presses() - static_cast<int>(hit.size()); };
+        for (int n = 0; n < 3000 && !duel.RoundOver() && clean() <= kCleanJumps; ++n) {
+            const int32_t life = Fighter(c.side).Life;
+            const harness::DuelTrace t = duel.Tick();
+            const FighterState& me = Fighter(c.side);
+            if (me.Life < life) hit.insert(hands.presses());
+            if (t.action[c.side - 1] != attack) {
+                run = 0;
+                continue;
+            }
+            if (run == 0) came.insert(hands.presses());
+            frames = std::max(frames, static_cast<int32_t>(me.FrameCount));
+            longest = std::max(longest, ++run);
+        }
+        // The jump under way when the loop ended is not judged.
+        const int judged = clean() - 1;
+        int cameClean = 0;
+        for (int press : came)
+            if (press >= 1 && press <= hands.presses() - 1 && !hit.count(press)) ++cameClean;
+        ASSERT_GE(judged, kCleanJumps) << what << ": the person could not jump";
+        EXPECT_GT(2 * cameClean, judged) << what << ": the attack came on " << cameClean << " of " << judged
+                                         << " jumps";
+        EXPECT_GT(frames, 0) << what;
+        EXPECT_LE(longest, frames) << what << ": the attack ran " << longest << " ticks";
+    }
+}
+
+}  // namespace
