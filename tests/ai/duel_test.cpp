@@ -697,3 +697,45 @@ TEST(DuelTest, APersonGetsAirAttacksOnMostJumps) {
 }
 
 }  // namespace
+namespace {
+
+// A double tap down on the ground in a two-fighter fight: fighter 3A's down-down motion gives the
+// small kick 40 there, as wherever no line is cut; it swings once and ends after its frames, the
+// stick held down or let go. A person on the keys or the pad taps down twice (each tap three to
+// five ticks, 48 to 80 ms, with two ticks between), three times a second apart.
+TEST(DuelTest, ThreeAsDoubleTapDownOnTheGroundKicksOnce) {
+    for (int side : {1, 2}) {
+        harness::DuelOptions o;
+        const harness::DuelSide person{"3A", 3, 0, 99};
+        const harness::DuelSide idle{"2A", 2, 0, 99};
+        o.p1 = side == 1 ? person : idle;
+        o.p2 = side == 2 ? person : idle;
+        o.storyStage = 1;  // no pre-fight line
+        o.hands = [side](int64_t tick) {
+            const int tap = 3 + static_cast<int>(tick / 60 % 3);  // this double tap's tap length
+            const int t = static_cast<int>(tick % 60) - 30;
+            const bool down = (t >= 0 && t < tap) || (t >= tap + 2 && t < 2 * tap + 2);
+            if (side == 1) harness::HoldKeys(0, down ? 1 : 0);
+            else harness::HoldPad(0, down ? 1 : 0);
+        };
+        harness::DuelDriver duel(o);
+        duel.StartRound();
+        int kicks = 0, run = 0, longest = 0;
+        int32_t frames = 0;
+        for (int n = 0; n < 200; ++n) {
+            const harness::DuelTrace t = duel.Tick();
+            if (t.action[side - 1] != 40) {
+                run = 0;
+                continue;
+            }
+            if (run == 0) ++kicks;
+            frames = std::max(frames, static_cast<int32_t>(Fighter(side).FrameCount));
+            longest = std::max(longest, ++run);
+        }
+        EXPECT_EQ(kicks, 3) << "side " << side;
+        EXPECT_GT(frames, 0) << "side " << side;
+        EXPECT_LE(longest, frames) << "side " << side << ": the kick ran " << longest << " ticks";
+    }
+}
+
+}  // namespace
