@@ -576,14 +576,14 @@ TEST(DuelTest, APersonLandsThreeACrouchingAttacks) {
 namespace {
 
 // A person jumping straight up, again and again, with one press of an attack button in each
-// jump: once the screen has shown the fighter standing for a while (seen ten ticks, 160 ms,
-// late), holds up and, a moment after (one to five ticks, varying from jump to jump as a
-// person's hands do), presses the button. With the stick let go, up and the button are each held
-// four ticks (64 ms); with the stick held up, both stay down for fourteen ticks (224 ms), past
-// the landing.
+// jump, big punch and small kick by turns: once the screen has shown the fighter standing for a
+// while (seen eight ticks, 128 ms, late), holds up and, a moment after (one to five ticks,
+// varying from jump to jump as a person's hands do), presses the button. With the stick let go,
+// up and the button are each held four ticks (64 ms); with the stick held up, both stay down for
+// fourteen ticks (224 ms), past the landing.
 class JumpingPerson {
 public:
-    JumpingPerson(int side, int button, bool holdUp) : side_(side), button_(button), holdUp_(holdUp) {}
+    JumpingPerson(int side, bool holdUp) : side_(side), holdUp_(holdUp) {}
     void operator()(int64_t tick) {
         const FighterState& me = Fighter(side_);
         seenAir_[tick % kLate] = me.PosY < me.GroundY;
@@ -604,26 +604,28 @@ public:
             rest_ = kRest;
         }
     }
-    // The jumps begun so far, each with its press.
+    // The jumps begun so far, each with its press: the odd ones big punch, the even ones small
+    // kick.
     int presses() const { return presses_; }
+    static int32_t AirAttackOf(int press) { return press % 2 == 1 ? 38 : 40; }
 
 private:
-    static constexpr int kLate = 10;
-    static constexpr int kRest = 20;
+    static constexpr int kLate = 8;
+    static constexpr int kRest = 12;
     static constexpr int kTap = 4;
     static constexpr int kHeld = 14;
     void Hold(bool up, bool button) const {
         const int y = up ? -1 : 0;
+        const int slot = presses_ % 2 == 1 ? 1 : 3;  // big punch, small kick
         if (side_ == 2) {
-            if (button) harness::HoldPad(0, y, {button_});
+            if (button) harness::HoldPad(0, y, {slot});
             else harness::HoldPad(0, y);
         } else {
-            if (button) harness::HoldKeys(0, y, {button_});
+            if (button) harness::HoldKeys(0, y, {slot});
             else harness::HoldKeys(0, y);
         }
     }
     int side_;
-    int button_;
     bool holdUp_;
     bool seenAir_[kLate] = {};
     int rest_ = kRest;
@@ -634,27 +636,23 @@ private:
 
 // The air attacks of a two-fighter fight: a person on the keyboard (player 1) or the pad (player
 // 2) jumps straight up, again and again, and presses big punch (38 in the air) or small kick (40)
-// once in each jump, with the stick let go or held up. On most of the jumps that the computer
-// member does not cut short with a hit, the attack comes out; and it ends after its frames,
-// whatever the stick does. Fighter 3A does as fighter 1A does.
+// once in each jump, with the stick let go or held up. On most jumps the attack comes out, and
+// it ends after its frames, whatever the stick does. Fighter 3A does as fighter 1A does.
 TEST(DuelTest, APersonGetsAirAttacksOnMostJumps) {
     struct Case {
         const char* id;
         int32_t no;
         int side;
-        int button;  // 1 big punch, 3 small kick
         bool holdUp;
     };
     std::vector<Case> cases;
     for (const auto& [id, no] : {std::pair{"1A", 1}, std::pair{"3A", 3}})
         for (int side : {1, 2})
-            for (int button : {1, 3})
-                for (bool holdUp : {false, true}) cases.push_back({id, no, side, button, holdUp});
-    constexpr int kCleanJumps = 8;
+            for (bool holdUp : {false, true}) cases.push_back({id, no, side, holdUp});
+    constexpr int kJumps = 16;  // eight with each button
     for (const Case& c : cases) {
-        const int32_t attack = c.button == 1 ? 38 : 40;
-        const std::string what = std::string(c.id) + " on the " + (c.side == 1 ? "keys" : "pad") + ", attack " +
-                                 std::to_string(attack) + (c.holdUp ? ", the stick held up" : ", the stick let go");
+        const std::string what = std::string(c.id) + " on the " + (c.side == 1 ? "keys" : "pad") +
+                                 (c.holdUp ? ", the stick held up" : ", the stick let go");
         harness::DuelOptions o;
         const harness::DuelSide person{c.id, c.no, 0, 99};
         // A second player who has put the keyboard or pad down: nothing knocks the jumper about.
@@ -662,41 +660,40 @@ TEST(DuelTest, APersonGetsAirAttacksOnMostJumps) {
         o.p1 = c.side == 1 ? person : idle;
         o.p2 = c.side == 2 ? person : idle;
         o.storyStage = 1;  // no pre-fight line
-        JumpingPerson hands(c.side, c.button, c.holdUp);
+        JumpingPerson hands(c.side, c.holdUp);
         o.hands = [&hands](int64_t tick) { hands(tick); };
         harness::DuelDriver duel(o);
         duel.StartRound();
-        std::set<int> came, hit;  // the jumps (by their press) that showed the attack, that took a hit
-        int run = 0, longest = 0;
-        int32_t frames = 0;
-        auto clean = [&] { return hands.presses() - static_cast<int>(hit.size()); };
-        for (int n = 0; n < 3000 && !duel.RoundOver() && clean() <= kCleanJumps; ++n) {
-            const int32_t life = Fighter(c.side).Life;
+        std::set<int> came;  // the jumps (by their press) in which their attack started
+        std::map<int32_t, int> longest, frames;
+        int run = 0;
+        int32_t prev = 0;
+        int n = 0;
+        for (; n < 2000 && hands.presses() <= kJumps; ++n) {
             const harness::DuelTrace t = duel.Tick();
-            const FighterState& me = Fighter(c.side);
-            if (me.Life < life) hit.insert(hands.presses());
-            if (t.action[c.side - 1] != attack) {
-                run = 0;
-                continue;
-            }
-            if (run == 0) came.insert(hands.presses());
-            frames = std::max(frames, static_cast<int32_t>(me.FrameCount));
-            longest = std::max(longest, ++run);
+            const int32_t a = t.action[c.side - 1];
+            run = a == prev ? run + 1 : 1;
+            prev = a;
+            if (a != 38 && a != 40) continue;
+            if (run == 1 && a == JumpingPerson::AirAttackOf(hands.presses())) came.insert(hands.presses());
+            frames[a] = std::max(frames[a], static_cast<int32_t>(Fighter(c.side).FrameCount));
+            longest[a] = std::max(longest[a], run);
         }
-        // The jump under way when the loop ended is not judged.
-        const int judged = clean() - 1;
-        int cameClean = 0;
-        for (int press : came)
-            if (press >= 1 && press <= hands.presses() - 1 && !hit.count(press)) ++cameClean;
-        ASSERT_GE(judged, kCleanJumps) << what << ": the person could not jump";
-        EXPECT_GT(2 * cameClean, judged) << what << ": the attack came on " << cameClean << " of " << judged
-                                         << " jumps";
-        EXPECT_GT(frames, 0) << what;
-        EXPECT_LE(longest, frames) << what << ": the attack ran " << longest << " ticks";
+        ASSERT_GT(hands.presses(), kJumps) << what << ": the person could not jump";
+        for (int32_t attack : {38, 40}) {
+            int out = 0;
+            for (int press : came) out += press <= kJumps && JumpingPerson::AirAttackOf(press) == attack;
+            EXPECT_GT(2 * out, kJumps / 2) << what << ": attack " << attack << " came on " << out << " of "
+                                           << kJumps / 2 << " jumps";
+            EXPECT_GT(frames[attack], 0) << what << ", attack " << attack;
+            EXPECT_LE(longest[attack], frames[attack])
+                << what << ": attack " << attack << " ran " << longest[attack] << " ticks";
+        }
     }
 }
 
 }  // namespace
+
 namespace {
 
 // A double tap down on the ground in a two-fighter fight: fighter 3A's down-down motion gives the
