@@ -203,21 +203,28 @@ int32_t HeldCode(const CommandContext& c, int32_t action) {
 }
 
 bool IsCutAttack(int32_t action) { return action == 29 || action == 27 || action == 30 || action == 26; }
+// The codes that a two-fighter fight knows as plain attacks: the crouching punches and kicks
+// (26, 27, 29, 30) and the big punch and small kick in the air (38, 40).
+bool IsFightAttack(int32_t action) { return IsCutAttack(action) || action == 38 || action == 40; }
 
 // The running moves loop while the stick holds their direction or rests, and stop when it
 // points elsewhere; the crouching attacks also stop once no line is cut. Both rules belong to
-// the cutting round. A two-fighter fight never has a line: there 26, 27, 29 and 30 are the
-// fight's crouching attacks (a button with the stick down, or the computer's request), and they
-// are left alone to run to their last frame like every fighter's - for three of them the stick
-// held down would count as pointing elsewhere, and the loop would never let one end. The steps
-// keep both rules in the fight.
+// the cutting round. A two-fighter fight never has a line, and there the same codes are the
+// fight's attacks: 26, 27, 29 and 30 its crouching attacks (a button with the stick down), 38
+// and 40 its air attacks (a button in the air), whether the buttons, the computer or the double
+// taps up and down ask for them. They are left alone to run to their last frame like every
+// fighter's: the loop would hold an attack at its last frame while the stick rests (or, for 38,
+// is held up), and the stop would cut it as soon as the stick points anywhere else. The steps
+// keep their stop in the fight and loop on while the stick holds their direction, but run out
+// at their last frame once it rests, so that a fighter who lets go of the stick stops stepping.
 void MoveRules(CommandContext& c) {
     FighterState& m = c.Me;
     const int32_t a = m.Action;
-    if (IsCutAttack(a) && DuelSceneRuns()) return;
+    const bool fight = DuelSceneRuns();
+    if (fight && IsFightAttack(a)) return;
     const int32_t s = m.Stick;
     const int32_t held = HeldCode(c, a);
-    if (held >= 0 && (s == held || s == 0)) {
+    if (held >= 0 && (s == held || (s == 0 && !fight))) {
         const int32_t last = m.SlowTimer < 0 ? m.FrameCount - 2 : m.FrameCount - 1;
         if (m.FrameCounter >= last) m.FrameCounter = 0;
     }

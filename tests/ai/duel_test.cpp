@@ -572,3 +572,167 @@ TEST(DuelTest, APersonLandsThreeACrouchingAttacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person jumping straight up, again and again, with one press of an attack button in each
+// jump, big punch and small kick by turns: once the screen has shown the fighter standing for a
+// while (seen eight ticks, 128 ms, late), holds up and, a moment after (one to five ticks,
+// varying from jump to jump as a person's hands do), presses the button. With the stick let go,
+// up and the button are each held four ticks (64 ms); with the stick held up, both stay down for
+// fourteen ticks (224 ms), past the landing.
+class JumpingPerson {
+public:
+    JumpingPerson(int side, bool holdUp) : side_(side), holdUp_(holdUp) {}
+    void operator()(int64_t tick) {
+        const FighterState& me = Fighter(side_);
+        seenAir_[tick % kLate] = me.PosY < me.GroundY;
+        const bool seenAir = tick <= kLate || seenAir_[(tick + 1) % kLate];
+        if (jumpTick_ < 0) {
+            rest_ = seenAir ? kRest : rest_ - 1;
+            if (rest_ > 0) return Hold(false, false);
+            jumpTick_ = 0;
+            delay_ = 1 + presses_ % 5;
+            ++presses_;
+        }
+        const int t = jumpTick_++;
+        const int upTicks = holdUp_ ? kHeld : kTap;
+        const int buttonEnd = holdUp_ ? kHeld : delay_ + kTap;
+        Hold(t < upTicks, t >= delay_ && t < buttonEnd);
+        if (jumpTick_ >= std::max(upTicks, buttonEnd)) {
+            jumpTick_ = -1;
+            rest_ = kRest;
+        }
+    }
+    // The jumps begun so far, each with its press: the odd ones big punch, the even ones small
+    // kick.
+    int presses() const { return presses_; }
+    static int32_t AirAttackOf(int press) { return press % 2 == 1 ? 38 : 40; }
+
+private:
+    static constexpr int kLate = 8;
+    static constexpr int kRest = 12;
+    static constexpr int kTap = 4;
+    static constexpr int kHeld = 14;
+    void Hold(bool up, bool button) const {
+        const int y = up ? -1 : 0;
+        const int slot = presses_ % 2 == 1 ? 1 : 3;  // big punch, small kick
+        if (side_ == 2) {
+            if (button) harness::HoldPad(0, y, {slot});
+            else harness::HoldPad(0, y);
+        } else {
+            if (button) harness::HoldKeys(0, y, {slot});
+            else harness::HoldKeys(0, y);
+        }
+    }
+    int side_;
+    bool holdUp_;
+    bool seenAir_[kLate] = {};
+    int rest_ = kRest;
+    int jumpTick_ = -1;
+    int delay_ = 1;
+    int presses_ = 0;
+};
+
+// The air attacks of a two-fighter fight: a person on the keyboard (player 1) or the pad (player
+// 2) jumps straight up, again and again, and presses big punch (38 in the air) or small kick (40)
+// once in each jump, with the stick let go or held up. On most jumps the attack comes out, and
+// it ends after its frames, whatever the stick does. Fighter 3A does as fighter 1A does.
+TEST(DuelTest, APersonGetsAirAttacksOnMostJumps) {
+    struct Case {
+        const char* id;
+        int32_t no;
+        int side;
+        bool holdUp;
+    };
+    std::vector<Case> cases;
+    for (const auto& [id, no] : {std::pair{"1A", 1}, std::pair{"3A", 3}})
+        for (int side : {1, 2})
+            for (bool holdUp : {false, true}) cases.push_back({id, no, side, holdUp});
+    constexpr int kJumps = 16;  // eight with each button
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.id) + " on the " + (c.side == 1 ? "keys" : "pad") +
+                                 (c.holdUp ? ", the stick held up" : ", the stick let go");
+        harness::DuelOptions o;
+        const harness::DuelSide person{c.id, c.no, 0, 99};
+        // A second player who has put the keyboard or pad down: nothing knocks the jumper about.
+        const harness::DuelSide idle{"2A", 2, 0, 99};
+        o.p1 = c.side == 1 ? person : idle;
+        o.p2 = c.side == 2 ? person : idle;
+        o.storyStage = 1;  // no pre-fight line
+        JumpingPerson hands(c.side, c.holdUp);
+        o.hands = [&hands](int64_t tick) { hands(tick); };
+        harness::DuelDriver duel(o);
+        duel.StartRound();
+        std::set<int> came;  // the jumps (by their press) in which their attack started
+        std::map<int32_t, int> longest, frames;
+        int run = 0;
+        int32_t prev = 0;
+        int n = 0;
+        for (; n < 2000 && hands.presses() <= kJumps; ++n) {
+            const harness::DuelTrace t = duel.Tick();
+            const int32_t a = t.action[c.side - 1];
+            run = a == prev ? run + 1 : 1;
+            prev = a;
+            if (a != 38 && a != 40) continue;
+            if (run == 1 && a == JumpingPerson::AirAttackOf(hands.presses())) came.insert(hands.presses());
+            frames[a] = std::max(frames[a], static_cast<int32_t>(Fighter(c.side).FrameCount));
+            longest[a] = std::max(longest[a], run);
+        }
+        ASSERT_GT(hands.presses(), kJumps) << what << ": the person could not jump";
+        for (int32_t attack : {38, 40}) {
+            int out = 0;
+            for (int press : came) out += press <= kJumps && JumpingPerson::AirAttackOf(press) == attack;
+            EXPECT_GT(2 * out, kJumps / 2) << what << ": attack " << attack << " came on " << out << " of "
+                                           << kJumps / 2 << " jumps";
+            EXPECT_GT(frames[attack], 0) << what << ", attack " << attack;
+            EXPECT_LE(longest[attack], frames[attack])
+                << what << ": attack " << attack << " ran " << longest[attack] << " ticks";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A double tap down on the ground in a two-fighter fight: fighter 3A's down-down motion gives the
+// small kick 40 there, as wherever no line is cut; it swings once and ends after its frames, the
+// stick held down or let go. A person on the keys or the pad taps down twice (each tap three to
+// five ticks, 48 to 80 ms, with two ticks between), three times a second apart.
+TEST(DuelTest, ThreeAsDoubleTapDownOnTheGroundKicksOnce) {
+    for (int side : {1, 2}) {
+        harness::DuelOptions o;
+        const harness::DuelSide person{"3A", 3, 0, 99};
+        const harness::DuelSide idle{"2A", 2, 0, 99};
+        o.p1 = side == 1 ? person : idle;
+        o.p2 = side == 2 ? person : idle;
+        o.storyStage = 1;  // no pre-fight line
+        o.hands = [side](int64_t tick) {
+            const int tap = 3 + static_cast<int>(tick / 60 % 3);  // this double tap's tap length
+            const int t = static_cast<int>(tick % 60) - 30;
+            const bool down = (t >= 0 && t < tap) || (t >= tap + 2 && t < 2 * tap + 2);
+            if (side == 1) harness::HoldKeys(0, down ? 1 : 0);
+            else harness::HoldPad(0, down ? 1 : 0);
+        };
+        harness::DuelDriver duel(o);
+        duel.StartRound();
+        int kicks = 0, run = 0, longest = 0;
+        int32_t frames = 0;
+        for (int n = 0; n < 200; ++n) {
+            const harness::DuelTrace t = duel.Tick();
+            if (t.action[side - 1] != 40) {
+                run = 0;
+                continue;
+            }
+            if (run == 0) ++kicks;
+            frames = std::max(frames, static_cast<int32_t>(Fighter(side).FrameCount));
+            longest = std::max(longest, ++run);
+        }
+        EXPECT_EQ(kicks, 3) << "side " << side;
+        EXPECT_GT(frames, 0) << "side " << side;
+        EXPECT_LE(longest, frames) << "side " << side << ": the kick ran " << longest << " ticks";
+    }
+}
+
+}  // namespace

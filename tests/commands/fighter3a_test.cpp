@@ -119,10 +119,10 @@ TEST_P(Fighter3ATest, RunningMovesLoopStopAndTurnIntoAttacks) {
     EXPECT_EQ(Me().Action, 0);
 }
 
-// In a two-fighter fight there is never a line: the crouching attacks the fight's buttons make
-// (the stick held down) run on and end at their last frame; the steps keep their loop and stop.
-// Outside the fight scene (or with a side out of play, as in the cutting round) they stop as
-// before.
+// In a two-fighter fight there is never a line: the crouching attacks (26, 27, 29, 30) and the
+// air attacks (38, 40) that the fight's buttons, the computer or the double taps make run on and
+// end at their last frame, wherever the stick points. Outside the fight scene (or with a side out
+// of play, as in the cutting round) the crouching attacks stop as before.
 TEST_P(Fighter3ATest, InATwoFighterFightCrouchingAttacksRunOutWithoutALine) {
     struct Case {
         const char* name;
@@ -134,19 +134,22 @@ TEST_P(Fighter3ATest, InATwoFighterFightCrouchingAttacksRunOutWithoutALine) {
         {"the opponent out of play", 69, 94, 0, true},
         {"the after-fight event begun", 69, 0, 1, true},
     };
+    auto startAt = [this](int32_t scene, int32_t event, int32_t oppAction, int32_t action) {
+        SetUp();
+        Use("3A");
+        Neutral();
+        SceneStyle = scene;
+        BattleEventStarted = event;
+        Opp().Action = oppAction;
+        Me().Action = action;
+        Me().PrevAction = action;
+        Me().InAction = 1;
+        Me().FrameCount = 6;
+        Me().FrameCounter = 5;
+    };
     for (const Case& k : cases) {
         for (int32_t attack : {26, 27, 29, 30}) {
-            SetUp();
-            Use("3A");
-            Neutral();
-            SceneStyle = k.scene;
-            BattleEventStarted = k.event;
-            Opp().Action = k.oppAction;
-            Me().Action = attack;
-            Me().PrevAction = attack;
-            Me().InAction = 1;
-            Me().FrameCount = 6;
-            Me().FrameCounter = 5;
+            startAt(k.scene, k.event, k.oppAction, attack);
             Tick(19);
             const std::string where = std::string(k.name) + ", attack " + std::to_string(attack);
             if (k.stops) {
@@ -158,20 +161,67 @@ TEST_P(Fighter3ATest, InATwoFighterFightCrouchingAttacksRunOutWithoutALine) {
             }
         }
     }
-    // A step in the fight still loops while the stick rests and stops when it points elsewhere.
-    SetUp();
-    Use("3A");
-    Neutral();
-    SceneStyle = 69;
-    Me().Action = 62;
-    Me().PrevAction = 62;
-    Me().InAction = 1;
-    Me().FrameCount = 6;
-    Me().FrameCounter = 5;
-    Tick(0);
-    EXPECT_EQ(Me().FrameCounter, 0);
-    Tick(19);
-    EXPECT_EQ(Me().Action, 0);
+    // The air attacks in the fight: neither looped nor stopped, the stick at rest, held up, down
+    // or sideways.
+    for (int32_t attack : {38, 40}) {
+        for (int32_t stick : {0, 34, 19, 1}) {
+            startAt(69, 0, 0, attack);
+            Tick(stick);
+            const std::string where = "attack " + std::to_string(attack) + ", stick " + std::to_string(stick);
+            EXPECT_EQ(Me().Action, attack) << where;
+            EXPECT_EQ(Me().FrameCounter, 5) << where << ": not looped";
+        }
+    }
+}
+
+// A double tap down or up in a two-fighter fight gives the small kick or the big punch of the
+// air (40, 38), as it does wherever no line is cut; in the fight it runs out like the buttons'.
+TEST_P(Fighter3ATest, InATwoFighterFightTheDoubleTapsUpAndDownGiveOneSwing) {
+    for (int32_t tap : {19, 34}) {
+        const int32_t attack = tap == 19 ? 40 : 38;
+        SetUp();
+        Use("3A");
+        Neutral();
+        SceneStyle = 69;
+        Tick(tap);
+        Tick(0);
+        Tick(tap);
+        ASSERT_EQ(Me().Action, attack);
+        Me().PrevAction = attack;
+        Me().FrameCount = 6;
+        Me().FrameCounter = 5;
+        Tick(tap);
+        EXPECT_EQ(Me().Action, attack);
+        EXPECT_EQ(Me().FrameCounter, 5) << attack << ": not looped";
+    }
+}
+
+// The steps in the fight: they loop on while the stick holds their direction and stop when it
+// points elsewhere, but a step whose stick is let go runs out at its last frame (in the cutting
+// round it loops on, see above).
+TEST_P(Fighter3ATest, InATwoFighterFightAStepRunsOutWhenTheStickRests) {
+    struct Case {
+        int32_t step, stick;
+        bool loops, stops;
+    } cases[] = {
+        {62, 0, false, false}, {63, 0, false, false}, {62, 1, true, false},
+        {63, 2, true, false},  {62, 19, false, true}, {63, 1, false, true},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        Use("3A");
+        Neutral();
+        SceneStyle = 69;
+        Me().Action = k.step;
+        Me().PrevAction = k.step;
+        Me().InAction = 1;
+        Me().FrameCount = 6;
+        Me().FrameCounter = 5;
+        Tick(k.stick);
+        const std::string where = "step " + std::to_string(k.step) + ", stick " + std::to_string(k.stick);
+        EXPECT_EQ(Me().Action, k.stops ? 0 : k.step) << where;
+        EXPECT_EQ(Me().FrameCounter, k.loops ? 0 : 5) << where;
+    }
 }
 
 TEST_P(Fighter3ATest, FacingLeftATappedMoveIsNotStoppedAtOnce) {
