@@ -22,41 +22,6 @@ uint8_t Red(uint32_t c) { return static_cast<uint8_t>((c >> 16) & 255); }
 uint8_t Green(uint32_t c) { return static_cast<uint8_t>((c >> 8) & 255); }
 uint8_t Blue(uint32_t c) { return static_cast<uint8_t>(c & 255); }
 
-// JPEG bytes of a canvas (libjpeg, quality 90; the alpha is dropped).
-std::string EncodeJpeg(const Canvas& c) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = static_cast<JDIMENSION>(c.W);
-    info.image_height = static_cast<JDIMENSION>(c.H);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(c.W) * 3);
-    while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < c.W; ++x) {
-            const uint32_t p = c.At(x, y);
-            row[size_t(x) * 3] = Red(p);
-            row[size_t(x) * 3 + 1] = Green(p);
-            row[size_t(x) * 3 + 2] = Blue(p);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(out), outSize);
-    jpeg_destroy_compress(&info);
-    free(out);
-    return bytes;
-}
-
 // A 24-bit bottom-up BMP of a canvas.
 std::string EncodeBmp(const Canvas& c) {
     const int row = (c.W * 3 + 3) & ~3;
@@ -97,6 +62,40 @@ std::string StoryWords(int drama, int page) {
 }
 
 } // namespace
+
+std::string sampledata::EncodeJpeg(const Canvas& c) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = static_cast<JDIMENSION>(c.W);
+    info.image_height = static_cast<JDIMENSION>(c.H);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(c.W) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < c.W; ++x) {
+            const uint32_t p = c.At(x, y);
+            row[size_t(x) * 3] = Red(p);
+            row[size_t(x) * 3 + 1] = Green(p);
+            row[size_t(x) * 3 + 2] = Blue(p);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(out), outSize);
+    jpeg_destroy_compress(&info);
+    free(out);
+    return bytes;
+}
 
 const std::vector<SampleRoundPicture>& SampleRoundPictures() {
     // Ten user pictures: the folder's patterns are searched jpg, jpeg, jpe, png, bmp, tga, ppm,
