@@ -34,18 +34,23 @@ int RenderFrame() {
         if (RoundThreadRunning()) round = std::unique_lock<SceneLock>(RoundLock);
         std::lock_guard<SceneLock> render(RenderLock);
         platform::BeginBatch();
-        // Nothing of any screen is drawn beside the picture (a round's field frame and a page
-        // window are laid out in screen pixels and may reach beyond it).
-        ClipFrameToPicture();
-        if (!ButtonDlgOpen && !ColourDlgOpen && !DataDlgOpen) {
-            // Whatever an earlier frame left beside the picture goes: every screen starts with
-            // black bars (free where the scene clears or paints the whole screen first).
+        const bool dialogOpen = ButtonDlgOpen || ColourDlgOpen || DataDlgOpen;
+        const bool gameScene = StoryStage >= 0 && !FStatusScreen && !SStatusScreen && !PreRoundLoading;
+        // Nothing of any screen is drawn beside the picture (a page window and the frame around a
+        // field are laid out in screen pixels and may reach beyond it), except the round's field
+        // where it reaches beyond the picture: all of it is seen.
+        Rect32 field;
+        const bool roundField = !dialogOpen && gameScene && SceneDrawsRound() && FieldRectOnScreen(field);
+        ShowFrameArea(roundField ? &field : nullptr);
+        if (!dialogOpen) {
+            // Whatever an earlier frame left beside what this one shows goes: every screen starts
+            // with black bars (free where the scene clears or paints the whole screen first).
             ClearBars();
             if (StoryStage < 0)
                 DrawStageMap();
             else if (PreRoundLoading && !FStatusScreen && !SStatusScreen)
                 RenderPreRoundLoading();
-            else if (!FStatusScreen && !SStatusScreen)
+            else if (gameScene)
                 DrawScene();
             else if (GymMenu % 100 != 0)
                 DrawStatusScreen();

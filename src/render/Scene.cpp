@@ -304,6 +304,10 @@ bool SceneDrawsPlayer1First() {
            (p1.MotionFrameCounter != 0 && p1.ThrowPhase == 3);
 }
 
+bool SceneDrawsRound() {
+    return InitialLoaded != 0 && QuitRequested != 1 && RoomScene == 0 && Running(SceneThread::Round);
+}
+
 void DrawScene() {
     // The back buffer starts black: a composition that covers only part of the screen (no
     // backdrop picture) does not show the previous frame around it.
@@ -314,8 +318,9 @@ void DrawScene() {
     } else {
         const bool roundRunning = Running(SceneThread::Round);
         // On a screen of another shape, what a scene lays out beyond the 4:3 picture (a title
-        // part sliding in, a wide layer, the round's field frame) is cut at its edges by the
-        // frame's clip, and the bars stay black.
+        // part sliding in, a wide layer, the frame around a field inside the picture) is cut at
+        // its edges by the frame's clip, and the bars stay black; a round's field that reaches
+        // beyond the picture widens what the frame shows (ShowFrameArea).
         if (RoomScene == 0) {
             if (roundRunning)
                 DrawCutScene();

@@ -25,6 +25,9 @@ bool FighterClean(const FighterState& f);
 
 // Composes one frame. Window thread, inside the frame's batch.
 void DrawScene();
+// Whether DrawScene, drawn now, composes the round's own scene (the round thread runs, the data
+// is loaded and no room scene is up).
+bool SceneDrawsRound();
 
 // ---------------------------------------------------------------------- sprite conventions
 // A whole-degree angle as the batcher takes it: (degrees % 360, sign kept) x 0.017453292.

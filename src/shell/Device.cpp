@@ -44,20 +44,44 @@ void ReleaseDeviceObjects() {
     platform::DestroyDevice();
 }
 
-void ClipFrameToPicture() {
-    if (LetterboxX == 0 && LetterboxY == 0) {
+namespace {
+// The field rectangle of the round the current frame draws (window thread only).
+bool g_frameHasField = false;
+Rect32 g_frameField;
+} // namespace
+
+Rect32 FrameAreaFor(const Rect32* field) {
+    Rect32 area = PictureRect();
+    if (!field) return area;
+    if (field->left < area.left || field->right > area.right) {
+        area.left = 0;
+        area.right = ScreenWidth;
+    }
+    if (field->top < area.top || field->bottom > area.bottom) {
+        area.top = 0;
+        area.bottom = ScreenHeight;
+    }
+    return area;
+}
+
+Rect32 FrameArea() { return FrameAreaFor(g_frameHasField ? &g_frameField : nullptr); }
+
+void ShowFrameArea(const Rect32* field) {
+    g_frameHasField = field != nullptr;
+    if (field) g_frameField = *field;
+    const Rect32 a = FrameArea();
+    if (a.left <= 0 && a.top <= 0 && a.right >= ScreenWidth && a.bottom >= ScreenHeight) {
         platform::SetFrameClip(nullptr);
         return;
     }
-    const Rect32 p = PictureRect();
-    const platform::RectI picture{p.left, p.top, p.right, p.bottom};
-    platform::SetFrameClip(&picture);
+    const platform::RectI shown{a.left, a.top, a.right, a.bottom};
+    platform::SetFrameClip(&shown);
 }
 
 void ClearBars() {
-    if (LetterboxX == 0 && LetterboxY == 0) return;
-    const Rect32 p = PictureRect();
-    platform::ClearOutside(platform::RectI{p.left, p.top, p.right, p.bottom}, 0xFF000000u);
+    const Rect32 a = FrameArea();
+    if (a.left <= 0 && a.top <= 0 && a.right >= ScreenWidth && a.bottom >= ScreenHeight) return;
+    platform::ClearOutside(platform::RectI{a.left, a.top, a.right, a.bottom}, 0xFF000000u);
 }
 
 uint32_t PaceFrame() {
@@ -109,4 +133,6 @@ void ResetDevice() {
     LoadingScreen = 0;
     PreRoundLoading = 0;
     LogFont = LogFontDesc{};
+    g_frameHasField = false;
+    g_frameField = Rect32{};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/Graphics.h"
+#include "shell/Screen.h"
 
 // The font description the text font is made from (height in pixels as the cell height).
 struct LogFontDesc {
@@ -56,14 +57,25 @@ extern std::atomic<uint8_t> PreRoundLoading;
 int InitD3D();
 // Releases what InitD3D made (the font, then the device); used on the way out.
 void ReleaseDeviceObjects();
-// Paints the bars beside (or above and below) the 4:3 picture black; nothing on a 4:3 screen.
+// The part of the screen a frame shows; beside it lie the bars, black. It is the 4:3 picture,
+// except while the frame draws a round whose field reaches beyond it: the round lays its field
+// out in screen pixels over the whole screen, so on each axis where the field rectangle `field`
+// reaches beyond the picture, the part shown spans the whole screen, and the field's picture, its
+// frame and whatever stands on its border (the fighter, the line, enemies, items, effects) is seen
+// as far as the screen goes. A field inside the picture (a 4:3 or narrower picture) leaves the
+// picture alone: the frame's band around it is cut at the picture's edge like any screen's.
+// `field` null: no round field is drawn.
+Rect32 FrameAreaFor(const Rect32* field);
+// Where a frame starts, after the batch begins: this frame shows FrameAreaFor(field), so every
+// drawing from now on stays inside it and ClearBars paints outside it. Window thread only.
+void ShowFrameArea(const Rect32* field);
+// The part of the screen the current frame shows (the picture until a frame says otherwise).
+Rect32 FrameArea();
+// Paints the bars beside the part of the screen the frame shows black; nothing on a 4:3 screen.
 // The frame entry does it before every scene and the backdrop after drawing itself over the
 // whole screen, so the bars never keep an earlier screen's pixels nor show the backdrop cut at
 // the picture's edge. Window thread, inside a frame.
 void ClearBars();
-// Keeps every drawing of the frame inside the picture, so the bars beside it stay black whatever
-// a screen lays out beyond it (the whole back buffer on a 4:3 screen). Called where a frame starts.
-void ClipFrameToPicture();
 // Adapts FrameWaitMs to the last frame's duration and the game speed; returns the timer's now.
 // Frames painted while a box, dialog or popup menu is open leave the pacing alone.
 uint32_t PaceFrame();

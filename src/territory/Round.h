@@ -21,6 +21,8 @@
 #include "platform/Graphics.h"
 #include "platform/Window.h"
 
+struct Rect32;
+
 // The round's records (RoundCount, the clock, the picture paths and the field fit):
 // state/RoundState.h.
 
@@ -108,6 +110,10 @@ void DrawRewardPicture();
 void DrawTerritoryBorder();
 void DrawCutLine();
 void DrawFieldFrame();
+// The field rectangle of the round on the screen, in pixels (the border lines included), once
+// a field picture has been fitted: what the round lays its play out on. False while no field
+// picture is loaded. Holding RoundLock while the round thread runs.
+bool FieldRectOnScreen(Rect32& field);
 // The full-screen backdrop the scene composer, the loading screen and the gym screen draw first
 // (nothing while the pre-round loading thread runs).
 void DrawBackdrop();

@@ -381,6 +381,12 @@ void DrawBackdropPicture() {
     ClearBars();
 }
 
+bool FieldRectOnScreen(Rect32& field) {
+    if (!FieldTexture || FieldRight <= FieldLeft || FieldBottom <= FieldTop) return false;
+    field = Rect32{FieldLeft, FieldTop, FieldRight + 1, FieldBottom + 1};
+    return true;
+}
+
 void DrawCutScene() {
     DrawFieldPicture();
     if (MyPoint_head) DrawRewardPicture();

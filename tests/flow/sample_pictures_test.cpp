@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <cmath>
+#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,10 @@
 #include "sampledata/Scenes.h"
 #include "sampledata/Writers.h"
 #include "shell/Screen.h"
+#include "state/FighterState.h"
+#include "state/GameFlags.h"
+#include "state/ModeFlags.h"
+#include "state/RoundState.h"
 #include "territory/Round.h"
 #include "territory/RoundInternal.h"
 
@@ -154,6 +162,135 @@ TEST_F(SamplePicturesTest, RoundPictureCaptionsStayClearOfTheHeadUpDisplay) {
         EXPECT_GT(lettered, 50) << r.Name << ": no caption";
         EXPECT_EQ(underHud, 0) << r.Name << ": caption under the head-up display";
     }
+}
+
+// The lettering of a picture a round shows (a caption, a balloon's words): the pixels where the
+// written picture differs clearly from the same picture drawn without it.
+struct Lettering {
+    int W = 0, H = 0;
+    std::vector<uint8_t> On;
+    int Count = 0;
+};
+
+Lettering LetteringOf(const Picture& written, const Picture& plain) {
+    Lettering l;
+    l.W = written.W;
+    l.H = written.H;
+    l.On.assign(size_t(l.W) * size_t(l.H), 0);
+    if (plain.W != written.W || plain.H != written.H) return l;
+    for (size_t i = 0; i < l.On.size(); ++i) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(Channel(written.Px[i], shift) - Channel(plain.Px[i], shift)));
+        if (d >= 100) {  // the same scene where below (a JPEG's ringing stays well below)
+            l.On[i] = 1;
+            ++l.Count;
+        }
+    }
+    return l;
+}
+
+// Every screen pixel that a lettered texel of a picture fitted to the screen (as a round fits its
+// field and its reward) touches.
+void MarkOnScreen(const Lettering& l, std::vector<uint8_t>& screen, int sw, int sh, uint8_t bit) {
+    FieldFit fit;
+    ASSERT_TRUE(ComputeFieldFit(static_cast<uint32_t>(l.W), static_cast<uint32_t>(l.H), fit));
+    for (int y = 0; y < l.H; ++y)
+        for (int x = 0; x < l.W; ++x) {
+            if (!l.On[size_t(y) * size_t(l.W) + size_t(x)]) continue;
+            const int x0 = static_cast<int>(std::floor(float(fit.Offset.x) + float(x) * fit.Scale));
+            const int y0 = static_cast<int>(std::floor(float(fit.Offset.y) + float(y) * fit.Scale));
+            const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(float(fit.Offset.x) + float(x + 1) * fit.Scale)));
+            const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(float(fit.Offset.y) + float(y + 1) * fit.Scale)));
+            for (int sy = std::max(0, y0); sy < std::min(sh, y1); ++sy)
+                for (int sx = std::max(0, x0); sx < std::min(sw, x1); ++sx) screen[size_t(sy) * size_t(sw) + size_t(sx)] |= bit;
+        }
+}
+
+// Every round of the sample data shows a field and plays for a reward that shows through each
+// captured part. Where both pictures carried lettering at one place of the screen, a capture
+// line through it would show half of each ("2 MEADOUR"). Over three blocks of rounds, as the
+// game picks their pictures (for human fighters whose packs hold their dramas, which the round
+// then shows, and for the folder's story pictures), and on screens of several shapes, no screen
+// pixel is lettered in both pictures of a round.
+TEST_F(SamplePicturesTest, TheTwoPicturesOfARoundNeverLetterOnePlace) {
+    struct Cwd {
+        std::filesystem::path old = std::filesystem::current_path();
+        explicit Cwd(const std::string& to) { std::filesystem::current_path(to); }
+        ~Cwd() { std::filesystem::current_path(old); }
+    } cwd(*root_);
+    struct Screen {
+        int32_t W = ScreenWidth, H = ScreenHeight;
+        ~Screen() { SetupScreenGeometry(W, H); }
+    } keep;
+    const int kScreens[][2] = {{1024, 768}, {1280, 800}, {1920, 1080}, {1280, 1024}};
+
+    for (int fighter : {3, 1}) {
+        for (bool pack : {true, false}) {
+            std::vector<sampledata::PackMember> frames, texts;
+            if (pack) AddSampleDramas(fighter, frames, texts);
+            std::map<std::string, Lettering> letterings;
+            auto lettering = [&](const std::string& path) -> const Lettering& {
+                auto it = letterings.find(path);
+                if (it != letterings.end()) return it->second;
+                Picture written, plain;
+                for (const SampleRoundPicture& r : SampleRoundPictures())
+                    if (path == r.Name) {
+                        written = Load(r.Name);
+                        const sampledata::Canvas c = sampledata::LandscapePicture(r.W, r.H, r.Kind, "");
+                        plain = Picture{path, c.W, c.H, c.Px};
+                    }
+                const std::string folder = std::to_string(fighter) + "A0\\";
+                int drama = -1, page = 0;
+                if (written.W == 0 && path.rfind(folder, 0) == 0 &&
+                    std::sscanf(path.c_str() + folder.size(), "drama%d_00%d.abdc", &drama, &page) == 2) {
+                    const std::string member = path.substr(folder.size());
+                    for (const sampledata::PackMember& m : frames)
+                        if (m.Name == member) {
+                            EXPECT_TRUE(Decode(path, m.Bytes, written));
+                            EXPECT_TRUE(Decode(path, SampleRoundFrame(fighter, "drama" + std::to_string(drama), page, false), plain));
+                        }
+                    if (written.W == 0) {
+                        written = Load(path.c_str());
+                        const sampledata::Canvas c = SampleStoryPage(fighter, drama, page, false);
+                        plain = Picture{path, c.W, c.H, c.Px};
+                    }
+                }
+                EXPECT_GT(written.W, 0) << path << ": not a picture of the sample data";
+                const Lettering l = LetteringOf(written, plain);
+                EXPECT_GT(l.Count, 20) << path << ": no lettering found";
+                return letterings.emplace(path, l).first->second;
+            };
+
+            ResetRoundRecords();
+            FieldPicture[0] = RewardPicture[0] = 0;
+            SongNo = 0;
+            HumanSide = 1;
+            std::snprintf(Player1.FighterId, sizeof Player1.FighterId, "%dA", fighter);
+            Player1.Form = 0;
+            for (int round = 1; round <= 15; ++round) {
+                RoundCount = round;
+                ChooseRoundPictures();
+                const std::string field = FieldPicture, reward = RewardPicture;
+                // With the folder run out, the fourth round of a block keeps the last field and
+                // plays for the same picture: its words read the same through a capture.
+                if (field == reward) continue;
+                const Lettering& a = lettering(field);
+                const Lettering& b = lettering(reward);
+                if (a.Count == 0 || b.Count == 0) continue;
+                for (const auto& size : kScreens) {
+                    SetupScreenGeometry(size[0], size[1]);
+                    std::vector<uint8_t> screen(size_t(size[0]) * size_t(size[1]), 0);
+                    ASSERT_NO_FATAL_FAILURE(MarkOnScreen(a, screen, size[0], size[1], 1));
+                    ASSERT_NO_FATAL_FAILURE(MarkOnScreen(b, screen, size[0], size[1], 2));
+                    const auto both = std::count(screen.begin(), screen.end(), uint8_t{3});
+                    EXPECT_EQ(both, 0) << "round " << round << " of fighter " << fighter << (pack ? " (pack)" : " (folder)")
+                                       << " on " << size[0] << "x" << size[1] << ": " << field << " and " << reward
+                                       << " letter the same place";
+                }
+            }
+        }
+    }
+    ResetRoundRecords();
 }
 
 // Whether a drama frame is one a block's fourth or fifth round plays for (frame 1 the fourth's

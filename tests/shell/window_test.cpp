@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "platform/Thread.h"
 #include "resources/Menus.h"
 #include "shell/Input.h"
+#include "shell/Device.h"
 #include "shell/Screen.h"
+#include "territory/RoundInternal.h"
 #include "app/Shell.h"
 
 namespace {
@@ -72,6 +75,44 @@ TEST(ScreenGeometry, DesktopSizesGiveBarsAndScale) {
         EXPECT_EQ(WindowRect.top, 0);
         EXPECT_EQ(WindowRect.right, c.w);
         EXPECT_EQ(WindowRect.bottom, c.h);
+    }
+    ResetScreen();
+}
+
+// What a frame shows: the 4:3 picture, but all of a round's field that reaches beyond it (the
+// round fits its field picture to the whole screen). Each field rectangle is the one the round
+// fits for a picture of that size (border lines included).
+TEST(ScreenGeometry, TheFrameShowsThePictureAndAllOfAFieldBeyondIt) {
+    struct Case {
+        int w, h;           // screen
+        uint32_t pw, ph;    // field picture
+        Rect32 shown;
+    } cases[] = {
+        {1280, 800, 640, 480, {107, 0, 1174, 800}},   // 4:3 picture: the bars stay
+        {1280, 800, 300, 1500, {107, 0, 1174, 800}},  // tall picture: inside the picture
+        {1280, 800, 1280, 720, {0, 0, 1280, 800}},    // 16:9 picture fills the width
+        {1280, 800, 1800, 300, {0, 0, 1280, 800}},    // panorama
+        {1280, 800, 1200, 800, {0, 0, 1280, 800}},    // 3:2: narrower than the screen, wider than 4:3
+        {1280, 1024, 640, 480, {0, 32, 1280, 992}},   // 5:4 screen, 4:3 picture: bars above and below
+        {1280, 1024, 300, 1500, {0, 0, 1280, 1024}},  // 5:4 screen, tall picture reaches them
+        {1024, 768, 1280, 720, {0, 0, 1024, 768}},    // 4:3 screen: no bars at all
+    };
+    for (const Case& c : cases) {
+        SetupScreenGeometry(c.w, c.h);
+        FieldFit fit;
+        ASSERT_TRUE(ComputeFieldFit(c.pw, c.ph, fit));
+        const Rect32 field{fit.Left, fit.Top, fit.Right + 1, fit.Bottom + 1};
+        const Rect32 shown = FrameAreaFor(&field);
+        const Rect32 alone = FrameAreaFor(nullptr);
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " screen, " + std::to_string(c.pw) +
+                                 "x" + std::to_string(c.ph) + " picture";
+        EXPECT_EQ(shown.left, c.shown.left) << what;
+        EXPECT_EQ(shown.top, c.shown.top) << what;
+        EXPECT_EQ(shown.right, c.shown.right) << what;
+        EXPECT_EQ(shown.bottom, c.shown.bottom) << what;
+        // Without a field only the picture is shown.
+        const Rect32 p = PictureRect();
+        EXPECT_TRUE(alone.left == p.left && alone.top == p.top && alone.right == p.right && alone.bottom == p.bottom) << what;
     }
     ResetScreen();
 }

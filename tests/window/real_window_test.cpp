@@ -22,6 +22,8 @@
 #include "harness/Fixtures.h"
 #include "harness/GameWindow.h"
 #include "harness/VirtualDisplay.h"
+#include "sampledata/Scenes.h"
+#include "sampledata/Writers.h"
 
 namespace {
 
@@ -564,6 +566,73 @@ TEST_F(RealWindowTest, BarsBesideThePictureStayBlackOnTheTitleInARoundAndInTheGa
               "story_scene_in_the_gallery");
 
     ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
+// A round on a wide screen whose field picture is wider than 4:3: the round fits the field to the
+// whole screen, so its picture, its frame and the fighter on its left border lie beside the 4:3
+// picture, where the other screens keep black bars; all of them are seen. The picture (16:9, first
+// in the folder, so round 1's field) has a bright strip along each side; the fighter starts at the
+// field's top-left corner and walks down its left border while Down is held.
+TEST_F(RealWindowTest, AWideFieldIsSeenWholeOnAWideScreen) {
+    constexpr int kStrip = 60;
+    sampledata::Canvas wide(1280, 720, sampledata::Rgb(70, 90, 120));
+    for (int y = 0; y < wide.H; ++y)
+        for (int x = 0; x < wide.W; ++x)
+            if (x < kStrip || x >= wide.W - kStrip) wide.Set(x, y, sampledata::Rgb(255, 0, 255));
+    ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/0_wide.jpg", sampledata::EncodeJpeg(wide)));
+
+    harness::VirtualDisplay x(1280, 800);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 640, 400);
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
+                           "continue_label"));
+    ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
+                           "title_left"));
+
+    // The field picture fills the screen's width (scale 1, rows 40 to 759): each strip is seen
+    // between the frame's band and the field's blue, from top to bottom.
+    auto stripsShow = [](const ScreenCapture& s) {
+        auto magenta = [](uint32_t c) { return Near(c, 255, 0, 255, 40); };
+        const Region left{16 * 1000 / 1280, 100 * 1000 / 800, 58 * 1000 / 1280, 700 * 1000 / 800};
+        const Region right{1222 * 1000 / 1280, 100 * 1000 / 800, 1255 * 1000 / 1280, 700 * 1000 / 800};
+        const auto all = [](uint32_t) { return true; };
+        return Count(s, left, magenta) * 10 > Count(s, left, all) * 9 && Count(s, right, magenta) * 10 > Count(s, right, all) * 9;
+    };
+    // The sample fighter is the one green figure on the screen; on the field's left border it
+    // stands left of the picture, in the first 40 columns. Its lowest green row, or -1 unseen.
+    auto fighterFoot = [](const ScreenCapture& s) {
+        int foot = -1;
+        for (int y = 50; y < 790; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const uint32_t c = s.At(x, y);
+                const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+                if (g > r + 60 && g > b + 60) foot = y;
+            }
+        return foot;
+    };
+    ASSERT_TRUE(WaitScreen(d, [&](const ScreenCapture& s) { return RoundShows(s) && stripsShow(s); }, kStepMs,
+                           "wide_field_with_both_strips"));
+    ASSERT_TRUE(WaitScreen(d, [&](const ScreenCapture& s) { return fighterFoot(s) >= 0; }, kStepMs,
+                           "fighter_at_the_top_left_corner"));
+    const int start = fighterFoot(shot_);
+
+    // Down held, as a player holds it, until the fighter has walked down the border a good way.
+    ASSERT_TRUE(harness::SendKey(d, "Down", true));
+    const bool walked = WaitFor(
+        d, [&] { return harness::CaptureScreen(d, shot_) && fighterFoot(shot_) > start + 100; }, kStepMs,
+        nullptr);
+    ASSERT_TRUE(harness::SendKey(d, "Down", false));
+    if (!walked) {
+        ASSERT_TRUE(WaitScreen(d, [&](const ScreenCapture& s) { return fighterFoot(s) > start + 100; }, 0,
+                               "fighter_down_the_left_border"));
+    }
+    EXPECT_TRUE(stripsShow(shot_));
+
+    ASSERT_TRUE(PressUntil(d, "F2", [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); }, kStepMs,
+                           "title_after_f2"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 

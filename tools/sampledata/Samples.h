@@ -40,14 +40,18 @@ std::vector<sampledata::PackMember> SampleTitleTexts();
 // pictures %dA0\drama%d_001.abdc / _002.abdc and windrama10_001.abdc of the playable fighters.
 void WriteSampleRound(const std::string& root);
 // The round's user pictures that WriteSampleRound writes, in the order the rounds take them
-// (round 1's field first): game path, size, landscape and caption (written at the foot).
+// (round 1's field first): game path, size, landscape, caption and its corner of the foot.
 struct SampleRoundPicture {
     const char* Name;
     int W, H;
     sampledata::Landscape Kind;
     const char* Caption;
+    sampledata::CaptionPlace Place;
 };
 const std::vector<SampleRoundPicture>& SampleRoundPictures();
+// Page 1 or 2 of fighter `fighter`'s story pictures of drama `drama` (the folder's
+// "%dA0\drama%d_%03d.abdc"), with its words or without.
+sampledata::Canvas SampleStoryPage(int fighter, int drama, int page, bool words);
 // The adventure map (M0 pack set 1: the map sheet, its background and location layers and the
 // arrows) and the gym (event0: picture and actors; common\event0: the explanation texts).
 void AddSampleAdventure(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
@@ -61,6 +65,9 @@ void WriteSampleStory(const std::string& root);
 // stroke drama "drama6" it branches to, "drama11" that leads back, and "windrama10", which ends
 // in the ending show; folder 3A also holds the gallery's dramas.
 void AddSampleDramas(int n, std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);
+// Frame `frame` (1 or 2) of fighter n's drama as a round shows it (PNG bytes), with its words or
+// (for a look at them alone) without.
+std::string SampleRoundFrame(int n, const std::string& drama, int frame, bool words);
 // The adventure map (M0 pack set 1: the map sheet, its background and location layers and the
 // arrows) and the gym (event0: picture and actors; common\event0: the explanation texts).
 void AddSampleAdventure(std::vector<sampledata::PackMember>& pictures, std::vector<sampledata::PackMember>& texts);

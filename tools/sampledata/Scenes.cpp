@@ -312,7 +312,7 @@ void Snowman(Canvas& c, int x, int baseY, int h) {
 
 // The caption: large at the top left, or at the foot. At the foot the letters are sized for the
 // picture as a round shows it, fitted whole to the 1024 x 768 screen: about five screen pixels a
-// dot, 28 screen pixels in from the left and bottom edges (inside the field's frame), never
+// dot, 28 screen pixels in from the bottom edge and the left (or right) edge (inside the field's frame), never
 // wider than the picture and never taller than a fifth of it.
 void Caption(Canvas& c, const std::string& text, CaptionPlace place) {
     if (text.empty()) return;
@@ -326,7 +326,9 @@ void Caption(Canvas& c, const std::string& text, CaptionPlace place) {
     const int margin = std::max(8, static_cast<int>(std::lround(28.0 / fit)));
     const int widest = std::min((c.W - 2 * margin) / (6 * static_cast<int>(text.size())), c.H / 40);
     const int scale = std::max(1, std::min(std::max(2, static_cast<int>(std::lround(5.0 / fit))), widest));
-    Words(c, margin, c.H - margin - 7 * scale, text, kWhite, scale);
+    const int width = (6 * static_cast<int>(text.size()) - 1) * scale;  // the last cell's gap is not drawn
+    const int x = place == CaptionPlace::FootRight ? c.W - margin - width : margin;
+    Words(c, x, c.H - margin - 7 * scale, text, kWhite, scale);
 }
 
 // ---------------------------------------------------------------- landscapes
@@ -741,7 +743,9 @@ void Portrait(Canvas& c, int cx, int baseY, int size, int n, int frame, uint32_t
 }
 
 // A speech balloon with one or two lines of words at (x, y), pointing down-left.
-void Balloon(Canvas& c, int x, int y, const std::string& words, int scale) {
+// A speech balloon with its top left at (x, y) and its tail pointing down; `low`: at the foot of
+// the page instead (y is not used), its tail pointing up.
+void Balloon(Canvas& c, int x, int y, const std::string& words, int scale, bool low) {
     std::string a = words, b;
     if (words.size() > 10) {
         const size_t cut = words.rfind(' ', words.size() / 2 + 2);
@@ -754,7 +758,12 @@ void Balloon(Canvas& c, int x, int y, const std::string& words, int scale) {
     const int tw = int(std::max(a.size(), b.size())) * cw, th = lines * 9 * scale;
     const int bw = tw + cw * 2, bh = th + cw * 2;
     x = std::max(0, std::min(x, c.W - bw - cw - 4));  // the whole balloon on the page
-    FillPolygon(c, {{x + bw / 5, y + bh - 2}, {x + bw / 3, y + bh - 2}, {x + bw / 8, y + bh + bh / 2}}, kWhite);
+    if (low) {
+        y = c.H - bh - cw - 4;
+        FillPolygon(c, {{x + bw / 5, y + 2}, {x + bw / 3, y + 2}, {x + bw / 8, y - bh / 2}}, kWhite);
+    } else {
+        FillPolygon(c, {{x + bw / 5, y + bh - 2}, {x + bw / 3, y + bh - 2}, {x + bw / 8, y + bh + bh / 2}}, kWhite);
+    }
     FillEllipse(c, x + bw / 2, y + bh / 2, bw / 2 + cw, bh / 2 + cw / 2, Argb(255, 40, 40, 50));
     FillEllipse(c, x + bw / 2, y + bh / 2, bw / 2 + cw - 2, bh / 2 + cw / 2 - 2, kWhite);
     DrawLabel(c, x + cw, y + cw, a, Argb(255, 30, 30, 60), scale);
@@ -773,7 +782,7 @@ void Hearts(Canvas& c, int count, Scatter& s) {
 
 } // namespace
 
-Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::string& words) {
+Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::string& words, bool balloonLow) {
     Canvas c(w, h, kBlack);
     Scatter s(static_cast<uint32_t>(fighter * 131 + drama * 17 + frame));
     StoryBackdrop(c, drama, s);
@@ -781,7 +790,7 @@ Canvas StoryPage(int w, int h, int fighter, int drama, int frame, const std::str
     Portrait(c, w * 2 / 5 + (frame % 5) * w / 60, h - size / 6, size, fighter, frame, ClothesColour(fighter));
     Hearts(c, frame % 4, s);
     const int scale = std::max(1, std::min(w, h) / 120);
-    if (!words.empty()) Balloon(c, w / 2 + w / 12, h / 6, words, scale);
+    if (!words.empty()) Balloon(c, w / 2 + w / 12, h / 6, words, scale, balloonLow);
     FrameRect(c, 0, 0, w, h, Argb(255, 250, 220, 120), 3);
     return c;
 }
@@ -818,7 +827,8 @@ Canvas StoryFigure(int w, int h, int fighter, uint32_t clothes, int frame) {
     return c;
 }
 
-Canvas StoryFigureScene(int w, int h, int fighter, int scene, uint32_t clothes, int frame, const std::string& words) {
+Canvas StoryFigureScene(int w, int h, int fighter, int scene, uint32_t clothes, int frame, const std::string& words,
+                        bool balloonLow) {
     Canvas c(w, h, kBlack);
     Scatter s(static_cast<uint32_t>(fighter * 131 + scene * 17 + frame));
     StoryBackdrop(c, scene, s);
@@ -829,7 +839,7 @@ Canvas StoryFigureScene(int w, int h, int fighter, int scene, uint32_t clothes, 
         for (int x = 0; x < w; ++x)
             if ((figure.At(x, y) >> 24) != 0) c.Set(x - shift, y, figure.At(x, y) | 0xFF000000u);
     const int scale = std::max(1, std::min(w, h) / 120);
-    if (!words.empty()) Balloon(c, w / 2 + w / 12, h / 6, words, scale);
+    if (!words.empty()) Balloon(c, w / 2 + w / 12, h / 6, words, scale, balloonLow);
     FrameRect(c, 0, 0, w, h, Argb(255, 250, 220, 120), 3);
     return c;
 }

@@ -70,6 +70,8 @@ int DrawLabel(Canvas& c, int x, int y, const std::string& text, uint32_t argb, i
 // PNG bytes of an ARGB picture (libpng, 8-bit RGBA).
 std::string EncodePng(int w, int h, const std::vector<uint32_t>& argbPixels);
 inline std::string EncodePng(const Canvas& c) { return EncodePng(c.W, c.H, c.Px); }
+// JPEG bytes of a canvas (libjpeg, quality 90; the alpha is dropped).
+std::string EncodeJpeg(const Canvas& c);
 // Writes a PNG file (the game reads it under any extension, e.g. .abdc).
 bool WritePng(const std::string& diskPath, int w, int h, const std::vector<uint32_t>& argbPixels);
 inline bool WritePng(const std::string& diskPath, const Canvas& c) { return WritePng(diskPath, c.W, c.H, c.Px); }

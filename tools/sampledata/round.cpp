@@ -22,41 +22,6 @@ uint8_t Red(uint32_t c) { return static_cast<uint8_t>((c >> 16) & 255); }
 uint8_t Green(uint32_t c) { return static_cast<uint8_t>((c >> 8) & 255); }
 uint8_t Blue(uint32_t c) { return static_cast<uint8_t>(c & 255); }
 
-// JPEG bytes of a canvas (libjpeg, quality 90; the alpha is dropped).
-std::string EncodeJpeg(const Canvas& c) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = static_cast<JDIMENSION>(c.W);
-    info.image_height = static_cast<JDIMENSION>(c.H);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<size_t>(c.W) * 3);
-    while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < c.W; ++x) {
-            const uint32_t p = c.At(x, y);
-            row[size_t(x) * 3] = Red(p);
-            row[size_t(x) * 3 + 1] = Green(p);
-            row[size_t(x) * 3 + 2] = Blue(p);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(out), outSize);
-    jpeg_destroy_compress(&info);
-    free(out);
-    return bytes;
-}
-
 // A 24-bit bottom-up BMP of a canvas.
 std::string EncodeBmp(const Canvas& c) {
     const int row = (c.W * 3 + 3) & ~3;
@@ -98,20 +63,64 @@ std::string StoryWords(int drama, int page) {
 
 } // namespace
 
+std::string sampledata::EncodeJpeg(const Canvas& c) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr err{};
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = static_cast<JDIMENSION>(c.W);
+    info.image_height = static_cast<JDIMENSION>(c.H);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(c.W) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < c.W; ++x) {
+            const uint32_t p = c.At(x, y);
+            row[size_t(x) * 3] = Red(p);
+            row[size_t(x) * 3 + 1] = Green(p);
+            row[size_t(x) * 3 + 2] = Blue(p);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(out), outSize);
+    jpeg_destroy_compress(&info);
+    free(out);
+    return bytes;
+}
+
+Canvas SampleStoryPage(int fighter, int drama, int page, bool words) {
+    // The second page is the fifth round's reward over the first as its field: its words stand low.
+    return StoryPage(320, 240, fighter, drama * 2 + page - 1, page == 1 ? 0 : 1, words ? StoryWords(drama, page) : "",
+                     page == 2);
+}
+
 const std::vector<SampleRoundPicture>& SampleRoundPictures() {
     // Ten user pictures: the folder's patterns are searched jpg, jpeg, jpe, png, bmp, tga, ppm,
     // pnm, abdc, each in name order, so this is the order the rounds take them in.
+    // A round shows the N-th picture as its field and the next as its reward, so neighbours write
+    // their captions in the two corners of the foot: left, right, left ... (the fourth round of a
+    // block plays for a story page, whose words stand at the top).
+    constexpr CaptionPlace L = CaptionPlace::Foot, R = CaptionPlace::FootRight;
     static const std::vector<SampleRoundPicture> kPictures = {
-        {"pic\\harbour.jpg", 640, 480, Landscape::Harbour, "1 HARBOUR"},
-        {"pic\\a_meadow.png", 640, 480, Landscape::Meadow, "2 MEADOW"},
-        {"pic\\b_desert.png", 800, 600, Landscape::Desert, "3 DESERT"},
-        {"pic\\c_night.png", 640, 480, Landscape::NightTown, "4 NIGHT TOWN"},
-        {"pic\\d_panorama.png", 1800, 300, Landscape::Mountains, "5 MOUNTAINS"},
-        {"pic\\e_tower.png", 300, 1500, Landscape::Tower, "6 TOWER"},
-        {"pic\\f_forest.png", 640, 480, Landscape::Forest, "7 FOREST"},
-        {"pic\\g_snow.png", 640, 480, Landscape::Snow, "8 SNOW"},
-        {"pic\\h_volcano.bmp", 640, 480, Landscape::Volcano, "9 VOLCANO"},
-        {"pic\\i_lagoon.bmp", 512, 384, Landscape::Lagoon, "10 LAGOON"},
+        {"pic\\harbour.jpg", 640, 480, Landscape::Harbour, "1 HARBOUR", L},
+        {"pic\\a_meadow.png", 640, 480, Landscape::Meadow, "2 MEADOW", R},
+        {"pic\\b_desert.png", 800, 600, Landscape::Desert, "3 DESERT", L},
+        {"pic\\c_night.png", 640, 480, Landscape::NightTown, "4 NIGHT TOWN", R},
+        {"pic\\d_panorama.png", 1800, 300, Landscape::Mountains, "5 MOUNTAINS", L},
+        {"pic\\e_tower.png", 300, 1500, Landscape::Tower, "6 TOWER", R},
+        {"pic\\f_forest.png", 640, 480, Landscape::Forest, "7 FOREST", L},
+        {"pic\\g_snow.png", 640, 480, Landscape::Snow, "8 SNOW", R},
+        {"pic\\h_volcano.bmp", 640, 480, Landscape::Volcano, "9 VOLCANO", L},
+        {"pic\\i_lagoon.bmp", 512, 384, Landscape::Lagoon, "10 LAGOON", R},
     };
     return kPictures;
 }
@@ -120,7 +129,7 @@ void WriteSampleRound(const std::string& root) {
     // A round shows its field with the head-up display across the top: the caption goes at the
     // foot.
     for (const SampleRoundPicture& p : SampleRoundPictures()) {
-        const Canvas c = LandscapePicture(p.W, p.H, p.Kind, p.Caption, CaptionPlace::Foot);
+        const Canvas c = LandscapePicture(p.W, p.H, p.Kind, p.Caption, p.Place);
         const std::string path = DataPath(root, p.Name);
         const std::string name = p.Name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0)
@@ -139,7 +148,7 @@ void WriteSampleRound(const std::string& root) {
         for (int d = 0; d <= 5; ++d) {
             for (int page = 1; page <= 2; ++page) {
                 std::snprintf(path, sizeof path, "%dA0\\drama%d_%03d.abdc", f, d, page);
-                WritePng(DataPath(root, path), StoryPage(320, 240, f, d * 2 + page - 1, page == 1 ? 0 : 1, StoryWords(d, page)));
+                WritePng(DataPath(root, path), SampleStoryPage(f, d, page, true));
             }
         }
         std::snprintf(path, sizeof path, "%dA0\\windrama10_001.abdc", f);

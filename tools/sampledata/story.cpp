@@ -76,10 +76,12 @@ int RoundScene(const std::string& drama, int frame) {
 // One frame of fighter n's drama: the fighter's portrait in the drama's scene (or, on a frame a
 // round plays for, in the scene of its own), saying a word of the frame; the pose, the face and
 // the hearts change from frame to frame.
-std::string Frame(int n, const std::string& drama, int frame) {
+std::string Frame(int n, const std::string& drama, int frame, bool words = true) {
     static const char* const kWords[] = {"HI!", "OH?", "HEHE...", "WOW!", "MORE!", "YES!", "HMM...", "AH!", "OK!", "BYE!"};
     const int round = RoundScene(drama, frame);
-    return EncodePng(StoryPage(320, 240, n, round >= 0 ? round : DramaScene(drama), frame, kWords[(frame - 1) % 10]));
+    // Frames 1 and 2 are a round's field and reward: their words never stand at one place.
+    return EncodePng(StoryPage(320, 240, n, round >= 0 ? round : DramaScene(drama), frame,
+                               words ? kWords[(frame - 1) % 10] : "", frame == 2));
 }
 
 // The outfit of fighter 3A in one of its dramas: each drama a colour of its own, all of them
@@ -103,11 +105,19 @@ std::string FigureFrame(const std::string& drama, int frame) {
 // A frame of fighter 3A's that a round plays for (RoundScene): a round's field or reward must be
 // a picture of its own wherever a capture uncovers it, so the figure stands in an opaque scene.
 // The gallery shows a drama not yet seen from frame 3 on, which stays a figure on a clear ground.
-std::string FigureSceneFrame(const std::string& drama, int frame) {
+std::string FigureSceneFrame(const std::string& drama, int frame, bool words = true) {
     static const char* const kWords[2] = {"HELLO THERE!", "THANK YOU!"};
     return EncodePng(StoryFigureScene(320, 240, 3, RoundScene(drama, frame), DramaColour(drama), frame,
-                                      kWords[(frame - 1) % 2]));
+                                      words ? kWords[(frame - 1) % 2] : "", frame == 2));
 }
+
+} // namespace
+
+std::string SampleRoundFrame(int n, const std::string& drama, int frame, bool words) {
+    return n == 3 ? FigureSceneFrame(drama, frame, words) : Frame(n, drama, frame, words);
+}
+
+namespace {
 
 // A drama's frames: pictures, pattern lines of actor 0 and the frame count.
 void Drama(int n, const std::string& drama, int frames, std::vector<PackMember>& pictures, std::vector<PackMember>& texts) {
@@ -115,8 +125,7 @@ void Drama(int n, const std::string& drama, int frames, std::vector<PackMember>&
     for (int f = 1; f <= frames; ++f) {
         std::snprintf(name, sizeof name, "%s_%03d.abdc", drama.c_str(), f);
         std::string bytes;
-        if (n != 3) bytes = Frame(n, drama, f);
-        else if (RoundScene(drama, f) >= 0) bytes = FigureSceneFrame(drama, f);
+        if (n != 3 || RoundScene(drama, f) >= 0) bytes = SampleRoundFrame(n, drama, f, true);
         else bytes = FigureFrame(drama, f);
         pictures.push_back({name, std::move(bytes)});
         std::snprintf(name, sizeof name, "%s_0pt_%03d.txt", drama.c_str(), f);
