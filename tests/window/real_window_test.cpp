@@ -699,6 +699,7 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
 
     // A story scene that the gallery plays: touch mode by Q and by a click, left by A and by a
     // right click, all of no length.
+    ASSERT_TRUE(ActUntil(d, tap("Down"), [&] { return onItem(Item::Gallery); }, kStepMs, "gallery_label_again", 2000));
     ASSERT_TRUE(ActUntil(d, tap("q"), [&] { return !titleShows(); }, kStepMs, "gallery_again", 3000));
     ASSERT_TRUE(PressUntil(
         d, "Left",
