@@ -16,6 +16,7 @@
 #include "flow/ModeThreads.h"
 #include "flow/OldFight.h"
 #include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 #include "render/Background.h"
 #include "render/FighterDraw.h"
@@ -184,6 +185,7 @@ void FightTickUpToCommit() {
     FrameRandom = MyRand();
 
     // Input: the players' buttons and stick become requests.
+    platform::input::BeginTick();
     DialogPumps();
     if (InputOfSideAllowed(1)) FPollInput();
     if (InputOfSideAllowed(2)) SPollPad();

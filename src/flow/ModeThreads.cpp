@@ -95,6 +95,9 @@ void LeaveModeLoop() { g_loopsRunning.fetch_sub(1); }
 
 // ------------------------------------------------------------------ pieces of every frame
 void ReadTickInput(bool always) {
+    // Every tick, also one whose reads an open dialog stops: a press of no length belongs to the
+    // tick it came before.
+    platform::input::BeginTick();
     if (!always && OptionDialogOpen()) return;
     FPollInput();
     SPollPad();

@@ -237,6 +237,7 @@ OldTickResult SelectTick(platform::WindowHandle window) {
     const int64_t t = platform::TimeSeconds();
     Player1.PosY = Player1.GroundY.load();
     Player2.PosY = Player2.GroundY.load();
+    platform::input::BeginTick();
     if (!OptionDialogOpen()) {
         FPollInput();
         SPollPad();
@@ -408,6 +409,7 @@ OldTickResult InitRoundTick(platform::WindowHandle window) {
     if (SceneAlpha == 255 && (GameMode == 3 || livesFull)) return OldTickResult::Done;
 
     // The fight tick.
+    platform::input::BeginTick();
     DialogPumps();
     if (InputOfSideAllowed(1)) FPollInput();
     if (InputOfSideAllowed(2)) SPollPad();

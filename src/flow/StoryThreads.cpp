@@ -317,6 +317,7 @@ void EndingShowStep() {
 
 StoryTickResult StoryTick(platform::WindowHandle window) {
     // 1. Input, touch-mode mouse, dialog pumps.
+    platform::input::BeginTick();
     if (!OptionDialogOpen()) {
         FPollInput();
         SPollPad();
@@ -512,6 +513,7 @@ void GalleryStart() {
 }
 
 StoryTickResult GalleryTick(platform::WindowHandle window) {
+    platform::input::BeginTick();
     if (!OptionDialogOpen()) {
         FPollInput();
         SPollPad();

@@ -7,7 +7,10 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
+
+#include "platform/Clock.h"
 
 namespace platform::input {
 namespace {
@@ -21,17 +24,50 @@ struct PadSlot {
 
 struct MouseData {
     int x = 0, y = 0;
-    bool left = false, right = false;
     int clientW = 0, clientH = 0;
 };
 
 constexpr size_t kLogLimit = 1024;
 
+// How long keys that were down when the keyboard focus went keep reading down while it is away
+// (a notification that takes it for a moment, a quick look at another window): long enough for
+// such a moment, short enough that a key let go meanwhile is not felt as stuck.
+constexpr uint32_t kFocusGraceMs = 500;
+// After the focus comes back, how long the window system has to report the keys still held.
+constexpr uint32_t kFocusSettleMs = 150;
+
+// One key or mouse button as the game reads it. The device's events set `down`. A press also
+// sets `pending` until a read has seen the key down, so a press that begins and ends between two
+// reads (a touchpad's tap gives a click of no length) still reaches the game: the next tick takes
+// it into `thisTick`, and every read of that tick sees the key down, the next tick's no more.
+// `suspended`: the key was down when the keyboard focus went, and is held on meanwhile.
+struct Switch {
+    std::atomic<uint8_t> down{0};
+    std::atomic<uint8_t> pending{0};
+    std::atomic<uint8_t> thisTick{0};
+    std::atomic<uint8_t> suspended{0};
+    std::atomic<uint8_t> physical{0}; // scripted: the key as the player holds it while unfocused
+};
+
+// The keyboard focus as the key table sees it.
+struct FocusState {
+    std::atomic<bool> away{false};
+    std::atomic<uint32_t> holdUntil{0};   // suspended keys read down until then
+    std::atomic<uint32_t> settleUntil{0}; // keys reported still held until then are no new press
+    std::atomic<bool> lapsed{false};      // the focus came back after the grace: keys held are taken up
+};
+
+// The keys and buttons of one backend (the devices, or the script).
+struct Device {
+    std::array<Switch, 256> keys;
+    Switch left, right;
+    FocusState focus;
+};
+
 struct InputStore {
     std::atomic<bool> scripted{false};
 
-    std::array<std::atomic<uint8_t>, 256> realKeys{};
-    std::array<std::atomic<uint8_t>, 256> scriptKeys{};
+    Device real, script;
     // Keys a dialog or menu took: they read as up until they are released.
     std::array<std::atomic<uint8_t>, 256> swallowed{};
 
@@ -124,22 +160,125 @@ PadSlot* FindPad(InputStore& s, SDL_JoystickID id) {
     return nullptr;
 }
 
-void SetRealKey(InputStore& s, int vk, bool down) {
-    if (vk <= 0 || vk > 255) return;
-    s.realKeys[vk].store(down ? 1 : 0);
-    if (!down) s.swallowed[vk].store(0);
-    // The generic modifier codes follow their left and right keys.
-    auto both = [&](int generic, int l, int r) {
-        s.realKeys[generic].store((s.realKeys[l].load() || s.realKeys[r].load()) ? 1 : 0);
-    };
-    if (vk == vk::LShift || vk == vk::RShift) both(vk::Shift, vk::LShift, vk::RShift);
-    if (vk == vk::LControl || vk == vk::RControl) both(vk::Control, vk::LControl, vk::RControl);
-    if (vk == vk::LMenu || vk == vk::RMenu) both(vk::Menu, vk::LMenu, vk::RMenu);
+Device& Active(InputStore& s) { return s.scripted.load() ? s.script : s.real; }
+
+// Wrapping millisecond times: true while `now` is before `until`.
+bool Before(uint32_t now, uint32_t until) { return static_cast<int32_t>(until - now) > 0; }
+
+// ---------------------------------------------------------------- one key or button
+void Press(Switch& k) {
+    if (k.down.load()) return; // a repeat, or a key already held
+    k.pending.store(1);        // before `down`: a read that sees the key down also saw the press
+    k.down.store(1);
 }
 
-void ClearRealKeys(InputStore& s) {
-    for (auto& k : s.swallowed) k.store(0);
-    for (auto& k : s.realKeys) k.store(0);
+void Release(Switch& k) { k.down.store(0); }
+
+bool Read(Switch& k, const FocusState& f) {
+    if (k.down.load()) {
+        k.pending.store(0); // seen
+        return true;
+    }
+    if (k.thisTick.load()) return true;
+    return k.suspended.load() && Before(TimeMs(), f.holdUntil.load());
+}
+
+void BeginTick(Switch& k) { k.thisTick.store(k.pending.exchange(0)); }
+
+void Forget(Switch& k) {
+    k.pending.store(0);
+    k.thisTick.store(0);
+}
+
+// ---------------------------------------------------------------- keys and the focus
+//
+// Losing the keyboard focus ends the key events: the window system reports every key released at
+// once and reports none of what happens meanwhile. Taken at their word, a key held through a
+// moment's focus change would read released and pressed anew (a double tap, a press the player
+// never made), and a key let go meanwhile would stay down for good. So the keys down when the
+// focus goes are held on, briefly, while it is away; when it comes back, those the window system
+// reports still held simply stay held, and the rest are let go. After a longer absence the held
+// keys have been let go, and one still held when the focus comes back reads up until it is let
+// go: the absence makes no press either way.
+constexpr int kGeneric[3][3] = {{vk::Shift, vk::LShift, vk::RShift},
+                                {vk::Control, vk::LControl, vk::RControl},
+                                {vk::Menu, vk::LMenu, vk::RMenu}};
+
+void Unswallow(InputStore& s, int vk) { s.swallowed[vk].store(0); }
+
+// The focus has begun to go (the first of its events): keys suspended by an earlier absence
+// that nobody reported since are old news.
+void BeginAbsence(Device& d) {
+    if (d.focus.away.exchange(true)) return;
+    d.focus.holdUntil.store(TimeMs() + kFocusGraceMs);
+    for (Switch& k : d.keys) k.suspended.store(0);
+}
+
+void Suspend(Switch& k) {
+    if (!k.down.load()) return;
+    k.suspended.store(1);
+    k.down.store(0);
+}
+
+// A key's press as the window system reports it (a real press, or a key it reports still held
+// when the focus comes back).
+void KeyPressed(InputStore& s, Device& d, int vk) {
+    if (vk <= 0 || vk > 255) return;
+    Switch& k = d.keys[vk];
+    if (k.suspended.exchange(0) && Before(TimeMs(), d.focus.settleUntil.load())) {
+        // Held through the absence: no new press.
+        if (d.focus.lapsed.load()) s.swallowed[vk].store(1);
+        k.down.store(1);
+    } else {
+        Press(k);
+    }
+    for (const auto& g : kGeneric)
+        if (vk == g[1] || vk == g[2]) KeyPressed(s, d, g[0]);
+}
+
+void KeyReleased(InputStore& s, Device& d, int vk) {
+    if (vk <= 0 || vk > 255) return;
+    Switch& k = d.keys[vk];
+    k.suspended.store(0);
+    Release(k);
+    Unswallow(s, vk);
+    for (const auto& g : kGeneric)
+        if ((vk == g[1] || vk == g[2]) && !d.keys[g[1]].down.load() && !d.keys[g[2]].down.load())
+            KeyReleased(s, d, g[0]);
+}
+
+// A release the window system reports because the focus goes: held on meanwhile.
+void KeyLostWithFocus(Device& d, int vk) {
+    if (vk <= 0 || vk > 255) return;
+    BeginAbsence(d);
+    Suspend(d.keys[vk]);
+    for (const auto& g : kGeneric)
+        if ((vk == g[1] || vk == g[2]) && !d.keys[g[1]].down.load() && !d.keys[g[2]].down.load())
+            Suspend(d.keys[g[0]]);
+}
+
+void FocusLost(Device& d) {
+    BeginAbsence(d);
+    for (Switch& k : d.keys) Suspend(k);
+}
+
+// The focus is back; heldNow tells the keys the window system knows to be held at this moment.
+void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldNow) {
+    if (!d.focus.away.exchange(false)) return;
+    const uint32_t now = TimeMs();
+    const bool lapsed = !Before(now, d.focus.holdUntil.load());
+    d.focus.lapsed.store(lapsed);
+    d.focus.settleUntil.store(now + kFocusSettleMs);
+    // Keys not reported yet wait for the window system's report a little longer, still held;
+    // after a long absence they have been let go already.
+    d.focus.holdUntil.store(lapsed ? now : now + kFocusSettleMs);
+    for (int vk = 1; vk < 256; ++vk) {
+        Switch& k = d.keys[vk];
+        if (!k.suspended.load() || !heldNow(vk)) continue;
+        k.suspended.store(0);
+        if (lapsed) s.swallowed[vk].store(1);
+        k.down.store(1);
+    }
 }
 
 void ApplyWindowWork(InputStore& s) {
@@ -187,7 +326,22 @@ bool KeyDown(int vk) {
     if (vk < 0 || vk > 255) return false;
     InputStore& s = Store();
     if (s.swallowed[vk].load()) return false;
-    return (s.scripted.load() ? s.scriptKeys[vk].load() : s.realKeys[vk].load()) != 0;
+    Device& d = Active(s);
+    return Read(d.keys[vk], d.focus);
+}
+
+void BeginTick() {
+    InputStore& s = Store();
+    for (Device* d : {&s.real, &s.script}) {
+        for (Switch& k : d->keys) BeginTick(k);
+        BeginTick(d->left);
+        BeginTick(d->right);
+    }
+}
+
+void DropPress(int vk) {
+    if (vk <= 0 || vk > 255) return;
+    Forget(Active(Store()).keys[vk]);
 }
 
 // ---------------------------------------------------------------- pads
@@ -268,15 +422,13 @@ void MousePosition(int& x, int& y) {
 }
 
 bool MouseLeftDown() {
-    InputStore& s = Store();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.scripted.load() ? s.scriptMouse.left : s.realMouse.left;
+    Device& d = Active(Store());
+    return Read(d.left, d.focus);
 }
 
 bool MouseRightDown() {
-    InputStore& s = Store();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.scripted.load() ? s.scriptMouse.right : s.realMouse.right;
+    Device& d = Active(Store());
+    return Read(d.right, d.focus);
 }
 
 bool ClientSize(int& w, int& h) {
@@ -357,7 +509,9 @@ void SendLeftButton(bool down) {
         AddLog(s, down ? "left down" : "left up");
         MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
         if (s.scripted.load() || !VideoRunning()) {
-            m.left = down;
+            Switch& left = Active(s).left;
+            if (down) Press(left);
+            else Release(left);
             return;
         }
         x = m.x;
@@ -417,22 +571,45 @@ bool ScriptEnabled() { return Store().scripted.load(); }
 void ScriptKey(int vk, bool down) {
     InputStore& s = Store();
     s.scripted.store(true);
-    if (vk < 0 || vk > 255) return;
-    s.scriptKeys[vk].store(down ? 1 : 0);
-    if (!down) s.swallowed[vk].store(0);
+    if (vk <= 0 || vk > 255) return;
+    Device& d = s.script;
+    d.keys[vk].physical.store(down ? 1 : 0);
+    // While the focus is away the game hears nothing of the keys, as with a real window.
+    if (d.focus.away.load()) return;
+    if (down) KeyPressed(s, d, vk);
+    else KeyReleased(s, d, vk);
+}
+
+void ScriptFocus(bool focused) {
+    InputStore& s = Store();
+    s.scripted.store(true);
+    Device& d = s.script;
+    if (!focused) {
+        FocusLost(d);
+        return;
+    }
+    if (!d.focus.away.load()) return;
+    FocusGained(s, d, [&d](int vk) { return d.keys[vk].physical.load() != 0; });
+    // Keys pressed while the focus was away are reported pressed as it comes back.
+    for (int vk = 1; vk < 256; ++vk)
+        if (d.keys[vk].physical.load() && !d.keys[vk].down.load() && !s.swallowed[vk].load()) KeyPressed(s, d, vk);
 }
 
 void SwallowKey(int vk) {
     if (vk <= 0 || vk > 255) return;
     InputStore& s = Store();
-    // Only a key that is down now: one already released has nothing left to reach the game.
-    const bool down = (s.scripted.load() ? s.scriptKeys[vk].load() : s.realKeys[vk].load()) != 0;
-    if (down) s.swallowed[vk].store(1);
+    Switch& k = Active(s).keys[vk];
+    // The press is the dialog's: it never reaches the game as a press of no length either.
+    Forget(k);
+    // A key still down reads up until it is released; one already released has nothing left.
+    if (k.down.load()) s.swallowed[vk].store(1);
 }
 
 void ScriptReleaseAllKeys() {
-    for (auto& k : Store().swallowed) k.store(0);
-    for (auto& k : Store().scriptKeys) k.store(0);
+    InputStore& s = Store();
+    for (int vk = 1; vk < 256; ++vk)
+        if (s.script.keys[vk].down.load() || s.script.keys[vk].physical.load()) ScriptKey(vk, false);
+    for (auto& k : s.swallowed) k.store(0);
 }
 
 void ScriptPadCount(int count) {
@@ -461,11 +638,15 @@ void ScriptPadLost(int index, int failures) {
 void ScriptMouse(int x, int y, bool left, bool right) {
     InputStore& s = Store();
     s.scripted.store(true);
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.scriptMouse.x = x;
-    s.scriptMouse.y = y;
-    s.scriptMouse.left = left;
-    s.scriptMouse.right = right;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.scriptMouse.x = x;
+        s.scriptMouse.y = y;
+    }
+    for (auto [button, down] : {std::pair<Switch*, bool>{&s.script.left, left}, {&s.script.right, right}}) {
+        if (down) Press(*button);
+        else Release(*button);
+    }
 }
 
 void ScriptClientSize(int w, int h) {
@@ -479,7 +660,19 @@ void ScriptClientSize(int w, int h) {
 void ScriptReset() {
     InputStore& s = Store();
     s.scripted.store(true);
-    ScriptReleaseAllKeys();
+    auto clear = [](Switch& k) {
+        k.down.store(0);
+        k.pending.store(0);
+        k.thisTick.store(0);
+        k.suspended.store(0);
+        k.physical.store(0);
+    };
+    for (Switch& k : s.script.keys) clear(k);
+    clear(s.script.left);
+    clear(s.script.right);
+    s.script.focus.away.store(false);
+    s.script.focus.lapsed.store(false);
+    for (auto& k : s.swallowed) k.store(0);
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         for (int i = 0; i < kMaxPads; ++i) {
@@ -552,6 +745,49 @@ int VirtualKeyFromScancode(SDL_Scancode sc) {
     }
 }
 
+namespace {
+using input::InputStore;
+using input::Store;
+
+// The keyboard focus is going, or already gone: a key release now is the window system letting
+// go of every key because the focus leaves, not the player's. Its focus-lost event follows the
+// releases, so it is looked for among the events still waiting too.
+bool FocusGoing() {
+    if (SDL_GetKeyboardFocus() == nullptr) return true;
+    SDL_Event waiting[32];
+    const int n = SDL_PeepEvents(waiting, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (waiting[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+    return false;
+}
+
+// The keys the window system knows to be held now (it has asked the server as the focus came).
+bool HeldNow(int vk) {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    if (!state) return false;
+    for (int sc = 0; sc < count; ++sc) {
+        if (!state[sc]) continue;
+        const int v = VirtualKeyFromScancode(static_cast<SDL_Scancode>(sc));
+        if (v == vk) return true;
+        for (const auto& g : input::kGeneric)
+            if (vk == g[0] && (v == g[1] || v == g[2])) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void InputOnOverlayTook(const SDL_Event& e) {
+    InputStore& s = Store();
+    if (e.type == SDL_KEYDOWN) {
+        const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (vk > 0 && vk < 256) input::Forget(s.real.keys[vk]);
+    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (e.button.button == SDL_BUTTON_LEFT) input::Forget(s.real.left);
+        if (e.button.button == SDL_BUTTON_RIGHT) input::Forget(s.real.right);
+    }
+}
+
 void InputOnSdlEvent(const SDL_Event& e) {
     using namespace platform::input;
     InputStore& s = Store();
@@ -562,13 +798,19 @@ void InputOnSdlEvent(const SDL_Event& e) {
     }
     switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        SetRealKey(s, VirtualKeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+        KeyPressed(s, s.real, VirtualKeyFromScancode(e.key.keysym.scancode));
         break;
+    case SDL_KEYUP: {
+        const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (FocusGoing()) KeyLostWithFocus(s.real, vk);
+        else KeyReleased(s, s.real, vk);
+        break;
+    }
     case SDL_WINDOWEVENT: {
         SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
         if (w) s.window.store(w);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ClearRealKeys(s);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost(s.real);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FocusGained(s, s.real, HeldNow);
         if (w) {
             int cw = 0, ch = 0;
             SDL_GetWindowSize(w, &cw, &ch);
@@ -588,9 +830,11 @@ void InputOnSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         std::lock_guard<std::mutex> lock(s.mutex);
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button.button == SDL_BUTTON_LEFT) s.realMouse.left = down;
-        if (e.button.button == SDL_BUTTON_RIGHT) s.realMouse.right = down;
+        Switch* button = e.button.button == SDL_BUTTON_LEFT    ? &s.real.left
+                         : e.button.button == SDL_BUTTON_RIGHT ? &s.real.right
+                                                               : nullptr;
+        if (button && e.type == SDL_MOUSEBUTTONDOWN) Press(*button);
+        if (button && e.type == SDL_MOUSEBUTTONUP) Release(*button);
         s.realMouse.x = e.button.x;
         s.realMouse.y = e.button.y;
         break;

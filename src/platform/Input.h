@@ -29,8 +29,17 @@ constexpr int LShift = 160, RShift = 161, LControl = 162, RControl = 163, LMenu 
 namespace platform::input {
 
 // ---------------------------------------------------------------- keyboard
-// True while the key is down at the moment of the call (vk outside 0..255: false).
+// True while the key is down at the moment of the call (vk outside 0..255: false), and all
+// through the tick after a press that began and ended since the previous tick began (a press
+// of no length, which no read could have found held): every press counts once.
 bool KeyDown(int vk);
+// The start of a mode thread's tick, before it reads any key or mouse button: the presses of no
+// length that came since the last start belong to this tick. Keys and buttons held read as they
+// are; a press that no tick begins after is never seen by a read that only looks at the moment.
+void BeginTick();
+// A dialog, box or menu over the frame took this press (it has the keyboard): it does not reach
+// the game as a press of no length afterwards. A key still held reads held, as before.
+void DropPress(int vk);
 // A dialog or menu took this key (it closed or confirmed something with it): the key now held
 // reads as up until it is released, so the press never reaches the game too.
 void SwallowKey(int vk);
@@ -58,7 +67,8 @@ PadResult PadAcquire(int index);
 PadResult PadRead(int index, PadState& out);
 
 // ---------------------------------------------------------------- mouse
-// Cursor position in client pixels and the physical buttons of this moment.
+// Cursor position in client pixels, and the buttons as KeyDown reads the keys: down at this
+// moment, or all through the tick after a click of no length.
 void MousePosition(int& x, int& y);
 bool MouseLeftDown();
 bool MouseRightDown();
@@ -107,8 +117,14 @@ int VirtualKeyFromScancode(int scancode);
 // Any Script... call switches scripting on; ScriptReset clears every state (and keeps it on).
 void ScriptEnable(bool on);
 bool ScriptEnabled();
+// A key pressed or released as a real window reports it: a press and a release before the next
+// tick are a press of no length, seen by that tick.
 void ScriptKey(int vk, bool down);
 void ScriptReleaseAllKeys();
+// The keyboard focus leaves (false) and comes back (true), as a real window reports it: the keys
+// down as it leaves are held on for a moment, and while it is away ScriptKey changes what the
+// player holds without the game hearing of it until it comes back.
+void ScriptFocus(bool focused);
 // Number of attached pads as the game will find them (0..2).
 void ScriptPadCount(int count);
 void ScriptPad(int index, const PadState& state);

@@ -7,6 +7,8 @@ namespace platform::detail {
 // The window loop hands every SDL event to the input layer (keys, focus, mouse, pads, and the
 // input layer's own requests to clip, warp or show the cursor, which must run on this thread).
 void InputOnSdlEvent(const SDL_Event& event);
+// A dialog, box or menu over the frame took this event: a press in it is not kept for the game.
+void InputOnOverlayTook(const SDL_Event& event);
 
 // SDL scancode -> Windows virtual-key code (0 when the key has none).
 int VirtualKeyFromScancode(SDL_Scancode sc);

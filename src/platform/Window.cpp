@@ -143,9 +143,13 @@ void ServeEntry(Entry& e) {
         // An open dialog has the keyboard, as with the real window's overlay: the key is down
         // for the game's pumps but the window procedure does not see it, and Esc / Enter end
         // the newest dialog as its view does.
-        if (OpenDialogCount() == 0) Dispatch(MsgKeyDown, e.vk, 0);
-        else if (e.vk == static_cast<uint32_t>(vk::Escape) || e.vk == static_cast<uint32_t>(vk::Return))
-            detail::DialogKey(e.vk == static_cast<uint32_t>(vk::Escape));
+        if (OpenDialogCount() == 0) {
+            Dispatch(MsgKeyDown, e.vk, 0);
+        } else {
+            input::DropPress(static_cast<int>(e.vk));
+            if (e.vk == static_cast<uint32_t>(vk::Escape) || e.vk == static_cast<uint32_t>(vk::Return))
+                detail::DialogKey(e.vk == static_cast<uint32_t>(vk::Escape));
+        }
         break;
     case Entry::KeyUp:
         input::ScriptKey(static_cast<int>(e.vk), false);
@@ -164,7 +168,10 @@ void ServeEntry(Entry& e) {
 void TranslateSdlEvent(const SDL_Event& ev) {
     detail::InputOnSdlEvent(ev);
     if (ev.type == g_wakeEvent.load()) return;
-    if (detail::OverlayActive() && detail::OverlayOnSdlEvent(ev)) return;
+    if (detail::OverlayActive() && detail::OverlayOnSdlEvent(ev)) {
+        detail::InputOnOverlayTook(ev);
+        return;
+    }
     switch (ev.type) {
     case SDL_QUIT:
         Dispatch(MsgClose, 0, 0);

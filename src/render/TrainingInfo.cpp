@@ -372,6 +372,7 @@ void TrainingPauseLoop(platform::WindowHandle) {
     platform::input::WarpMouse(static_cast<int>(static_cast<float>(WindowRect.left + WindowRect.right) * m),
                                static_cast<int>(static_cast<float>(WindowRect.top + WindowRect.bottom) * m));
     while (!QuitRequested.load()) {
+        platform::input::BeginTick();
         if (!ButtonDlgOpen && !ColourDlgOpen) {
             FPollInput();
             SPollPad();

@@ -180,6 +180,7 @@ StageMapResult StageMapTick() {
         return StageMapResult::Chosen;
     }
     // 3.
+    platform::input::BeginTick();
     if (!ButtonDlgOpen && !ColourDlgOpen) {
         FPollInput();
         SPollPad();

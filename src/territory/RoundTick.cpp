@@ -55,6 +55,8 @@ TerritoryPoint SlotPos(int slot) { return {EnemySlots[slot].Pos.X, EnemySlots[sl
 
 // Steps 1 to 7: input, cursor, enemies, cutting, spawns, the human fighter, sizes, items.
 void TickWork(platform::WindowHandle window) {
+    // Every read of this tick, also the Esc and F2 after the sleep, sees the same presses.
+    platform::input::BeginTick();
     // 1.
     MySrand(static_cast<uint32_t>(platform::TimeSeconds()));
     FrameRandom = MyRand();

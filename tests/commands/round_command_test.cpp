@@ -115,6 +115,62 @@ TEST_F(RoundCommandTest, Fighter11AStepsOnTheSecondTap) {
     EXPECT_EQ(Player1.PrevAction, 62) << Player1.FighterId;
 }
 
+// Fighter 3A walks down the border with Down held. A real double tap (down, rest, down) starts
+// its dash, which runs on by itself once Down is let go. A moment's focus change while Down is
+// held (the window system lets every key go as the focus leaves and reports Down held as it
+// comes back) is no double tap: Down simply stays held, and when it is let go the fighter stands.
+class RoundFocusTest : public RoundCommandTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoundFocusTest, DownHeldThenLetGo) {
+    const bool focusChange = GetParam();
+    Player1.FighterNo = 3;
+    SetFighterParams(1);
+    harness::CacheHitDuelFighter("3A0");
+    for (int i = 0; i < 8; ++i) Tick();
+    Key(kDown, true);
+    for (int i = 0; i < 12; ++i) Tick();
+    ASSERT_GT(CursorY, FieldTop) << "the fighter did not walk down";
+    if (focusChange) {
+        platform::input::ScriptFocus(false);
+        Tick();
+        Tick();
+        platform::input::ScriptFocus(true);
+    } else {
+        Key(kDown, false);
+        Tick();
+        Key(kDown, true);
+    }
+    Tick();
+    Tick();
+    Key(kDown, false);
+    Tick();
+    Tick();
+    const int32_t y = CursorY;
+    for (int i = 0; i < 10; ++i) Tick();
+    if (focusChange) {
+        EXPECT_NE(Player1.Action, 40);
+        EXPECT_EQ(CursorY, y) << "the fighter went on by itself";
+    } else {
+        EXPECT_EQ(Player1.Action, 40);
+        EXPECT_GT(CursorY, y) << "the dash did not run on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealDoubleTapOrFocusChange, RoundFocusTest, ::testing::Bool());
+
+// An Esc or F2 of no length (pressed and let go between two ticks) leaves the round on the next
+// tick, as a held one does.
+TEST_F(RoundCommandTest, AnEscOrF2OfNoLengthLeavesTheRound) {
+    for (int vk : {static_cast<int>(platform::VkEscape), static_cast<int>(platform::VkF2)}) {
+        SCOPED_TRACE(vk);
+        Tick();
+        Key(vk, true);
+        Key(vk, false);
+        EXPECT_EQ(RoundTick(nullptr), RoundTickResult::ToTitle);
+        EXPECT_EQ(RoundTick(nullptr), RoundTickResult::Continue) << "one press counted twice";
+    }
+}
+
 // Fighter 3A's crouching kick of the cutting round: a double tap down while a line is being cut
 // starts it, it carries the line on and runs past its last frame while the stick holds down,
 // and it stops on the tick the line is gone (the enemy breaks it here).

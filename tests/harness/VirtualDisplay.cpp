@@ -302,4 +302,56 @@ bool Click(const std::string& display, int button, int holdMs) {
     });
 }
 
+bool TapKeyNoLength(const std::string& display, const std::string& keysymName) {
+    return WithDisplay(display, [&](Display* d) {
+        const KeySym sym = XStringToKeysym(keysymName.c_str());
+        if (sym == NoSymbol) return false;
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        if (code == 0) return false;
+        // Both go out in one flush: the server hands them on back to back.
+        return XTestFakeKeyEvent(d, code, True, CurrentTime) != 0 && XTestFakeKeyEvent(d, code, False, CurrentTime) != 0;
+    });
+}
+
+bool ClickNoLength(const std::string& display, int button) {
+    return WithDisplay(display, [&](Display* d) {
+        const auto b = static_cast<unsigned>(button);
+        return XTestFakeButtonEvent(d, b, True, CurrentTime) != 0 && XTestFakeButtonEvent(d, b, False, CurrentTime) != 0;
+    });
+}
+
+bool StealFocus(const std::string& display, int ms) {
+    Connection c(display);
+    Display* d = c.get();
+    if (!d) return false;
+    Window had = 0;
+    int revert = 0;
+    XGetInputFocus(d, &had, &revert);
+    if (had == None || had == PointerRoot) return false;
+    const Window root = DefaultRootWindow(d);
+    const Window other = XCreateSimpleWindow(d, root, 0, 0, 40, 40, 0, 0, 0);
+    XSetWindowAttributes attrs;
+    attrs.override_redirect = True;  // no window manager decides where it goes
+    XChangeWindowAttributes(d, other, CWOverrideRedirect, &attrs);
+    XMapRaised(d, other);
+    // The focus can only go to a viewable window.
+    const int64_t mapDeadline = NowMs() + 2000;
+    for (;;) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, other, &a) && a.map_state == IsViewable) break;
+        if (NowMs() > mapDeadline) {
+            XDestroyWindow(d, other);
+            return false;
+        }
+        SleepMs(5);
+    }
+    XSetInputFocus(d, other, RevertToParent, CurrentTime);
+    XSync(d, False);
+    SleepMs(ms);
+    XSetInputFocus(d, had, RevertToParent, CurrentTime);
+    XDestroyWindow(d, other);
+    XSync(d, False);
+    return true;
+}
+
 }  // namespace harness

@@ -73,5 +73,14 @@ bool TapKey(const std::string& display, const std::string& keysymName, int holdM
 bool MoveMouse(const std::string& display, int x, int y);
 // Presses and releases a mouse button (1 left, 2 middle, 3 right, 4/5 wheel up/down).
 bool Click(const std::string& display, int button, int holdMs = 60);
+// A press of no length: the press and the release sent together in one request, so the game
+// gets both at once, as a touchpad's tap gives them. No read of the keys or buttons can find it
+// held in between.
+bool TapKeyNoLength(const std::string& display, const std::string& keysymName);
+bool ClickNoLength(const std::string& display, int button);
+// Takes the keyboard focus away for about ms, as a desktop notification or a quick switch to
+// another program does: maps a small window of its own, gives it the focus, waits, gives the
+// focus back to the window that had it, and removes its window. Keys held meanwhile stay held.
+bool StealFocus(const std::string& display, int ms);
 
 }  // namespace harness

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/Clock.h"
+
 namespace in = platform::input;
 
 TEST(PlatformInput, AxisExtremesReadExactlyPlusMinusThousand) {
@@ -78,4 +82,98 @@ TEST(PlatformInput, SyntheticMovesStayInsideTheClientArea) {
     EXPECT_EQ(in::TakeSyntheticWheel(), 240);
     EXPECT_EQ(in::TakeSyntheticWheel(), 0);
     in::ScriptReset();
+}
+
+// Every press counts once: a key or button pressed and let go between two ticks (a press of no
+// length) reads down all through the next tick and not in the one after; a held one reads as it
+// is, never a tick longer; a press a dialog took never reaches the game.
+TEST(PlatformInput, APressOfNoLengthCountsOnceInTheNextTick) {
+    namespace vk = platform::vk;
+    struct Case {
+        const char* what;
+        std::function<void()> act;    // between two ticks
+        std::function<bool()> read;   // the game's read
+        bool beforeTick, inTick, nextTick;
+    };
+    auto key = [](bool down) { in::ScriptKey(vk::Escape, down); };
+    auto esc = [] { return in::KeyDown(vk::Escape); };
+    const Case cases[] = {
+        {"a key of no length", [&] { key(true); key(false); }, esc, false, true, false},
+        {"a key held", [&] { key(true); }, esc, true, true, true},
+        {"a right click of no length", [] { in::ScriptMouse(5, 5, false, true); in::ScriptMouse(5, 5, false, false); },
+         [] { return in::MouseRightDown(); }, false, true, false},
+        {"a left click of no length", [] { in::ScriptMouse(5, 5, true, false); in::ScriptMouse(5, 5, false, false); },
+         [] { return in::MouseLeftDown(); }, false, true, false},
+        {"a key of no length a dialog took", [&] { key(true); in::SwallowKey(vk::Escape); key(false); }, esc, false, false, false},
+        {"a key of no length over a dialog", [&] { key(true); in::DropPress(vk::Escape); key(false); }, esc, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        in::BeginTick();
+        c.act();
+        EXPECT_EQ(c.read(), c.beforeTick);
+        in::BeginTick();
+        EXPECT_EQ(c.read(), c.inTick);
+        EXPECT_EQ(c.read(), c.inTick) << "every read of the tick sees it alike";
+        in::BeginTick();
+        EXPECT_EQ(c.read(), c.nextTick);
+    }
+    // A key seen held by a read and let go before the next tick is not seen again.
+    in::ScriptReset();
+    in::BeginTick();
+    key(true);
+    EXPECT_TRUE(esc());
+    key(false);
+    in::BeginTick();
+    EXPECT_FALSE(esc()) << "one press counted twice";
+    in::ScriptReset();
+    in::ScriptEnable(false);
+}
+
+// The keyboard focus leaves and comes back: keys held through a moment's absence stay held and
+// make no new press; a key let go meanwhile is let go (at the latest after a moment while the
+// focus stays away); after a long absence a key still held reads up until it is let go.
+TEST(PlatformInput, AFocusChangeIsNoPressAndLeavesNoKeyStuck) {
+    namespace vk = platform::vk;
+    platform::ClockSetManual(true);
+    auto down = [] { return in::KeyDown(vk::Down); };
+    struct Case {
+        const char* what;
+        uint32_t awayMs;
+        bool letGoWhileAway;
+        bool whileAway, afterReturn;  // reads (after the return: once the window system has settled)
+    };
+    const Case cases[] = {
+        {"held through a moment", 150, false, true, true},
+        {"let go during a moment", 150, true, true, false},
+        {"held through a long absence", 2000, false, false, false},
+        {"let go during a long absence", 2000, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        in::BeginTick();
+        in::ScriptKey(vk::Down, true);
+        EXPECT_TRUE(down());
+        in::ScriptFocus(false);
+        if (c.letGoWhileAway) in::ScriptKey(vk::Down, false);
+        platform::ClockAdvance(c.awayMs);
+        in::BeginTick();
+        EXPECT_EQ(down(), c.whileAway);
+        in::ScriptFocus(true);
+        platform::ClockAdvance(500);
+        in::BeginTick();
+        EXPECT_EQ(down(), c.afterReturn);
+        // No press came of it: let go now, the next tick finds the key up.
+        in::ScriptKey(vk::Down, false);
+        in::BeginTick();
+        EXPECT_FALSE(down()) << "the focus change made a press";
+        // And the key works as before.
+        in::ScriptKey(vk::Down, true);
+        EXPECT_TRUE(down());
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
 }

@@ -129,6 +129,25 @@ bool Colourful(uint32_t c) {
     return std::max({r, g, b}) - std::min({r, g, b}) > 60;
 }
 
+// The fighter on the field's left border, where a round starts it (the top-left corner) and
+// where it runs with Up and Down: the middle height of its green in the border's strip, -1 when
+// none shows there. (The sample fighter is a small green figure; nothing else on the strip
+// below the status bar is green.)
+int FighterOnLeftBorder(const ScreenCapture& s) {
+    const int x1 = s.Width * 16 / 1024;
+    int lo = -1, hi = -1;
+    for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < x1; ++x) {
+            const uint32_t c = s.At(x, y);
+            const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+            if (g > 120 && g - r > 60 && g - b > 60) {
+                if (lo < 0) lo = y;
+                hi = y;
+            }
+        }
+    return lo < 0 ? -1 : (lo + hi) / 2;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream f(path);
     std::stringstream ss;
@@ -673,6 +692,121 @@ TEST_F(RealWindowTest, GalleryLeavesOnAOrARightClickAfterQOnAnEntryNotYetSeen) {
             ASSERT_TRUE(EscapeToTitle(d, "title_after_esc"));
         }
     }
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
+// Presses of no length (the press and the release delivered together, as a touchpad's tap or a
+// very quick finger gives them) count once on every screen, and a moment's focus change while
+// an arrow is held is no press. On one start: in a round, Down held through a focus change of a
+// sixth of a second and then let go leaves the fighter standing (no dash), and an Esc of no
+// length leaves the round; on the title, Down of no length moves the cursor and Q of no length
+// chooses; the gallery leaves on a right click of no length; in a story scene of the gallery
+// clicks and keys of no length enter and leave its touch mode; a message box takes an Esc of no
+// length.
+TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
+    WriteNewGameSpeedFile();  // the gallery with its dramas
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+    auto titleShows = [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); };
+    auto onItem = [&](Item item) { return harness::CaptureScreen(d, shot_) && TitleShows(shot_) && MenuItem(shot_) == item; };
+    auto tap = [&](const char* key) { return [&d, key] { harness::TapKeyNoLength(d, key); }; };
+    auto fighterY = [&] { return harness::CaptureScreen(d, shot_) ? FighterOnLeftBorder(shot_) : -1; };
+
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
+                           "continue_label"));
+    ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
+    ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
+
+    // The round: Down held, the focus away for a sixth of a second and back, Down let go.
+    int start = -1;
+    ASSERT_TRUE(WaitFor(d, [&] { return (start = fighterY()) >= 0; }, kStepMs, "fighter_on_the_border"));
+    ASSERT_TRUE(harness::SendKey(d, "Down", true));
+    const int64_t pressed = NowMs();
+    EXPECT_TRUE(WaitFor(d, [&] { return fighterY() > start + 20; }, kStepMs, "fighter_walking_down"));
+    SleepMs(static_cast<int>(std::max<int64_t>(0, 700 - (NowMs() - pressed))));  // well under way
+    ASSERT_TRUE(harness::StealFocus(d, 150));
+    SleepMs(300);
+    ASSERT_TRUE(harness::SendKey(d, "Down", false));
+    SleepMs(500);  // the fighter stops a step or two after the key
+    const int stopped = fighterY();
+    SleepMs(1500);
+    const int later = fighterY();
+    EXPECT_GT(stopped, start) << "the fighter did not walk";
+    EXPECT_LT(stopped, shot_.Height * 3 / 4) << "the fighter ran on to the corner";
+    EXPECT_NEAR(later, stopped, 6) << "the fighter went on by itself after Down was let go";
+
+    // An Esc of no length leaves the round.
+    harness::TapKeyNoLength(d, "Escape");
+    if (!WaitFor(d, titleShows, 10000, "title_after_esc_of_no_length")) {
+        ASSERT_TRUE(EscapeToTitle(d, "title_after_esc"));
+    }
+
+    // The title: Down of no length moves the cursor to the gallery, Q of no length enters it, and
+    // a right click of no length leaves it.
+    ASSERT_TRUE(WaitFor(d, [&] { return onItem(Item::Continue); }, kStepMs, "continue_after_the_round"));
+    harness::TapKeyNoLength(d, "Down");
+    EXPECT_TRUE(WaitFor(d, [&] { return onItem(Item::Gallery); }, 10000, "gallery_label_after_down_of_no_length"));
+    ASSERT_TRUE(ActUntil(d, tap("Down"), [&] { return onItem(Item::Gallery); }, kStepMs, "gallery_label", 2000));
+    harness::TapKeyNoLength(d, "q");
+    EXPECT_TRUE(WaitFor(d, [&] { return !titleShows(); }, 10000, "gallery_after_q_of_no_length"));
+    ASSERT_TRUE(ActUntil(d, tap("q"), [&] { return !titleShows(); }, kStepMs, "gallery", 3000));
+    ASSERT_TRUE(WaitScreen(
+        d,
+        [](const ScreenCapture& s) {
+            const int dark = ActorShare(s, Black);
+            return !TitleShows(s) && dark > 50 && dark < 500;
+        },
+        kStepMs, "entry_not_yet_seen"));
+    harness::MoveMouse(d, 40, 40);  // away from the drama's hot spots
+    harness::ClickNoLength(d, 3);
+    if (!WaitFor(d, titleShows, 10000, "title_after_a_right_click_of_no_length")) {
+        ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
+    }
+
+    // A story scene that the gallery plays: touch mode by Q and by a click, left by A and by a
+    // right click, all of no length.
+    ASSERT_TRUE(ActUntil(d, tap("Down"), [&] { return onItem(Item::Gallery); }, kStepMs, "gallery_label_again", 2000));
+    ASSERT_TRUE(ActUntil(d, tap("q"), [&] { return !titleShows(); }, kStepMs, "gallery_again", 3000));
+    ASSERT_TRUE(PressUntil(
+        d, "Left",
+        [&] { return harness::CaptureScreen(d, shot_) && ActorShare(shot_, Black) < 50 && ActorShare(shot_, Colourful) > 50; },
+        kStepMs, "seen_drama_in_colour", 2000));
+    auto page = [&] { return harness::CaptureScreen(d, shot_) && PageWindowShows(shot_); };
+    auto touch = [&] { return harness::CaptureScreen(d, shot_) && !PageWindowShows(shot_) && !TitleShows(shot_); };
+    ASSERT_TRUE(WaitFor(d, page, kStepMs, "page_window"));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool toTouch;
+    };
+    const Step steps[] = {
+        {"touch_mode_by_q_of_no_length", tap("q"), true},
+        {"page_by_a_of_no_length", tap("a"), false},
+        {"touch_mode_by_a_click_of_no_length", [&] { harness::ClickNoLength(d, 1); }, true},
+        {"page_by_a_right_click_of_no_length", [&] { harness::ClickNoLength(d, 3); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        if (!WaitFor(d, step.toTouch ? std::function<bool()>(touch) : std::function<bool()>(page), 10000, step.what))
+            break;
+    }
+    ASSERT_TRUE(EscapeToTitle(d, "title_after_the_story_scene"));
+
+    // A message box: Up of no length to the new game, Q of no length asks, Esc of no length
+    // answers no and the title goes on.
+    ASSERT_TRUE(ActUntil(d, tap("Up"), [&] { return onItem(Item::NewGame); }, kStepMs, "new_game_label", 2000));
+    auto boxShows = [&] {
+        ScreenCapture s;
+        return harness::CaptureScreen(d, s) && InWindowBoxShows(s);
+    };
+    ASSERT_TRUE(ActUntil(d, tap("q"), boxShows, kStepMs, "message_box", 3000));
+    SleepMs(300);
+    harness::TapKeyNoLength(d, "Escape");
+    EXPECT_TRUE(WaitFor(d, [&] { return !boxShows(); }, 10000, "box_gone_after_esc_of_no_length"));
+    ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_no"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
