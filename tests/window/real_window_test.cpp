@@ -277,6 +277,11 @@ protected:
         return Count(s, actor, pred) * 1000 / std::max(1, Count(s, actor, [](uint32_t) { return true; }));
     }
     static bool Black(uint32_t c) { return (c & 0xFFFFFF) < 0x101010; }
+    // The gallery on a drama not yet seen: its frame shows the figures as black silhouettes.
+    static bool UnseenEntryShows(const ScreenCapture& s) {
+        const int dark = ActorShare(s, Black);
+        return !TitleShows(s) && dark > 50 && dark < 500;
+    }
     void WriteNewGameSpeedFile() {
         std::ofstream speed(data_ + "/common/config/speed.xxx", std::ios::binary | std::ios::trunc);
         speed << "4\r\n9\r\ndefault.sav\r\n1024\r\n";
@@ -401,10 +406,7 @@ TEST_F(RealWindowTest, GalleryAfterANewGameShowsASilhouetteAndASeenDramaInColour
 
     EXPECT_TRUE(WaitScreen(
         d,
-        [&](const ScreenCapture& s) {
-            const int dark = ActorShare(s, Black);
-            return !TitleShows(s) && dark > 50 && dark < 500;
-        },
+        UnseenEntryShows,
         kStepMs, "unseen_drama_silhouette"));
 
     // Left steps back to the seen drama, which shows in colour.
@@ -575,10 +577,7 @@ TEST_F(RealWindowTest, BarsBesideThePictureStayBlackOnTheTitleInARoundAndInTheGa
 
     ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
     barsBlack(
-        [](const ScreenCapture& s) {
-            const int dark = ActorShare(s, Black);
-            return !TitleShows(s) && dark > 50 && dark < 500;
-        },
+        UnseenEntryShows,
         "gallery_entry_not_yet_seen");
     ASSERT_TRUE(StepToSeenDrama(d));
     barsBlack([](const ScreenCapture& s) { return ActorShare(s, Colourful) > 50 && PageWindowShows(s); },
@@ -678,10 +677,7 @@ TEST_F(RealWindowTest, GalleryLeavesOnAOrARightClickAfterQOnAnEntryNotYetSeen) {
         ASSERT_NO_FATAL_FAILURE(EnterGallery(d));
         ASSERT_TRUE(WaitScreen(
             d,
-            [](const ScreenCapture& s) {
-                const int dark = ActorShare(s, Black);
-                return !TitleShows(s) && dark > 50 && dark < 500;
-            },
+            UnseenEntryShows,
             kStepMs, "entry_not_yet_seen"));
         harness::MoveMouse(d, 40, 40);  // away from the drama's hot spots
         harness::TapKey(d, "q", 150);
@@ -755,10 +751,7 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
     ASSERT_TRUE(ActUntil(d, tap("q"), [&] { return !titleShows(); }, kStepMs, "gallery", 3000));
     ASSERT_TRUE(WaitScreen(
         d,
-        [](const ScreenCapture& s) {
-            const int dark = ActorShare(s, Black);
-            return !TitleShows(s) && dark > 50 && dark < 500;
-        },
+        UnseenEntryShows,
         kStepMs, "entry_not_yet_seen"));
     harness::MoveMouse(d, 40, 40);  // away from the drama's hot spots
     harness::ClickNoLength(d, 3);
