@@ -331,7 +331,7 @@ FighterState& OtherFighter(int side);
 // may be using the records). Textures and sounds are not released here, only forgotten.
 void ResetFighters();
 
-// Starts both records' play again for a new game: the vitals, gauges and progress, the intro
+// Starts both records' play again for the next game: the vitals, gauges and progress, the intro
 // pose, the fighter's own counter and the status timers go back to the values the program starts
 // with. Every game starts from here, whichever title choice starts it and whatever games ran
 // before it in the run; the save loading and the round set-up then fill in what they give. The

@@ -1,6 +1,6 @@
-// A new game started from the title within one run of the program begins as the first new game
-// after the program's start does: the whole program runs headless on the sample data, and the
-// player's part is keys through the input layer.
+// A game started from the title within one run of the program - a new game or STORY - begins as
+// STORY right after the program's start does, whatever games ran before it: the whole program
+// runs headless on the sample data, and the player's part is keys through the input layer.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -14,9 +14,9 @@ std::atomic<int> g_diskWaits{0};
 
 extern "C" int fsync(int fd) {
     using Fsync = int (*)(int);
-    static const Fsync system = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    static const Fsync systemFsync = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
     g_diskWaits.fetch_add(1);
-    return system != nullptr ? system(fd) : 0;
+    return systemFsync != nullptr ? systemFsync(fd) : 0;
 }
 
 namespace {
