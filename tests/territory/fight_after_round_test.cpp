@@ -21,16 +21,17 @@ namespace {
 
 // Set in the environment of the fresh process that runs the fight alone.
 constexpr const char* kAloneVariable = "VANTLEAF_FIGHT_ALONE_MODE";
+constexpr int kTicks = 150;
 
-// What the fight showed of its clock and of the computer's hold, in the first 200 ticks (a
-// little over three seconds of 16 ms ticks).
+// What the fight showed of its clock and of the computer's hold, in its first 150 ticks (a
+// little under two and a half seconds of 16 ms ticks).
 struct FightClock {
-    int32_t clockAt200 = 0;  // the round clock's seconds after 200 ticks
+    int32_t clockAtEnd = 0;  // the round clock's seconds after the 150 ticks
     int heldTicks = 0;       // ticks in which the computer side asked for nothing on its own
     int firstRequest = -1;   // the tick of the computer side's first request of its own
     std::string Text() const {
         std::ostringstream s;
-        s << "clock " << clockAt200 << " held " << heldTicks << " first " << firstRequest;
+        s << "clock " << clockAtEnd << " held " << heldTicks << " first " << firstRequest;
         return s.str();
     }
 };
@@ -48,7 +49,7 @@ FightClock RunFight(int32_t mode) {
     harness::DuelDriver duel(o);
     duel.StartRound();
     FightClock r;
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < kTicks; ++n) {
         const int32_t stuck = Player2.StuckTicks;
         const harness::DuelTrace t = duel.Tick();
         // The stuck breaker's own request (its count wrapped) is not the member's choice.
@@ -59,7 +60,7 @@ FightClock RunFight(int32_t mode) {
             r.firstRequest = n;
         }
     }
-    r.clockAt200 = ClockSeconds;
+    r.clockAtEnd = ClockSeconds;
     return r;
 }
 
@@ -112,12 +113,12 @@ TEST_F(FightAfterRoundTest, AFightRunsTheSameClockAndHoldAsInAFreshProcess) {
         const FightClock after = RunFight(c.mode);
         EXPECT_EQ(RunFightAloneInAFreshProcess(c.mode), after.Text());
         if (c.clockRuns) {
-            EXPECT_EQ(after.clockAt200, 3);
+            EXPECT_EQ(after.clockAtEnd, 2);
             // Two seconds of 16 ms ticks, then the member's own choices come through.
             EXPECT_GE(after.heldTicks, 124);
-            EXPECT_LT(after.heldTicks, 124 + 30);
+            EXPECT_GT(after.firstRequest, 0);
         } else {
-            EXPECT_EQ(after.clockAt200, 0);
+            EXPECT_EQ(after.clockAtEnd, 0);
             EXPECT_LT(after.heldTicks, 124);
         }
         // The next fight comes after a territory round again.
