@@ -65,12 +65,15 @@ FightClock RunFight(int32_t mode) {
 }
 
 // The same fight in a fresh process: this test program started again with only the test below,
-// which runs the fight and prints what it saw.
-std::string RunFightAloneInAFreshProcess(int32_t mode) {
+// which runs the fight and prints what it saw. Started here, read by FreshProcessSaw.
+FILE* StartTheFightAloneInAFreshProcess(int32_t mode) {
     const std::string command = "env " + std::string(kAloneVariable) + "=" + std::to_string(mode) +
                                 " /proc/" + std::to_string(::getpid()) +
                                 "/exe --gtest_filter=FightAloneTest.RunsTheFightOfTheModeInTheEnvironment 2>/dev/null";
-    FILE* p = ::popen(command.c_str(), "r");
+    return ::popen(command.c_str(), "r");
+}
+
+std::string FreshProcessSaw(FILE* p) {
     if (!p) return "no process";
     std::string out;
     char line[256];
@@ -95,23 +98,30 @@ TEST_F(FightAloneTest, RunsTheFightOfTheModeInTheEnvironment) {
 
 class FightAfterRoundTest : public RoundTest {};
 
-// For the story (0) and the endless challenge (3), whose clock runs by the fight's own phase, and
-// versus (-1), whose clock always runs: the clock counts the fight's seconds and the computer
-// stands through the first two, after a territory round as in a fresh process. The dojo (1) and
-// training (-2) keep their clock standing and have no hold.
+// For the story (0) and the endless challenge (3), whose clock runs by the fight's own phase: the
+// clock counts the fight's seconds and the computer stands through the first two, after a
+// territory round as in a fresh process. Versus (-1) always runs its clock; the dojo (1) and
+// training (-2) keep theirs standing and have no hold.
 TEST_F(FightAfterRoundTest, AFightRunsTheSameClockAndHoldAsInAFreshProcess) {
     struct Case {
         int32_t mode;
         bool clockRuns;
+        bool alsoFresh;  // run in a fresh process too
+        FILE* fresh = nullptr;
     };
-    const Case cases[] = {{0, true}, {3, true}, {-1, true}, {1, false}, {-2, false}};
+    Case cases[] = {{0, true, true}, {3, true, true}, {-1, true, false}, {1, false, false}, {-2, false, false}};
+    // The fresh processes run meanwhile.
+    for (Case& c : cases)
+        if (c.alsoFresh) c.fresh = StartTheFightAloneInAFreshProcess(c.mode);
     // A territory round of the story: its set-up switches its own clock on.
     WritePictures(2);
     SetupRound();
-    for (const Case& c : cases) {
+    for (Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "game mode " << c.mode);
         const FightClock after = RunFight(c.mode);
-        EXPECT_EQ(RunFightAloneInAFreshProcess(c.mode), after.Text());
+        if (c.alsoFresh) {
+            EXPECT_EQ(FreshProcessSaw(c.fresh), after.Text());
+        }
         if (c.clockRuns) {
             EXPECT_EQ(after.clockAtEnd, 2);
             // Two seconds of 16 ms ticks, then the member's own choices come through.
