@@ -224,7 +224,13 @@ void UpdateZoom() {
     const int32_t s = Positive(StageScale);
     CameraHomeY = static_cast<int32_t>(StageHeight - (static_cast<int64_t>(750) * z / s) / 4);
     if (z != z0 || CameraY == CameraHomeY) UpdateGroundLines(z);
-    PushStep = static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(s) * 12 / z) * ScaleX);
+    PushStep = PushStepOfZoom();
+}
+
+int32_t PushStepOfZoom() {
+    const int32_t z = Positive(ZoomDenominator);
+    const int32_t s = Positive(StageScale);
+    return static_cast<int32_t>(static_cast<float>(static_cast<int64_t>(s) * 12 / z) * ScaleX);
 }
 
 void ResetZoom() { ResetZoomValues(); }

@@ -26,6 +26,9 @@
 
 // One zoom step. Takes ZoomLock for the whole call: do not call it while holding ZoomLock.
 void UpdateZoom();
+// The pushing and knock-back unit of the current zoom (StageScale, ZoomDenominator) on this
+// screen: what every zoom step stores in PushStep.
+int32_t PushStepOfZoom();
 
 // Restores the start values (Z 100, StageScale 100, ZoomState 0, SceneStyle 0, PushStep 12,
 // EdgeMargin 42, FloorMargin 60).

@@ -103,6 +103,8 @@ void FrameSteps() {
 void FightMatchStart() {
     ZoomDenominator = 100;
     StageScale = 100;
+    // The pushing unit of this zoom from the first tick on, not the one the last scene left.
+    PushStep = PushStepOfZoom();
     EdgeMargin = kFightEdgeMargin;
     PutCameraAtRest();
     SceneStyle = 69;
@@ -157,8 +159,11 @@ void FightRoundStart() {
     FightStarted = GameMode == kDojoMode ? 1 : 0;
     CloseMessageWindow(MessageWindow1);
     CloseMessageWindow(MessageWindow2);
-    // The round clock stands at 0 until the fight starts (the pre-fight message's dismissal
-    // starts it).
+    // The fight phase of this round: its clock may run - in the story and the endless challenge
+    // by this switch, in versus always, in the dojo and training never (RoundClockRuns) - whatever
+    // a territory round before it left here. The clock stands at 0 until the fight starts (the
+    // pre-fight message's dismissal starts it).
+    SMF[0] = 1;
     ClockSeconds = 0;
     ClockBase = 0;
     ClockStartTime = 0;

@@ -207,6 +207,9 @@ uint32_t TitleLeave(platform::WindowHandle window) {
     StopMusic();
     LeaveModeLoop();
     hTitleMutex.Release();
+    // Every game starts both fighter records from the program's start values, whatever games
+    // ran before in this run; the loading and the round set-up that follow fill them in.
+    RestartFighterPlay();
     Player1.FighterNo = 3;
     Player2.FighterNo = 3;
     SetFighterParams(1);

@@ -10,7 +10,6 @@
 #include <cerrno>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstring>
 
@@ -207,12 +206,6 @@ bool ReadWholeFile(const char* gamePath, std::string& out) {
     return true;
 }
 
-namespace {
-std::atomic<uint64_t> g_diskWaits{0};
-} // namespace
-
-uint64_t DiskWaitCount() { return g_diskWaits.load(); }
-
 bool WriteFileAtomic(const char* gamePath, const std::string& data, bool durable) {
     std::string target = MapPath(gamePath);
     std::string tmp = target + ".tmp";
@@ -220,10 +213,7 @@ bool WriteFileAtomic(const char* gamePath, const std::string& data, bool durable
     if (!f) return false;
     bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = (std::fflush(f) == 0) && ok;
-    if (durable) {
-        ok = (::fsync(::fileno(f)) == 0) && ok;
-        g_diskWaits.fetch_add(1);
-    }
+    if (durable) ok = (::fsync(::fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
         ::unlink(tmp.c_str());

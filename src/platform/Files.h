@@ -3,7 +3,6 @@
 // the current directory or absolute (built from BaseDir). They are mapped here: CP932 -> UTF-8,
 // '\\' -> '/', and where the exact name is missing a case-insensitive match per component.
 #pragma once
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -56,8 +55,6 @@ bool ReadWholeFile(const char* gamePath, std::string& out);
 // (the working copy of a loaded save) is not worth that wait: the first such wait of a run
 // takes a tenth of a second or more, longer while other programs keep the disk busy.
 bool WriteFileAtomic(const char* gamePath, const std::string& data, bool durable = true);
-// How many writes have waited for the disk so far (the durable ones).
-uint64_t DiskWaitCount();
 
 // Case-insensitive wildcard match ('*', '?'), ASCII case folding only.
 bool WildcardMatch(const char* pattern, const char* name);

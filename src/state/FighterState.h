@@ -330,3 +330,11 @@ FighterState& OtherFighter(int side);
 // Puts both instances back to their start values (tests and program start only: no other thread
 // may be using the records). Textures and sounds are not released here, only forgotten.
 void ResetFighters();
+
+// Starts both records' play again for the next game: the vitals, gauges and progress, the intro
+// pose, the fighter's own counter and the status timers go back to the values the program starts
+// with. Every game starts from here, whichever title choice starts it and whatever games ran
+// before it in the run; the save loading and the round set-up then fill in what they give. The
+// fighter's identity, buttons, colours and textures are left as they are (the title and the
+// loading set them). The title calls it as it hands over to a game, while no screen shows them.
+void RestartFighterPlay();

@@ -1,6 +1,6 @@
-// A new game started from the title within one run of the program begins as the first new game
-// after the program's start does: the whole program runs headless on the sample data, and the
-// player's part is keys through the input layer.
+// A game started from the title within one run of the program - a new game or STORY - begins as
+// STORY right after the program's start does, whatever games ran before it: the whole program
+// runs headless on the sample data, and the player's part is keys through the input layer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,6 +120,31 @@ bool StartNewGame(harness::HeadlessGame& game) {
     return round;
 }
 
+// From the title: STORY is where the cursor starts when the save exists; the decision key, and 5
+// on the status screen; true once the first frame of the round is on screen.
+bool StartStory(harness::HeadlessGame& game) {
+    if (!game.RunUntil(OnTitle, 20000)) return false;
+    game.RunTicks(3);
+    if (GameMode != 0) return false;
+    game.KeyDown('Q');
+    const bool loading = game.RunUntil([] { return ThreadFunc8Running(); }, 20000);
+    game.KeyUp('Q');
+    if (!loading) return false;
+    game.RunTicks(15);
+    game.KeyDown('5');
+    const bool round = game.RunUntil(RoundShown, 20000);
+    game.KeyUp('5');
+    return round;
+}
+
+// F2 held until the title is back.
+bool BackToTheTitle(harness::HeadlessGame& game) {
+    game.KeyDown(platform::vk::F2);
+    const bool back = game.RunUntil(OnTitle, 20000);
+    game.KeyUp(platform::vk::F2);
+    return back;
+}
+
 // A careless player: runs right along the top of the field and cuts straight down, with the
 // punch button held, towards wherever the enemy is, then runs back up; again and again until
 // the continue prompt shows. The enemy breaks the lines (each costs a fifth of the life) and the
@@ -146,39 +171,39 @@ bool PlayUntilThePrompt(harness::HeadlessGame& game) {
     return false;
 }
 
-// Within one run: a new game, a lost round paid with a continue, F2 back to the title and a
-// second new game. The second new game's first round holds what the first one held right after
-// the program's start - among it a full gauge, so that the continue prompt of its first loss
-// can be paid, not the part of a gauge that the first game's continue left.
-TEST_F(NewGameFreshTest, ANewGameAfterAPaidContinueStartsAsAfterARestart) {
+// Within one run: STORY right after the program's start; then, twice, an earlier game - a new
+// game whose round is lost and its continue paid with the punch button, F2 back to the title -
+// followed by STORY. Every game's first round holds what STORY's held right after the start (the
+// sample save is the one a new game makes): among it one full gauge, so that the continue prompt
+// of its first loss can be paid - not the part of a gauge that the earlier game's continue left -
+// and the intro pose.
+TEST_F(NewGameFreshTest, EveryGameAfterEarlierGamesStartsAsAfterARestart) {
     harness::HeadlessGame game;
     ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(StartNewGame(game));
+    ASSERT_TRUE(StartStory(game));
     const FirstRound fresh = LookAtFirstRound();
-    EXPECT_EQ(fresh.Gauge, fresh.MaxLife) << "a new game after the start begins with one full gauge";
+    EXPECT_EQ(fresh.Gauge, fresh.MaxLife) << "a game after the start begins with one full gauge";
+    EXPECT_EQ(fresh.Pose, "intro");
+    ASSERT_TRUE(BackToTheTitle(game));
 
-    // The round is lost and the continue paid with the punch button: the round goes on.
-    ASSERT_TRUE(PlayUntilThePrompt(game));
-    ASSERT_TRUE(AnswerThePromptWithPunch(game));
-    ASSERT_TRUE(ThreadFuncRunning() && !ContinueFlag) << "the continue was not paid";
-    const int32_t left = Human().Gauge;
-    ASSERT_GT(left, 1) << "the play left no part of a gauge after the continue: this game shows nothing";
-    ASSERT_LT(left, fresh.MaxLife);
+    for (int earlier = 1; earlier <= 2; ++earlier) {
+        SCOPED_TRACE(testing::Message() << "after " << earlier << " earlier game(s) with a paid continue");
+        ASSERT_TRUE(StartNewGame(game));
+        EXPECT_EQ(LookAtFirstRound(), fresh) << "the new game";
 
-    // F2 back to the title, and a new game.
-    game.KeyDown(platform::vk::F2);
-    ASSERT_TRUE(game.RunUntil(OnTitle, 20000));
-    game.KeyUp(platform::vk::F2);
-    ASSERT_TRUE(StartNewGame(game));
-    const FirstRound again = LookAtFirstRound();
-    EXPECT_EQ(again, fresh);
+        // The round is lost and the continue paid with the punch button: the round goes on.
+        ASSERT_TRUE(PlayUntilThePrompt(game)) << "no continue prompt: the round was given up at once";
+        ASSERT_TRUE(AnswerThePromptWithPunch(game));
+        ASSERT_TRUE(ThreadFuncRunning() && !ContinueFlag) << "the continue was not paid";
+        const int32_t left = Human().Gauge;
+        ASSERT_GT(left, 1) << "the play left no part of a gauge after the continue: this game shows nothing";
+        ASSERT_LT(left, fresh.MaxLife);
 
-    // Its first loss can be paid, as the first game's could (with no full gauge the prompt gives
-    // up in the tick it comes, and the round ends into the lose story).
-    ASSERT_TRUE(PlayUntilThePrompt(game)) << "no continue prompt: the new game's round was given up at once";
-    ASSERT_TRUE(AnswerThePromptWithPunch(game));
-    EXPECT_TRUE(ThreadFuncRunning() && !ContinueFlag) << "the continue prompt gave up the new game's round";
-    EXPECT_EQ(Human().Life, Human().MaxLife);
+        ASSERT_TRUE(BackToTheTitle(game));
+        ASSERT_TRUE(StartStory(game));
+        EXPECT_EQ(LookAtFirstRound(), fresh) << "STORY";
+        ASSERT_TRUE(BackToTheTitle(game));
+    }
 }
 
 } // namespace

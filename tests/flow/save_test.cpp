@@ -1,6 +1,23 @@
 #include "flow/Save.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+
 #include "flow/records_fixture.h"
+
+namespace {
+// Every wait of this test program for the disk, counted on its way to the system's own.
+std::atomic<int> g_diskWaits{0};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const Fsync systemFsync = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    g_diskWaits.fetch_add(1);
+    return systemFsync != nullptr ? systemFsync(fd) : 0;
+}
 
 namespace {
 
@@ -304,15 +321,15 @@ TEST_F(SaveTest, TheLoadsWorkingCopyIsNotWaitedOntoTheDiskTheSaveIs) {
     // game keeps for itself: no wait for the disk. Saving the progress still waits for it.
     Put("common/save/default.sav", kThree);
     Player1.FighterNo = 2;
-    const uint64_t before = platform::DiskWaitCount();
+    const int before = g_diskWaits.load();
     Fload("default.sav");
     EXPECT_EQ(Bytes("common/save/Ftemporary.sav"), kThree);
     EXPECT_FALSE(Exists("common/save/Ftemporary.sav.tmp"));
-    EXPECT_EQ(platform::DiskWaitCount(), before);
+    EXPECT_EQ(g_diskWaits.load(), before);
     Player1.Score = 5000;
     Fsave("default.sav");
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_GT(platform::DiskWaitCount(), before);
+    EXPECT_GT(g_diskWaits.load(), before);
     EXPECT_NE(Bytes("common/save/default.sav"), kThree);
 }
 

@@ -51,8 +51,6 @@ void ChooseSide(int side, const DuelSide& s) {
     f.SaveData.Status = s.level * 10000000 + (s.maxLife / 100 % 100) * 100000 + st % 100000;
     f.Life = s.maxLife;
     f.Gauge = 0;
-    f.ImageInfo.Width = 64;  // the cached pictures' size
-    f.ImageInfo.Height = 128;
 }
 
 }  // namespace
@@ -97,7 +95,6 @@ DuelDriver::DuelDriver(DuelOptions options) : options_(std::move(options)) {
     ResetEnemySlots();
     ResetZoom();
     ResetCamera();
-    PushStep = 5;
     // Both fighters' action data (attack, box and hit-effect files, frame pictures) in the cache.
     // A side that starts in another form has that form's folder too.
     for (const DuelSide* s : {&options_.p1, &options_.p2}) {

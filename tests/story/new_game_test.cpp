@@ -64,35 +64,22 @@ void LeaveAPlayedGame() {
     RoundCount = 4;
 }
 
-// A new game starts both records and the story as the program starts them, so that the loading
-// and the set-up that follow give it the first round of a fresh start: one full gauge of the
-// status it loads (not the gauge of the last game's larger status, nor the part of one that the
-// last game's continue left), and round 1.
-TEST_F(NewGameTest, YesStartsTheRecordsAndTheStoryAgain) {
+// A new game starts the story again from its first round.
+TEST_F(NewGameTest, YesStartsTheStoryAgain) {
     LeaveAPlayedGame();
     GameMode = 2;
     platform::headless::PushMessageBoxAnswer(platform::IdYes);
     EXPECT_EQ(NewGame() & 0xFF, 1);
-    for (int side = 1; side <= 2; ++side) {
-        SCOPED_TRACE(side);
-        const FighterState& f = Fighter(side);
-        EXPECT_EQ(f.Level, 1);
-        EXPECT_EQ(f.MaxLife, 1);
-        EXPECT_EQ(f.Life, 1);
-        EXPECT_EQ(f.Gauge, 0);
-        EXPECT_EQ(f.Skills, -10);
-        EXPECT_EQ(f.MaxStamina, 100);
-        EXPECT_EQ(f.Stamina, 100);
-        EXPECT_EQ(f.Attack, 1);
-        EXPECT_EQ(f.Defence, 1);
-        EXPECT_EQ(f.Score, 0);
-        EXPECT_EQ(f.SaveData.ItemBits, 0);
-        EXPECT_EQ(f.SaveData.StageFlags, 0);
-        EXPECT_EQ(f.FighterCounter, 0);
-        EXPECT_EQ(f.IntroPose, 5);
-    }
     EXPECT_EQ(RoundCount, 1);
+}
 
+// Every game starts the records again, so that the loading and the round set-up give its first
+// round what a game right after the program's start has: one full gauge of the status it loads
+// (not the gauge of the last game's larger status, nor the part of one that the last game's
+// continue left), and the intro pose.
+TEST_F(NewGameTest, AGameAfterAPlayedGameStartsFromItsSave) {
+    LeaveAPlayedGame();
+    RestartFighterPlay();
     // The title's set-up, the save of a level-1 fighter 3A loaded, the pre-round set-up.
     Init();
     {
@@ -107,7 +94,7 @@ TEST_F(NewGameTest, YesStartsTheRecordsAndTheStoryAgain) {
     Init();
     EXPECT_EQ(Player1.MaxLife, 100);
     EXPECT_EQ(Player1.Gauge, 100) << "one full gauge of the loaded status";
-    EXPECT_EQ(Player1.Score, 0);
+    EXPECT_NE(Player1.IntroPose, 0) << "the intro pose";
 }
 
 TEST_F(NewGameTest, NoLeavesEverythingAsItWas) {
