@@ -31,6 +31,7 @@
 #include "story/StoryProgress.h"
 #include "story/Talk.h"
 #include "territory/Round.h"
+#include "territory/Territory.h"
 
 // Writes a file relative to the current folder (UTF-8 path with '/'), creating its folders.
 inline void WriteDataFile(const std::string& path, const std::string& bytes) {
@@ -101,4 +102,17 @@ protected:
     static std::vector<std::string> Opened() { return platform::DialogsOpenedLog(); }
     std::filesystem::path oldDir_;
     std::string dir_;
+};
+
+// A clean game (ModeTest) in a fresh copy of the sample data, with no territory, line or clear
+// fade of an earlier game left.
+class SampleGameTest : public ModeTest {
+protected:
+    void SetUp() override {
+        ModeTest::SetUp();
+        ResetDevice();
+        ResetTerritory();
+        StoryStage = 0;
+        harness::CopySampleData(std::filesystem::current_path().string());
+    }
 };

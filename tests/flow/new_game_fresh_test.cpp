@@ -27,17 +27,7 @@
 
 namespace {
 
-class NewGameFreshTest : public ModeTest {
-protected:
-    // A clean game (ModeTest) in a fresh copy of the sample data.
-    void SetUp() override {
-        ModeTest::SetUp();
-        ResetDevice();
-        ResetTerritory();
-        StoryStage = 0;
-        harness::CopySampleData(std::filesystem::current_path().string());
-    }
-};
+using NewGameFreshTest = SampleGameTest;
 
 const FighterState& Human() { return HumanSide > 1 ? Player2 : Player1; }
 

@@ -28,14 +28,7 @@
 
 namespace {
 
-class SampleGalleryTest : public ModeTest {
-protected:
-    void SetUp() override {
-        ModeTest::SetUp();
-        ResetDevice();
-        harness::CopySampleData(std::filesystem::current_path().string());
-    }
-};
+using SampleGalleryTest = SampleGameTest;
 
 // Pixels of the frame's middle (where the fitted picture lies) that are not black.
 int LitPixelsInTheMiddle(const harness::HeadlessGame& game) {

@@ -32,15 +32,8 @@
 
 namespace {
 
-class SamplePlayTest : public ModeTest {
+class SamplePlayTest : public SampleGameTest {
 protected:
-    // A clean game state (ModeTest) in a fresh copy of the sample data.
-    void SetUp() override {
-        ModeTest::SetUp();
-        ResetDevice();
-        StoryStage = 0;
-        harness::CopySampleData(std::filesystem::current_path().string());
-    }
     static bool Until(harness::HeadlessGame& game, const std::function<bool()>& pred, int max = 20000) {
         return game.RunUntil(pred, max);
     }

@@ -32,17 +32,7 @@
 
 namespace {
 
-class SampleRoundPlayerTest : public ModeTest {
-protected:
-    // A clean game (ModeTest) in a fresh copy of the sample data.
-    void SetUp() override {
-        ModeTest::SetUp();
-        ResetDevice();
-        ResetTerritory();  // the territory, the line and the clear fade of an earlier game
-        StoryStage = 0;
-        harness::CopySampleData(std::filesystem::current_path().string());
-    }
-};
+using SampleRoundPlayerTest = SampleGameTest;
 
 struct Outcome {
     bool Reached = false;  // the round started

@@ -35,16 +35,7 @@
 
 namespace {
 
-class SampleStrikesTest : public ModeTest {
-protected:
-    void SetUp() override {
-        ModeTest::SetUp();
-        ResetDevice();
-        ResetTerritory();
-        StoryStage = 0;
-        harness::CopySampleData(std::filesystem::current_path().string());
-    }
-};
+using SampleStrikesTest = SampleGameTest;
 
 // The fighter's fields a strike changes, put back before the next try.
 struct FighterPose {
