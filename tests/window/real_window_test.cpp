@@ -457,15 +457,21 @@ TEST_F(RealWindowTest, GalleryTouchModeLeavesOnAAndOnARightClick) {
     SleepMs(150);
     harness::SendKey(d, "a", false);
     ASSERT_TRUE(entered);
+    // Every press counts, each exactly once: one press and the wait for what it does (a second
+    // one while the screen catches up would leave the gallery itself, or enter touch mode again).
+    auto once = [&](const std::function<void()>& act, const std::function<bool()>& cond, const char* what) {
+        act();
+        return WaitFor(d, cond, kStepMs, what);
+    };
     auto tapA = [&] { harness::TapKey(d, "a", 80); };
-    EXPECT_TRUE(ActUntil(d, tapA, page, 10000, "touch_mode_left_by_a_after_a_drag", 2000));
+    EXPECT_TRUE(once(tapA, page, "touch_mode_left_by_a_after_a_drag"));
 
     // A click enters it, a right click leaves it; Q enters it, A leaves it.
     auto click = [&](int button) { return [&d, button] { harness::Click(d, button, 80); }; };
-    ASSERT_TRUE(ActUntil(d, click(1), touch, kStepMs, "touch_mode_by_click", 2000));
-    EXPECT_TRUE(ActUntil(d, click(3), page, 10000, "touch_mode_left_by_right_click", 2000));
-    ASSERT_TRUE(ActUntil(d, [&] { harness::TapKey(d, "q", 80); }, touch, kStepMs, "touch_mode_by_q_tap", 2000));
-    EXPECT_TRUE(ActUntil(d, tapA, page, 10000, "touch_mode_left_by_a", 2000));
+    ASSERT_TRUE(once(click(1), touch, "touch_mode_by_click"));
+    EXPECT_TRUE(once(click(3), page, "touch_mode_left_by_right_click"));
+    ASSERT_TRUE(once([&] { harness::TapKey(d, "q", 80); }, touch, "touch_mode_by_q_tap"));
+    EXPECT_TRUE(once(tapA, page, "touch_mode_left_by_a"));
 
     ASSERT_TRUE(EscapeToTitle(d, "title_after_gallery"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
