@@ -69,6 +69,12 @@ void ProcessTextureQueue();
 
 // Frame read-back for tests and screenshots: the back buffer as ARGB words, row by row.
 bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h);
+
+// The back-buffer pixels [first, end) along one axis that an unturned draw from `start`, `length`
+// long, paints: the software renderer (headless, and the window's fallback) truncates the start
+// and the length to whole pixels; a rasterising renderer paints the pixels whose centres lie
+// inside. A draw with whole-pixel start and length paints the same pixels on both.
+void CoveredSpan(float start, float length, int& first, int& end);
 bool SaveBackBufferPng(const char* utf8Path);
 
 // Keeps every drawing from now on, of this frame and the next ones, inside a back-buffer
