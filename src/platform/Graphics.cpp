@@ -1251,6 +1251,11 @@ bool ApplyClip() {
 }
 } // namespace
 
+bool ClipDraws(const RectI* r) {
+    if (!OnWindowThread()) return false;
+    return detail::SetClip(r);
+}
+
 void SetFrameClip(const RectI* r) {
     if (!g_dev.renderer || !OnWindowThread()) return;
     // Held work was held under the clip it was given; it is drawn under that one.

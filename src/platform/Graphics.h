@@ -83,6 +83,12 @@ bool SaveBackBufferPng(const char* utf8Path);
 // other clip lies within it. Clears are not clipped, and neither is the overlay (dialogs, menus)
 // that Present draws over the frame. Window thread only.
 void SetFrameClip(const RectI* rect);
+// Keeps the sprite draws that follow inside a back-buffer rectangle as well, until
+// ClipDraws(nullptr): a part of a picture is then the whole picture drawn where it always is, cut
+// to the part, the same on every renderer. False, with nothing drawn until the next call, when
+// no pixel of the rectangle lies inside the frame's clip. Text drawing sets and ends this clip
+// too: draw no text meanwhile. Window thread only.
+bool ClipDraws(const RectI* rect);
 
 
 // --------------------------------------------------------------------------------- textures

@@ -156,70 +156,24 @@ void LoadRewardPictureIfChanged() {
     g_failedReward = tex ? std::string() : std::string(RewardPicture);
 }
 
-// One axis of the screen pixels [a, b) of a picture drawn at offset o with scale s, cut into at
-// most three pieces of whole pixels: the pixels of a partly covered first texel, those of the
-// whole texels, those of a partly covered last texel. Whole-pixel pieces paint exactly [a, b) on
-// every renderer, so strips meet the border and each other with no pixel left between them.
-struct SpanPiece {
-    int32_t Start, End;     // screen pixels
-    int32_t Texel, Count;   // texels drawn over them
-};
-
-int SplitSpan(int32_t a, int32_t b, int32_t o, float s, int32_t texels, SpanPiece out[3]) {
-    if (texels <= 0 || !(s > 0.0f)) return 0;
-    // The first pixel whose centre lies on texel t or beyond, and the texel under pixel p.
-    const auto edge = [&](int32_t t) { return int32_t(std::ceil(double(o) + double(t) * s - 0.5)); };
-    const auto texel = [&](int32_t p) { return int32_t(std::floor((double(p) + 0.5 - o) / s)); };
-    a = std::max(a, edge(0));
-    b = std::min(b, edge(texels));
-    if (b <= a) return 0;
-    const int32_t first = std::clamp(texel(a), 0, texels - 1), last = std::clamp(texel(b - 1), 0, texels - 1);
-    if (first == last) {
-        out[0] = {a, b, first, 1};
-        return 1;
+// The screen pixels [x0, x1) x [y0, y1) of the fitted reward, cut to the rectangle it covers:
+// the whole picture drawn where it always is, clipped, so every texel is where the whole picture
+// puts it and the part ends exactly at the rectangle's pixels on every renderer.
+void DrawRewardRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t argb) {
+    const platform::RectI part{std::max(x0, g_cover.X0), std::max(y0, g_cover.Y0), std::min(x1, g_cover.X1),
+                               std::min(y1, g_cover.Y1)};
+    if (part.right <= part.left || part.bottom <= part.top) return;
+    if (platform::ClipDraws(&part)) {
+        const platform::RectI src{0, 0, static_cast<int32_t>(StageImageInfo.Width),
+                                  static_cast<int32_t>(StageImageInfo.Height)};
+        DrawSprite(StageTexture, src, RewardFitScale, RewardFitScale, float(RewardPicOffset.x),
+                   float(RewardPicOffset.y), argb);
     }
-    int n = 0;
-    const int32_t firstEnd = edge(first + 1), lastStart = edge(last);
-    if (firstEnd > a) out[n++] = {a, firstEnd, first, 1};
-    if (last - first > 1 && lastStart > firstEnd) out[n++] = {firstEnd, lastStart, first + 1, last - first - 1};
-    if (b > lastStart) out[n++] = {lastStart, b, last, 1};
-    return n;
-}
-
-// The scale that stretches `count` texels over exactly `pixels` whole pixels (never a hair
-// short, which the software renderer would cut off).
-float PieceScale(int32_t pixels, int32_t count) {
-    float sc = float(pixels) / float(count);
-    while (sc * float(count) < float(pixels)) sc = std::nextafter(sc, 2.0f * sc + 1.0f);
-    return sc;
-}
-
-// Draws the screen pixels [x0, x1) x [y0, y1) of a W x H picture placed at (ox, oy) with scale
-// s, each texel where the whole picture puts it and nothing outside the rectangle (texels cut
-// by the rectangle's sides are drawn narrower).
-void DrawPictureRect(platform::Texture* tex, uint32_t w, uint32_t h, int32_t ox, int32_t oy, float s, int32_t x0,
-                     int32_t y0, int32_t x1, int32_t y1, uint32_t argb) {
-    SpanPiece xs[3], ys[3];
-    const int nx = SplitSpan(x0, x1, ox, s, static_cast<int32_t>(w), xs);
-    const int ny = SplitSpan(y0, y1, oy, s, static_cast<int32_t>(h), ys);
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            const platform::RectI src{xs[i].Texel, ys[j].Texel, xs[i].Texel + xs[i].Count, ys[j].Texel + ys[j].Count};
-            DrawSprite(tex, src, PieceScale(xs[i].End - xs[i].Start, xs[i].Count),
-                       PieceScale(ys[j].End - ys[j].Start, ys[j].Count), float(xs[i].Start), float(ys[j].Start), argb);
-        }
-    }
-}
-
-// The screen rectangle [x0, x1) x [y0, y1) of the fitted reward, cut to the rectangle it covers.
-void DrawRewardRect(float s, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t argb) {
-    DrawPictureRect(StageTexture, StageImageInfo.Width, StageImageInfo.Height, RewardPicOffset.x, RewardPicOffset.y, s,
-                    std::max(x0, g_cover.X0), std::max(y0, g_cover.Y0), std::min(x1, g_cover.X1),
-                    std::min(y1, g_cover.Y1), argb);
+    platform::ClipDraws(nullptr);
 }
 
 // The strip of the reward picture outside one territory edge (see DrawRewardPicture).
-void DrawRewardStrip(const MyPoint* e, float s) {
+void DrawRewardStrip(const MyPoint* e) {
     const EdgeBox eb = GetEdgeBox(const_cast<MyPoint*>(e));
     const int32_t ox = g_cover.Origin.x, oy = g_cover.Origin.y;
     const int32_t picRight = ScreenWidth - ox;
@@ -320,7 +274,7 @@ void DrawRewardStrip(const MyPoint* e, float s) {
     }
     }
 
-    DrawRewardRect(s, x0, y0, right, bottom, White(EventFade));
+    DrawRewardRect(x0, y0, right, bottom, White(EventFade));
 }
 
 // The hit spark of a hit the human received: drawn from the other side's spark routine.
@@ -373,11 +327,11 @@ void DrawRewardPicture() {
                                       static_cast<int32_t>(StageImageInfo.Height)};
             DrawSprite(StageTexture, src, s, s, float(RewardPicOffset.x), float(RewardPicOffset.y), White(ClearFade));
         } else {
-            DrawRewardRect(s, g_cover.X0, g_cover.Y0, g_cover.X1, g_cover.Y1, White(ClearFade));
+            DrawRewardRect(g_cover.X0, g_cover.Y0, g_cover.X1, g_cover.Y1, White(ClearFade));
         }
         return;
     }
-    for (const MyPoint* e = MyPoint_head; e && e->Next; e = e->Next) DrawRewardStrip(e, s);
+    for (const MyPoint* e = MyPoint_head; e && e->Next; e = e->Next) DrawRewardStrip(e);
 }
 
 void DrawTerritoryBorder() {

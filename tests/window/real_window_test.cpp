@@ -664,18 +664,20 @@ TEST_F(RealWindowTest, AWideFieldIsSeenWholeOnAWideScreen) {
 // fighter walks down the left border, cuts a line right into the field with Q held, lets go and
 // turns it down to the bottom border, which captures the corner below the line. The captured
 // corner shows the reward (yellow) right up to the field picture's edges, and nothing of the
-// reward shows outside the field picture, whatever the shapes: a 16:9 field with a 4:3 reward, and
-// a 4:3 field with a portrait reward. The two pictures come first in the folder (round 1's field
-// and reward).
+// reward shows outside the field picture, whatever the shapes: on a wide screen a 16:9 field with a
+// 4:3 reward and a 4:3 field with a portrait reward, on a 4:3 screen a 16:9 field with a portrait
+// reward. The two pictures come first in the folder (round 1's field and reward).
 TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
     struct Shapes {
         const char* name;
-        int fieldW, fieldH, rewardW, rewardH;
+        int screenW, screenH, fieldW, fieldH, rewardW, rewardH;
     };
-    constexpr int kScreenW = 1280, kScreenH = 800;
     const auto yellow = [](uint32_t c) { return Near(c, 250, 230, 40, 40); };
-    for (const Shapes& c : {Shapes{"wide_field", 1280, 720, 800, 600}, Shapes{"portrait_reward", 800, 600, 600, 900}}) {
+    for (const Shapes& c : {Shapes{"wide_field", 1280, 800, 1280, 720, 800, 600},
+                            Shapes{"portrait_reward", 1280, 800, 800, 600, 600, 900},
+                            Shapes{"wide_field_portrait_reward_4_3", 1024, 768, 1280, 720, 600, 900}}) {
         SCOPED_TRACE(c.name);
+        const int kScreenW = c.screenW, kScreenH = c.screenH;
         ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/0_field.jpg",
                                            sampledata::EncodeJpeg(sampledata::Canvas(c.fieldW, c.fieldH, sampledata::Rgb(40, 60, 160)))));
         ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/1_reward.jpg",
@@ -760,8 +762,10 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
                          (by1 - 25) * 1000 / kScreenH};
         const int all = Count(shot_, box, [](uint32_t) { return true; });
         EXPECT_GT(Count(shot_, box, yellow) * 100, all * 95);
-        if (HasFailure() || std::getenv("VANTLEAF_KEEP_SHOTS"))
+        if (HasFailure() || std::getenv("VANTLEAF_KEEP_SHOTS")) {
+            std::filesystem::create_directories("window_failures");
             shot_.SavePng(std::filesystem::absolute(std::string("window_failures/capture_") + c.name + ".png").string());
+        }
 
         ASSERT_TRUE(PressUntil(d, "F2", [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); }, kStepMs,
                                "title_after_f2"));
