@@ -46,6 +46,7 @@ struct DeviceState {
     SDL_Texture* backTex = nullptr; // windowed back buffer (render target)
     int w = 0, h = 0;
     bool batchOpen = false;
+    bool truncates = true;          // the software renderer: draws cut to whole pixels
 };
 
 DeviceState g_dev;
@@ -272,6 +273,8 @@ bool CreateDevice(int backW, int backH) {
             return false;
         }
     }
+    SDL_RendererInfo info;
+    d.truncates = !d.window || (SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     g_dev = d;
     g_target = FrameTarget::Undecided;
     g_keptCurrent = true;
@@ -607,6 +610,20 @@ bool ReadTexturePixels(const Texture* tex, std::vector<uint32_t>& argb, int& w, 
 size_t LiveTextureCount() {
     std::lock_guard<std::mutex> lk(g_texMutex);
     return g_live.size();
+}
+
+void CoveredSpan(float start, float length, int& first, int& end) {
+    if (!(std::fabs(start) < 1e9f && length < 1e9f) || !(length > 0.0f)) {
+        first = end = 0;
+        return;
+    }
+    if (g_dev.truncates) {
+        first = int(start);
+        end = first + int(length);
+    } else {
+        first = int(std::ceil(double(start) - 0.5));
+        end = int(std::ceil(double(start) + double(length) - 0.5));
+    }
 }
 
 // ------------------------------------------------------------------- drawing a sprite
@@ -1233,6 +1250,11 @@ bool ApplyClip() {
     return SDL_RenderSetClipRect(g_dev.renderer, on ? &c : nullptr) == 0;
 }
 } // namespace
+
+bool ClipDraws(const RectI* r) {
+    if (!OnWindowThread()) return false;
+    return detail::SetClip(r);
+}
 
 void SetFrameClip(const RectI* r) {
     if (!g_dev.renderer || !OnWindowThread()) return;

@@ -69,6 +69,12 @@ void ProcessTextureQueue();
 
 // Frame read-back for tests and screenshots: the back buffer as ARGB words, row by row.
 bool ReadBackBuffer(std::vector<uint32_t>& argb, int& w, int& h);
+
+// The back-buffer pixels [first, end) along one axis that an unturned draw from `start`, `length`
+// long, paints: the software renderer (headless, and the window's fallback) truncates the start
+// and the length to whole pixels; a rasterising renderer paints the pixels whose centres lie
+// inside. A draw with whole-pixel start and length paints the same pixels on both.
+void CoveredSpan(float start, float length, int& first, int& end);
 bool SaveBackBufferPng(const char* utf8Path);
 
 // Keeps every drawing from now on, of this frame and the next ones, inside a back-buffer
@@ -77,6 +83,12 @@ bool SaveBackBufferPng(const char* utf8Path);
 // other clip lies within it. Clears are not clipped, and neither is the overlay (dialogs, menus)
 // that Present draws over the frame. Window thread only.
 void SetFrameClip(const RectI* rect);
+// Keeps the sprite draws that follow inside a back-buffer rectangle as well, until
+// ClipDraws(nullptr): a part of a picture is then the whole picture drawn where it always is, cut
+// to the part, the same on every renderer. False, with nothing drawn until the next call, when
+// no pixel of the rectangle lies inside the frame's clip. Text drawing sets and ends this clip
+// too: draw no text meanwhile. Window thread only.
+bool ClipDraws(const RectI* rect);
 
 
 // --------------------------------------------------------------------------------- textures

@@ -78,7 +78,26 @@ void DrawSegment(const MyPoint* p, uint32_t argb) {
 bool Horizontal(const MyPoint* p) { return p->Dir == 0 || p->Dir == 2; }
 bool Overlaps(int32_t minA, int32_t maxA, int32_t minB, int32_t maxB) { return minA < maxB && minB < maxA; }
 
-void FitReward() {
+// Where the reward picture goes: its scale and offset are RewardFitScale and RewardPicOffset;
+// `Origin` is the top-left of the rectangle it covers (the strips' picture edges are measured
+// from it), and nothing of the reward is drawn outside the screen pixels [X0, X1) x [Y0, Y1).
+struct RewardCover {
+    RoundPoint Origin;
+    int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    bool Whole = true;  // the fitted reward is exactly the covered rectangle
+};
+RewardCover g_cover;
+
+// The cover: the pixels a picture drawn at `at`, w x h on the screen, paints.
+void SetCover(RoundPoint at, float w, float h, bool whole) {
+    g_cover.Origin = at;
+    platform::CoveredSpan(float(at.x), w, g_cover.X0, g_cover.X1);
+    platform::CoveredSpan(float(at.y), h, g_cover.Y0, g_cover.Y1);
+    g_cover.Whole = whole;
+}
+
+// The reward fitted to the back buffer by its own shape, as the field is.
+void FitRewardByItsOwnShape() {
     FieldFit fit;
     if (ComputeFieldFit(StageImageInfo.Width, StageImageInfo.Height, fit)) {
         RewardFitScale = fit.Scale;
@@ -92,6 +111,28 @@ void FitReward() {
         RewardPicOffset.y = static_cast<int32_t>(float(ScreenHeight) - float(h) * RewardFitScale) / 2;
         RewardPicOffset.x = static_cast<int32_t>(float(ScreenWidth) - float(w) * RewardFitScale) / 2;
     }
+    SetCover(RewardPicOffset, float(StageImageInfo.Width) * RewardFitScale,
+             float(StageImageInfo.Height) * RewardFitScale, true);
+}
+
+// The captured parts show the reward in place of the field picture, so the reward covers exactly
+// the field picture's rectangle. Two pictures of one shape, each fitted by its own shape, cover
+// the same rectangle; a reward of another shape (a portrait photo after a landscape one, a
+// panorama) is scaled to cover the field picture, centred on it, and its overflow is cut off.
+void FitReward() {
+    FitRewardByItsOwnShape();
+    const uint64_t fw = FieldImageInfo.Width, fh = FieldImageInfo.Height;
+    const uint64_t rw = StageImageInfo.Width, rh = StageImageInfo.Height;
+    if (!FieldTexture || FieldFitScale <= 0.0f || fw == 0 || fh == 0 || rw == 0 || rh == 0) return;
+    if (fw * rh == rw * fh) return;  // one shape
+    const float w = float(fw) * FieldFitScale, h = float(fh) * FieldFitScale;
+    const float s = std::max(w / float(rw), h / float(rh));
+    RewardFitScale = s;
+    // The overflow is split evenly; truncated toward the field picture's corner, so the reward
+    // still reaches past both of its sides.
+    RewardPicOffset.x = FieldPicOffset.x + static_cast<int32_t>((w - float(rw) * s) / 2.0f);
+    RewardPicOffset.y = FieldPicOffset.y + static_cast<int32_t>((h - float(rh) * s) / 2.0f);
+    SetCover(FieldPicOffset, w, h, false);
 }
 
 void LoadRewardPictureIfChanged() {
@@ -115,58 +156,26 @@ void LoadRewardPictureIfChanged() {
     g_failedReward = tex ? std::string() : std::string(RewardPicture);
 }
 
-// One axis of a screen span [a, b) of a picture drawn at offset o with scale s, cut into at most
-// three pieces: a partly covered first texel, the whole texels, a partly covered last texel.
-struct SpanPiece {
-    float Start, End;       // screen span
-    int32_t Texel, Count;   // texels drawn over it
-};
-
-int SplitSpan(int32_t a, int32_t b, int32_t o, float s, int32_t texels, SpanPiece out[3]) {
-    if (b <= a || texels <= 0) return 0;
-    const double fa = double(a - o) / s, fb = double(b - o) / s;
-    int32_t first = static_cast<int32_t>(std::floor(fa));
-    int32_t last = static_cast<int32_t>(std::ceil(fb)) - 1;  // the texel under b - epsilon
-    if (first < 0) first = 0;
-    if (last > texels - 1) last = texels - 1;
-    if (last < first) return 0;
-    const auto edge = [&](int32_t t) { return float(double(o) + double(t) * s); };  // screen x of texel t
-    const float lo = std::max(float(a), edge(first)), hi = std::min(float(b), edge(last + 1));
-    if (hi <= lo) return 0;
-    if (first == last) {
-        out[0] = {lo, hi, first, 1};
-        return 1;
+// The screen pixels [x0, x1) x [y0, y1) of the fitted reward, cut to the rectangle it covers:
+// the whole picture drawn where it always is, clipped, so every texel is where the whole picture
+// puts it and the part ends exactly at the rectangle's pixels on every renderer.
+void DrawRewardRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t argb) {
+    const platform::RectI part{std::max(x0, g_cover.X0), std::max(y0, g_cover.Y0), std::min(x1, g_cover.X1),
+                               std::min(y1, g_cover.Y1)};
+    if (part.right <= part.left || part.bottom <= part.top) return;
+    if (platform::ClipDraws(&part)) {
+        const platform::RectI src{0, 0, static_cast<int32_t>(StageImageInfo.Width),
+                                  static_cast<int32_t>(StageImageInfo.Height)};
+        DrawSprite(StageTexture, src, RewardFitScale, RewardFitScale, float(RewardPicOffset.x),
+                   float(RewardPicOffset.y), argb);
     }
-    int n = 0;
-    const float firstEnd = edge(first + 1), lastStart = edge(last);
-    out[n++] = {lo, firstEnd, first, 1};
-    if (last - first > 1) out[n++] = {firstEnd, lastStart, first + 1, last - first - 1};
-    out[n++] = {lastStart, hi, last, 1};
-    return n;
-}
-
-// Draws the screen rectangle [x0, x1) x [y0, y1) of a W x H picture placed at (ox, oy) with
-// scale s, each texel exactly where the whole picture would put it and nothing outside the
-// rectangle (texels cut by the rectangle's sides are drawn narrower).
-void DrawPictureRect(platform::Texture* tex, uint32_t w, uint32_t h, int32_t ox, int32_t oy, float s, int32_t x0,
-                     int32_t y0, int32_t x1, int32_t y1, uint32_t argb) {
-    SpanPiece xs[3], ys[3];
-    const int nx = SplitSpan(x0, x1, ox, s, static_cast<int32_t>(w), xs);
-    const int ny = SplitSpan(y0, y1, oy, s, static_cast<int32_t>(h), ys);
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            const platform::RectI src{xs[i].Texel, ys[j].Texel, xs[i].Texel + xs[i].Count, ys[j].Texel + ys[j].Count};
-            const float sx = (xs[i].End - xs[i].Start) / float(xs[i].Count);
-            const float sy = (ys[j].End - ys[j].Start) / float(ys[j].Count);
-            DrawSprite(tex, src, sx, sy, xs[i].Start, ys[j].Start, argb);
-        }
-    }
+    platform::ClipDraws(nullptr);
 }
 
 // The strip of the reward picture outside one territory edge (see DrawRewardPicture).
-void DrawRewardStrip(const MyPoint* e, float s) {
+void DrawRewardStrip(const MyPoint* e) {
     const EdgeBox eb = GetEdgeBox(const_cast<MyPoint*>(e));
-    const int32_t ox = RewardPicOffset.x, oy = RewardPicOffset.y;
+    const int32_t ox = g_cover.Origin.x, oy = g_cover.Origin.y;
     const int32_t picRight = ScreenWidth - ox;
     const int32_t picBottom = ScreenHeight - oy;
     int32_t x0 = 0, y0 = 0, right = 0, bottom = 0;
@@ -265,8 +274,7 @@ void DrawRewardStrip(const MyPoint* e, float s) {
     }
     }
 
-    DrawPictureRect(StageTexture, StageImageInfo.Width, StageImageInfo.Height, ox, oy, s, x0, y0, right, bottom,
-                    White(EventFade));
+    DrawRewardRect(x0, y0, right, bottom, White(EventFade));
 }
 
 // The hit spark of a hit the human received: drawn from the other side's spark routine.
@@ -279,15 +287,23 @@ bool HumanShowsSpark(const FighterState& h) {
 
 } // namespace
 
-void ResetRoundDrawing() { g_failedReward.clear(); }
+void ResetRoundDrawing() {
+    g_failedReward.clear();
+    g_cover = RewardCover{};
+}
 
 void DrawFieldPicture() {
     LoadFieldPictureIfChanged(false);
     if (!FieldTexture) return;
     EventFade = 255;
+    // After a clear the field fades out as the reward fades in over it: a cross-fade, so the
+    // field stays opaque beneath the reward and nothing from under both shows through. Without a
+    // reward to fade in, the field itself fades.
+    const bool rewardOver = MyPoint_head && StageTexture && std::strcmp(LoadedStagePath, RewardPicture) == 0;
+    const int32_t alpha = rewardOver ? 255 : 255 - ClearFade;
     const platform::RectI src{0, 0, static_cast<int32_t>(FieldImageInfo.Width), static_cast<int32_t>(FieldImageInfo.Height)};
     DrawSprite(FieldTexture, src, FieldFitScale, FieldFitScale, float(FieldPicOffset.x), float(FieldPicOffset.y),
-               White(255 - ClearFade));
+               White(alpha));
 }
 
 void DrawRewardPicture() {
@@ -306,11 +322,16 @@ void DrawRewardPicture() {
                 PlayFop("common\\ot\\ClearedA.ot");
         }
         ClearFade = ClearFade > 249 ? 255 : ClearFade + 5;
-        const platform::RectI src{0, 0, static_cast<int32_t>(StageImageInfo.Width), static_cast<int32_t>(StageImageInfo.Height)};
-        DrawSprite(StageTexture, src, s, s, float(RewardPicOffset.x), float(RewardPicOffset.y), White(ClearFade));
+        if (g_cover.Whole) {
+            const platform::RectI src{0, 0, static_cast<int32_t>(StageImageInfo.Width),
+                                      static_cast<int32_t>(StageImageInfo.Height)};
+            DrawSprite(StageTexture, src, s, s, float(RewardPicOffset.x), float(RewardPicOffset.y), White(ClearFade));
+        } else {
+            DrawRewardRect(g_cover.X0, g_cover.Y0, g_cover.X1, g_cover.Y1, White(ClearFade));
+        }
         return;
     }
-    for (const MyPoint* e = MyPoint_head; e && e->Next; e = e->Next) DrawRewardStrip(e, s);
+    for (const MyPoint* e = MyPoint_head; e && e->Next; e = e->Next) DrawRewardStrip(e);
 }
 
 void DrawTerritoryBorder() {

@@ -2,6 +2,8 @@
 // captured parts, the border, the line being cut, the clear's fade and the backdrop.
 #include "territory/RoundFixture.h"
 
+#include <cmath>
+
 #include "app/Frame.h"
 #include "render/SceneColour.h"
 #include "story/DramaMeters.h"
@@ -204,6 +206,152 @@ TEST_F(RoundDrawTest, FrameEntryDrawsTheRoundWhileTheRoundThreadRuns) {
     width_ = w;
     EXPECT_EQ(Px(300, 300), PicColour(1));
     EXPECT_EQ(Px(FieldLeft, 300), kWhite);
+}
+
+// The field and the reward of one round in pictures of several shapes, on screens of several
+// shapes: every captured part shows the reward wherever the field picture shows, however the two
+// shapes differ, and nothing of the reward lies outside the field picture, during play and after
+// the clear.
+struct ShapeCase {
+    int screenW, screenH;
+    int fieldW, fieldH;
+    int rewardW, rewardH;
+};
+
+class RewardShapeTest : public RoundTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    static constexpr uint32_t kField = 0x3060C0, kReward = 0xE0A020;
+
+    void SetUp() override {
+        RoundTest::SetUp();
+        ResetSceneLook();
+        const ShapeCase& c = GetParam();
+        SetupScreenGeometry(c.screenW, c.screenH);
+        Write("pic/p01.ppm", Ppm(c.fieldW, c.fieldH, kField));
+        Write("pic/p02.ppm", Ppm(c.rewardW, c.rewardH, kReward));
+        SetupRound();
+        OpenDevice();
+    }
+    // Where the field picture shows on the screen: what a fresh round draws that is not black.
+    void LearnFieldPicture() {
+        DrawFrame();
+        fieldShown_.assign(pixels_.size(), false);
+        for (size_t i = 0; i < pixels_.size(); ++i) fieldShown_[i] = (pixels_[i] & 0xFFFFFFu) != 0;
+    }
+    bool FieldShown(int x, int y) const { return fieldShown_[static_cast<size_t>(y) * width_ + x]; }
+    // Pixels of the reward's colour where the field picture does not show.
+    int RewardOutside() const {
+        int n = 0;
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x)
+                if (!FieldShown(x, y) && Px(x, y) == kReward) ++n;
+        return n;
+    }
+    std::vector<bool> fieldShown_;
+};
+
+TEST_P(RewardShapeTest, TheRewardCoversEveryCapturedPartAndNothingBeyondTheFieldPicture) {
+    ASSERT_NE(FieldTexture, nullptr);
+    LearnFieldPicture();
+    // The right third captured by a line from the top edge to the bottom edge, and a notch from
+    // the top edge in the left part.
+    const int32_t third = FieldLeft + (FieldRight - FieldLeft) * 2 / 3 / 7 * 7;
+    const int32_t n0 = FieldLeft + (FieldRight - FieldLeft) / 6 / 7 * 7, n1 = n0 + 14 * ((FieldRight - FieldLeft) / 70 + 1);
+    const int32_t nb = FieldTop + (FieldBottom - FieldTop) / 2 / 7 * 7;
+    ASSERT_LT(n1, third);
+    FreePointList(MyPoint_head);
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{FieldLeft, FieldTop}, {n0, FieldTop}, {n0, nb},
+                                                                       {n1, nb}, {n1, FieldTop}, {third, FieldTop},
+                                                                       {third, FieldBottom}, {FieldLeft, FieldBottom},
+                                                                       {FieldLeft, FieldTop}})
+        AddPoint(MyPoint_head, x, y, 0);
+    DrawFrame();
+    ASSERT_NE(StageTexture, nullptr);
+
+    int wrong = 0;
+    std::string first;
+    auto expect = [&](int x, int y, uint32_t want) {
+        if (Px(x, y) == want) return;
+        if (wrong++ == 0) {
+            char buf[120];
+            std::snprintf(buf, sizeof buf, "(%d,%d) is %06X, want %06X", x, y, Px(x, y), want);
+            first = buf;
+        }
+    };
+    // The captured right part and the notch, each up to the border.
+    for (int y = FieldTop + 1; y < FieldBottom; y += 2)
+        for (int x = third + 1; x < FieldRight; x += 2) expect(x, y, kReward);
+    for (int y = FieldTop + 1; y < nb; y += 2)
+        for (int x = n0 + 1; x < n1; x += 2) expect(x, y, kReward);
+    // The field still in play.
+    for (int y = nb + 2; y < FieldBottom - 1; y += 5)
+        for (int x = FieldLeft + 2; x < third - 1; x += 5) expect(x, y, kField);
+    EXPECT_EQ(wrong, 0) << first;
+    EXPECT_EQ(RewardOutside(), 0);
+
+    // After the clear the reward shows wherever the field picture showed, and only there.
+    ClearFade = 255;
+    DrawFrame();
+    for (int y = 0; y < ScreenHeight; y += 2)
+        for (int x = 0; x < ScreenWidth; x += 2)
+            if (FieldShown(x, y)) expect(x, y, kReward);
+    EXPECT_EQ(wrong, 0) << first;
+    EXPECT_EQ(RewardOutside(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RewardShapeTest,
+                         ::testing::Values(ShapeCase{1024, 768, 64, 36, 64, 48},    // wide field, 4:3 reward
+                                           ShapeCase{1920, 1080, 64, 36, 64, 48},   // the same on a wide screen
+                                           ShapeCase{1280, 800, 64, 48, 64, 36},    // 4:3 field, wide reward
+                                           ShapeCase{1024, 768, 64, 48, 36, 64},    // a portrait reward
+                                           ShapeCase{1920, 1080, 36, 64, 64, 36},   // a portrait field
+                                           ShapeCase{1280, 800, 160, 40, 64, 48},   // a panorama field
+                                           ShapeCase{1280, 800, 64, 48, 160, 40},   // a panorama reward
+                                           ShapeCase{1280, 800, 64, 48, 128, 96})); // one shape, two sizes
+
+// Two pictures of one shape are each fitted by their own shape, exactly as they always were.
+TEST_F(RoundDrawTest, ARewardOfTheFieldsShapeKeepsItsOwnFit) {
+    DrawFrame();
+    ASSERT_NE(StageTexture, nullptr);
+    EXPECT_EQ(RewardPicOffset.x, FieldPicOffset.x);
+    EXPECT_EQ(RewardPicOffset.y, FieldPicOffset.y);
+    EXPECT_EQ(RewardFitScale, FieldFitScale);
+}
+
+// The clear's fade is a cross-fade: at every step each pixel of the field is the field picture
+// and the reward mixed, and nothing beneath them (here a red backdrop) shows through.
+TEST_F(RoundDrawTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
+    constexpr uint32_t kField = 0xE0E0E0, kReward = 0x2040A0;
+    Write("pic/p01.ppm", Ppm(64, 48, kField));
+    Write("pic/p02.ppm", Ppm(64, 48, kReward));
+    ClearFileCache();
+    SetupRound();
+    std::vector<uint32_t> atlas(192u * 700u, 0xFFFF0000u);  // the backdrop's cell red
+    platform::ReleaseTexture(HudTexture);
+    HudTexture = platform::CreateTextureFromPixels(atlas.data(), 192, 700);
+    ClearFade = 1;
+    int worst = 0;
+    for (int frame = 0; frame < 60 && worst <= 3; ++frame) {
+        platform::ClearBackBuffer(0xFF000000u);
+        ASSERT_TRUE(platform::BeginBatch());
+        DrawBackdrop();
+        DrawCutScene();
+        platform::EndBatch();
+        ASSERT_TRUE(platform::Present());
+        int w = 0, h = 0;
+        ASSERT_TRUE(platform::ReadBackBuffer(pixels_, w, h));
+        width_ = w;
+        const int a = ClearFade;  // the alpha this frame drew the reward with
+        for (int shift : {16, 8, 0}) {
+            const int f = int(kField >> shift) & 255, r = int(kReward >> shift) & 255;
+            const int want = (r * a + f * (255 - a)) / 255;
+            for (auto [x, y] : {std::pair{300, 300}, std::pair{900, 700}, std::pair{FieldLeft, FieldTop}})
+                worst = std::max(worst, std::abs(int(Px(x, y) >> shift & 255) - want));
+        }
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_EQ(ClearFade, 255);
+    EXPECT_EQ(Px(300, 300), kReward);
 }
 
 }  // namespace

@@ -660,6 +660,119 @@ TEST_F(RealWindowTest, AWideFieldIsSeenWholeOnAWideScreen) {
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
+// A round whose two pictures differ in shape, on a wide screen, played as a person plays it: the
+// fighter walks down the left border, cuts a line right into the field with Q held, lets go and
+// turns it down to the bottom border, which captures the corner below the line. The captured
+// corner shows the reward (yellow) right up to the field picture's edges, and nothing of the
+// reward shows outside the field picture, whatever the shapes: on a wide screen a 16:9 field with a
+// 4:3 reward and a 4:3 field with a portrait reward, on a 4:3 screen a 16:9 field with a portrait
+// reward. The two pictures come first in the folder (round 1's field and reward).
+TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
+    struct Shapes {
+        const char* name;
+        int screenW, screenH, fieldW, fieldH, rewardW, rewardH;
+    };
+    const auto yellow = [](uint32_t c) { return Near(c, 250, 230, 40, 40); };
+    for (const Shapes& c : {Shapes{"wide_field", 1280, 800, 1280, 720, 800, 600},
+                            Shapes{"portrait_reward", 1280, 800, 800, 600, 600, 900},
+                            Shapes{"wide_field_portrait_reward_4_3", 1024, 768, 1280, 720, 600, 900}}) {
+        SCOPED_TRACE(c.name);
+        const int kScreenW = c.screenW, kScreenH = c.screenH;
+        ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/0_field.jpg",
+                                           sampledata::EncodeJpeg(sampledata::Canvas(c.fieldW, c.fieldH, sampledata::Rgb(40, 60, 160)))));
+        ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/1_reward.jpg",
+                                           sampledata::EncodeJpeg(sampledata::Canvas(c.rewardW, c.rewardH, sampledata::Rgb(250, 230, 40)))));
+        // The field picture on the screen: fitted to the width or the height, centred.
+        const bool wide = c.fieldW * kScreenH > c.fieldH * kScreenW;
+        const int picW = wide ? kScreenW : c.fieldW * kScreenH / c.fieldH;
+        const int picH = wide ? c.fieldH * kScreenW / c.fieldW : kScreenH;
+        const int picX0 = (kScreenW - picW) / 2, picY0 = (kScreenH - picH) / 2;
+        const int picX1 = picX0 + picW, picY1 = picY0 + picH;
+        const auto inPicture = [&](int px, int py) { return px >= picX0 && px < picX1 && py >= picY0 && py < picY1; };
+
+        harness::VirtualDisplay x(kScreenW, kScreenH);
+        ASSERT_TRUE(x.Ok()) << x.Error();
+        const std::string& d = x.Name();
+        GameProcess game(binary_, data_, d, runtime_, log_);
+        harness::MoveMouse(d, kScreenW / 2, kScreenH / 2);
+        ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
+                               "continue_label"));
+        ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
+                               "title_left"));
+        // The fighter, the one green figure, on the field's left border: its lowest row, or -1.
+        auto fighterFoot = [&](const ScreenCapture& s) {
+            int foot = -1;
+            for (int y = 0; y < kScreenH - 10; ++y)
+                for (int fx = std::max(0, picX0 - 30); fx < picX0 + 40; ++fx) {
+                    const uint32_t p = s.At(fx, y);
+                    const int r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
+                    if (g > r + 60 && g > b + 60) foot = y;
+                }
+            return foot;
+        };
+        ASSERT_TRUE(WaitScreen(d, [&](const ScreenCapture& s) { return RoundShows(s) && fighterFoot(s) >= 0; }, kStepMs,
+                               "fighter_at_the_top_left_corner"));
+        // Down the left border to about 150 pixels above the field's bottom.
+        ASSERT_TRUE(harness::SendKey(d, "Down", true));
+        WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && fighterFoot(shot_) > picY1 - 150; }, kStepMs, nullptr);
+        ASSERT_TRUE(harness::SendKey(d, "Down", false));
+        // Q held and Right: the line goes into the field; then Q and Right let go, Down turns the
+        // line down to the bottom border.
+        auto lineEnd = [&](const ScreenCapture& s) {
+            int far = -1;
+            for (int y = picY1 - 250; y < picY1; y += 1)
+                for (int lx = picX0; lx < picX1; lx += 2)
+                    if (Near(s.At(lx, y), 255, 100, 50, 30)) far = std::max(far, lx);
+            return far;
+        };
+        ASSERT_TRUE(harness::SendKey(d, "q", true));
+        ASSERT_TRUE(harness::SendKey(d, "Right", true));
+        WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && lineEnd(shot_) > picX0 + 200; }, kStepMs, nullptr);
+        ASSERT_TRUE(harness::SendKey(d, "Right", false));
+        ASSERT_TRUE(harness::SendKey(d, "q", false));
+        ASSERT_TRUE(harness::SendKey(d, "Down", true));
+        const bool captured = WaitFor(
+            d, [&] { return harness::CaptureScreen(d, shot_) && harness::Count(shot_, Region{0, 0, 1000, 1000}, yellow, 4) > 500; },
+            kStepMs, "captured_corner");
+        ASSERT_TRUE(harness::SendKey(d, "Down", false));
+        ASSERT_TRUE(captured);
+        SleepMs(300);
+        ASSERT_TRUE(harness::CaptureScreen(d, shot_));
+        // Nothing of the reward outside the field picture.
+        int outside = 0;
+        for (int y = 0; y < kScreenH; ++y)
+            for (int px = 0; px < kScreenW; ++px)
+                if (!inPicture(px, y) && yellow(shot_.At(px, y))) ++outside;
+        EXPECT_EQ(outside, 0);
+        // The captured corner, measured along a row and a column through it (the yellow runs
+        // that pass 30 pixels inside the picture's bottom-left corner), reaches the field
+        // picture's left and bottom edges (under the frame's bands), and all of it shows the
+        // reward (a margin left for the border and the fighter).
+        int bx0 = picX0 + 30, bx1 = picX0 + 30, by0 = picY1 - 30, by1 = picY1 - 30;
+        ASSERT_TRUE(yellow(shot_.At(bx0, by0)));
+        while (bx0 > picX0 && yellow(shot_.At(bx0 - 1, picY1 - 30))) --bx0;
+        while (bx1 + 1 < picX1 && yellow(shot_.At(bx1 + 1, picY1 - 30))) ++bx1;
+        while (by0 > picY0 && yellow(shot_.At(picX0 + 30, by0 - 1))) --by0;
+        while (by1 + 1 < picY1 && yellow(shot_.At(picX0 + 30, by1 + 1))) ++by1;
+        EXPECT_LE(bx0, picX0 + 20);
+        EXPECT_GE(by1, picY1 - 20);
+        ASSERT_GT(bx1 - bx0, 150);
+        ASSERT_GT(by1 - by0, 60);
+        const Region box{(bx0 + 25) * 1000 / kScreenW, (by0 + 8) * 1000 / kScreenH, (bx1 - 25) * 1000 / kScreenW,
+                         (by1 - 25) * 1000 / kScreenH};
+        const int all = Count(shot_, box, [](uint32_t) { return true; });
+        EXPECT_GT(Count(shot_, box, yellow) * 100, all * 95);
+        if (HasFailure() || std::getenv("VANTLEAF_KEEP_SHOTS")) {
+            std::filesystem::create_directories("window_failures");
+            shot_.SavePng(std::filesystem::absolute(std::string("window_failures/capture_") + c.name + ".png").string());
+        }
+
+        ASSERT_TRUE(PressUntil(d, "F2", [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); }, kStepMs,
+                               "title_after_f2"));
+        ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+    }
+}
+
 // A new player's first visit to the gallery: its first entry is not yet seen, and Q there (on
 // such an entry the gallery ends its touch mode at once) leaves A and a right click as they were:
 // either, pressed for a person's time, leaves the gallery.
