@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <mutex>
 
 #include "platform/Clock.h"
+#include "platform/Thread.h"
 
 namespace platform::input {
 namespace {
@@ -103,6 +105,7 @@ struct InputStore {
     // Keys a dialog or menu took: they read as up until they are released.
     std::array<std::atomic<uint8_t>, 256> swallowed{};
     TickClock ticks;
+    std::atomic<const Baton*> tickGuard{nullptr};
 
     std::mutex mutex; // pads, mouse, synthetic log
     PadSlot realPads[kMaxPads];
@@ -487,8 +490,16 @@ bool KeyDown(int vk) {
     return Read(d.keys[vk], d.focus);
 }
 
+// The latch of the ticks' presses. It is one for the whole program: it hands every press to one
+// tick, and the reads of that tick note what they found in the same one record, so it is right
+// only while one thread ticks at a time. The game's mode threads tick only while they hold the
+// title baton, which gives that; a debug build checks it here (see GuardTicksWith).
 void BeginTick() {
     InputStore& s = Store();
+#ifndef NDEBUG
+    if (const Baton* guard = s.tickGuard.load())
+        assert((!guard->Held() || guard->OwnedByCaller()) && "a tick begun beside the thread that holds the ticks' baton");
+#endif
     TickClock& c = s.ticks;
     const uint32_t now = TimeMs();
     const uint32_t elapsed = Since(now, c.at.load());
@@ -505,6 +516,8 @@ void BeginTick() {
     c.at.store(now);
     c.started.store(true);
 }
+
+const Baton* GuardTicksWith(const Baton* baton) { return Store().tickGuard.exchange(baton); }
 
 void DropPress(int vk) { ForgetPress(Active(Store()), vk); }
 

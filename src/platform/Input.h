@@ -26,6 +26,10 @@ constexpr int F1 = 112, F2 = 113, F3 = 114, F12 = 123;
 constexpr int LShift = 160, RShift = 161, LControl = 162, RControl = 163, LMenu = 164, RMenu = 165;
 } // namespace platform::vk
 
+namespace platform {
+class Baton;
+}
+
 namespace platform::input {
 
 // ---------------------------------------------------------------- keyboard
@@ -38,7 +42,12 @@ bool KeyDown(int vk);
 // length that came since the last start belong to this tick. Keys and buttons held read as they
 // are. A press that no tick takes within a moment (about two ticks, at least 100 ms) was made
 // where nothing read the keys and is dropped: it never acts on a later screen.
+// One latch for the whole program: only one thread may begin ticks at a time.
 void BeginTick();
+// The baton that gives the one-ticker rule above (the game's title baton): from now on a debug
+// build checks that whoever begins a tick holds it, or that nobody does (a test that drives the
+// ticks by hand). Null: no check. Returns the baton given before.
+const Baton* GuardTicksWith(const Baton* baton);
 // A dialog, box or menu over the frame took this press (it has the keyboard): it does not reach
 // the game as a press of no length afterwards, under the key's code nor, for a left or right
 // modifier, under its generic one. A key still held reads held, as before.

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/InputInternal.h"
+#include "platform/Thread.h"
 
 namespace in = platform::input;
 
@@ -469,6 +472,34 @@ TEST(PlatformInput, APressADialogTookIsForgottenWithItsGenericCode) {
     }
     in::ScriptReset();
     in::ScriptEnable(false);
+}
+
+// The ticks' presses have one reader: a debug build stops a tick begun while another thread holds
+// the baton that guards the ticks. Its holder ticks, and so may anyone while nobody holds it.
+TEST(PlatformInput, ATickBegunBesideTheGuardsHolderIsCaught) {
+    platform::Baton guard("input test ticks");
+    guard.Create(false);
+    const platform::Baton* before = in::GuardTicksWith(&guard);
+    in::BeginTick();
+    EXPECT_EQ(guard.Wait(0), platform::WaitResult::Acquired);
+    in::BeginTick();
+    guard.Release();
+    auto tickBesideTheHolder = [&guard] {
+        std::atomic<bool> held{false};
+        std::atomic<bool> done{false};
+        std::thread holder([&] {
+            guard.Wait();
+            held = true;
+            while (!done) std::this_thread::yield();
+            guard.Release();
+        });
+        while (!held) std::this_thread::yield();
+        in::BeginTick();
+        done = true;
+        holder.join();
+    };
+    EXPECT_DEBUG_DEATH(tickBesideTheHolder(), "beside the thread that holds");
+    in::GuardTicksWith(before);
 }
 
 // The real devices, fed SDL's events as the window loop hands them on.
