@@ -67,6 +67,10 @@ FighterState& Side(int side) { return side == 2 ? Player2 : Player1; }
 platform::WindowHandle g_window = nullptr;
 
 int64_t g_roundStartSeconds = 0;
+
+// The presses of a tick have one reader: the mode thread that ticks, which holds "Title" while it
+// does, so two never tick at once. Debug builds check it at every tick's start.
+[[maybe_unused]] const bool g_ticksGuarded = (platform::input::GuardTicksWith(&hTitleMutex), true);
 } // namespace
 
 // ------------------------------------------------------------------ starting threads

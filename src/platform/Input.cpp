@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <mutex>
 
 #include "platform/Clock.h"
+#include "platform/Thread.h"
 
 namespace platform::input {
 namespace {
@@ -36,17 +38,43 @@ constexpr uint32_t kFocusGraceMs = 500;
 // After the focus comes back, how long the window system has to report the keys still held.
 constexpr uint32_t kFocusSettleMs = 150;
 
-// One key or mouse button as the game reads it. The device's events set `down`. A press also
-// sets `pending` until a read has seen the key down, so a press that begins and ends between two
-// reads (a touchpad's tap gives a click of no length) still reaches the game: the next tick takes
-// it into `thisTick`, and every read of that tick sees the key down, the next tick's no more.
-// `suspended`: the key was down when the keyboard focus went, and is held on meanwhile.
+// How long a press that no tick has taken waits for one. The game ticks every 20 to 60 ms: its
+// sleep adapts until a frame takes about 36 ms at the usual speed and 60 at the slowest, so on a
+// screen that reads the keys a press is taken well within 100 ms. A machine too slow for that
+// pace ticks less often, and a press waits for two of its ticks instead, up to half a second. A
+// press older than that was made where nothing read the keys (a pose that reads none, the wait
+// between two screens): it belongs to no screen, and the next one never sees it.
+constexpr uint32_t kPressWaitMinMs = 100;
+constexpr uint32_t kPressWaitMaxMs = 500;
+
+// How a tick reads a key: as it is at the moment of the read, as down all through the tick (a
+// press of no length), or as up all through the tick (the up between two presses).
+enum TickRead : uint8_t { kAsItIs = 0, kPressOfNoLength = 1, kUpBetweenPresses = 2 };
+
+// One key or mouse button as the game reads it.
+//
+// The device's side (the window thread, or the script) keeps `state`: whether the key is down now
+// and how many presses it has had, changed in one atomic step each. The game's reads never write
+// it. At the start of every tick the one reader of the ticks (see BeginTick) compares that count
+// with the presses it has taken. A press that began and ended since (a touchpad's tap gives a
+// click of no length) makes the whole tick read the key down; a press after it waits for a tick
+// that reads the key up, so a quick double tap stays two presses and never becomes one long hold.
+// (A key a tick found held, let go and pressed again before the next tick, was never seen up: it
+// reads held on.) A read that finds the key down notes that press as taken in the reader's own
+// record, so no later tick takes it again; the device's side never looks at that record, so
+// however the two threads interleave, no press is lost and none is counted twice.
 struct Switch {
-    std::atomic<uint8_t> down{0};
-    std::atomic<uint8_t> pending{0};
-    std::atomic<uint8_t> thisTick{0};
-    std::atomic<uint8_t> suspended{0};
-    std::atomic<uint8_t> physical{0}; // scripted: the key as the player holds it while unfocused
+    // The device's side.
+    std::atomic<uint64_t> state{0};     // bit 0: down now; the bits above: presses so far
+    std::atomic<uint32_t> pressedAt{0}; // the clock at the latest press
+    std::atomic<uint64_t> forgotten{0}; // presses up to this number were a dialog's, not the game's
+    std::atomic<uint8_t> suspended{0};  // down when the keyboard focus went, and held on meanwhile
+    std::atomic<uint8_t> physical{0};   // scripted: the key as the player holds it while unfocused
+    // The reader's side.
+    std::atomic<uint64_t> taken{0};     // presses up to this number have been read
+    std::atomic<uint8_t> tickRead{kAsItIs};
+    std::atomic<uint64_t> tickPress{0};  // the press of no length this tick reads
+    std::atomic<uint64_t> countAtTick{0}; // the presses so far as this tick began
 };
 
 // The keyboard focus as the key table sees it.
@@ -54,7 +82,6 @@ struct FocusState {
     std::atomic<bool> away{false};
     std::atomic<uint32_t> holdUntil{0};   // suspended keys read down until then
     std::atomic<uint32_t> settleUntil{0}; // keys reported still held until then are no new press
-    std::atomic<bool> lapsed{false};      // the focus came back after the grace: keys held are taken up
 };
 
 // The keys and buttons of one backend (the devices, or the script).
@@ -64,12 +91,21 @@ struct Device {
     FocusState focus;
 };
 
+// The ticks as their one reader has begun them.
+struct TickClock {
+    std::atomic<bool> started{false};
+    std::atomic<uint32_t> at{0};       // the clock as the last tick began
+    std::atomic<uint32_t> interval{0}; // from the tick before it to that one
+};
+
 struct InputStore {
     std::atomic<bool> scripted{false};
 
     Device real, script;
     // Keys a dialog or menu took: they read as up until they are released.
     std::array<std::atomic<uint8_t>, 256> swallowed{};
+    TickClock ticks;
+    std::atomic<const Baton*> tickGuard{nullptr};
 
     std::mutex mutex; // pads, mouse, synthetic log
     PadSlot realPads[kMaxPads];
@@ -97,6 +133,11 @@ struct InputStore {
 InputStore& Store() {
     static InputStore s;
     return s;
+}
+
+std::atomic<void (*)()> g_stepHook{nullptr};
+void StepHook() {
+    if (auto hook = g_stepHook.load()) hook();
 }
 
 bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -165,29 +206,116 @@ Device& Active(InputStore& s) { return s.scripted.load() ? s.script : s.real; }
 // Wrapping millisecond times: true while `now` is before `until`.
 bool Before(uint32_t now, uint32_t until) { return static_cast<int32_t>(until - now) > 0; }
 
-// ---------------------------------------------------------------- one key or button
-void Press(Switch& k) {
-    if (k.down.load()) return; // a repeat, or a key already held
-    k.pending.store(1);        // before `down`: a read that sees the key down also saw the press
-    k.down.store(1);
+// Milliseconds from `then` to `now` on the wrapping clock; 0 when `then` is later.
+uint32_t Since(uint32_t now, uint32_t then) {
+    const int32_t d = static_cast<int32_t>(now - then);
+    return d > 0 ? static_cast<uint32_t>(d) : 0;
 }
 
-void Release(Switch& k) { k.down.store(0); }
+// ---------------------------------------------------------------- one key or button
+// Raises a count of presses to n (never lowers it).
+void RaiseTo(std::atomic<uint64_t>& count, uint64_t n) {
+    uint64_t v = count.load();
+    while (v < n && !count.compare_exchange_weak(v, n)) {
+    }
+}
+
+bool IsDown(const Switch& k) { return (k.state.load() & 1) != 0; }
+
+// A new press; false when the key is down already (a repeat, or a key held).
+bool Press(Switch& k) {
+    uint64_t v = k.state.load();
+    if (v & 1) return false;
+    k.pressedAt.store(TimeMs());
+    while (!k.state.compare_exchange_weak(v, v + 3)) // one more press, and down
+        if (v & 1) return false;
+    return true;
+}
+
+// Down again without a new press: a key held through a focus change.
+void HoldOn(Switch& k) { k.state.fetch_or(1); }
+
+void Release(Switch& k) { k.state.fetch_and(~uint64_t{1}); }
+
+// Every press so far was a dialog's: no tick takes it. A key still held reads held.
+void Forget(Switch& k) { RaiseTo(k.forgotten, k.state.load() >> 1); }
 
 bool Read(Switch& k, const FocusState& f) {
-    if (k.down.load()) {
-        k.pending.store(0); // seen
+    const uint8_t how = k.tickRead.load();
+    if (how == kUpBetweenPresses) return false;
+    if (how == kPressOfNoLength && k.tickPress.load() > k.forgotten.load()) return true;
+    const uint64_t v = k.state.load();
+    StepHook();
+    if (v & 1) {
+        // Found held: this press is read. (A tick that reads an earlier press leaves it to a
+        // later tick, after the up between them.)
+        if (how == kAsItIs) RaiseTo(k.taken, v >> 1);
         return true;
     }
-    if (k.thisTick.load()) return true;
     return k.suspended.load() && Before(TimeMs(), f.holdUntil.load());
 }
 
-void BeginTick(Switch& k) { k.thisTick.store(k.pending.exchange(0)); }
+// The start of a tick for one key. `late`: no tick began for longer than a press waits.
+struct TickStart {
+    uint32_t now;
+    uint32_t wait;
+    bool late;
+};
 
-void Forget(Switch& k) {
-    k.pending.store(0);
-    k.thisTick.store(0);
+void BeginTick(Switch& k, const TickStart& t) {
+    const uint64_t v = k.state.load();
+    const bool down = (v & 1) != 0;
+    const uint64_t count = v >> 1;
+    const bool afterPressOfNoLength = k.tickRead.load() == kPressOfNoLength;
+    uint64_t taken = std::max(k.taken.load(), k.forgotten.load());
+    if (count > taken && t.late) {
+        // No tick came for these presses in time: they were made where nothing read the keys.
+        // Only the latest press, made a moment ago, is this screen's.
+        const bool latestRecent = count > k.countAtTick.load() && Since(t.now, k.pressedAt.load()) <= t.wait;
+        taken = latestRecent ? count - 1 : count;
+    }
+    TickRead how = kAsItIs;
+    if (count > taken) {
+        if (afterPressOfNoLength) {
+            how = kUpBetweenPresses;
+        } else if (down && count - taken == 1) {
+            taken = count; // held: read as it is
+        } else {
+            how = kPressOfNoLength;
+            ++taken;
+            k.tickPress.store(taken);
+        }
+    }
+    k.tickRead.store(how);
+    RaiseTo(k.taken, taken);
+    k.countAtTick.store(count);
+}
+
+void Clear(Switch& k) {
+    k.state.store(0);
+    k.pressedAt.store(0);
+    k.forgotten.store(0);
+    k.suspended.store(0);
+    k.physical.store(0);
+    k.taken.store(0);
+    k.tickRead.store(kAsItIs);
+    k.tickPress.store(0);
+    k.countAtTick.store(0);
+}
+
+void ClearTicks(TickClock& c) {
+    c.started.store(false);
+    c.at.store(0);
+    c.interval.store(0);
+}
+
+void Clear(Device& d) {
+    for (Switch& k : d.keys) Clear(k);
+    Clear(d.left);
+    Clear(d.right);
+    d.focus.away.store(false);
+    d.focus.holdUntil.store(0);
+    d.focus.settleUntil.store(0);
 }
 
 // ---------------------------------------------------------------- keys and the focus
@@ -199,10 +327,18 @@ void Forget(Switch& k) {
 // focus goes are held on, briefly, while it is away; when it comes back, those the window system
 // reports still held simply stay held, and the rest are let go. After a longer absence the held
 // keys have been let go, and one still held when the focus comes back reads up until it is let
-// go: the absence makes no press either way.
+// go: the absence makes no press either way. A key let go meanwhile is a key like any other from
+// then on, so a press of it right after the return is a press.
 constexpr int kGeneric[3][3] = {{vk::Shift, vk::LShift, vk::RShift},
                                 {vk::Control, vk::LControl, vk::RControl},
                                 {vk::Menu, vk::LMenu, vk::RMenu}};
+
+// The generic code (Shift, Control, Alt) of a left or right modifier; 0 for any other key.
+int GenericOf(int vk) {
+    for (const auto& g : kGeneric)
+        if (vk == g[1] || vk == g[2]) return g[0];
+    return 0;
+}
 
 void Unswallow(InputStore& s, int vk) { s.swallowed[vk].store(0); }
 
@@ -215,9 +351,19 @@ void BeginAbsence(Device& d) {
 }
 
 void Suspend(Switch& k) {
-    if (!k.down.load()) return;
-    k.suspended.store(1);
-    k.down.store(0);
+    if (!IsDown(k)) return;
+    k.suspended.store(1); // before the release: a read in between still finds the key held
+    Release(k);
+}
+
+// A key held through the absence is down again, as one hold: down before its suspension ends,
+// so no read in between finds it up. After a long absence it reads up until it is let go.
+void HoldThrough(InputStore& s, Device& d, int vk, bool longAbsence) {
+    Switch& k = d.keys[vk];
+    if (longAbsence) s.swallowed[vk].store(1);
+    HoldOn(k);
+    StepHook();
+    k.suspended.store(0);
 }
 
 // A key's press as the window system reports it (a real press, or a key it reports still held
@@ -225,15 +371,23 @@ void Suspend(Switch& k) {
 void KeyPressed(InputStore& s, Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     Switch& k = d.keys[vk];
-    if (k.suspended.exchange(0) && Before(TimeMs(), d.focus.settleUntil.load())) {
-        // Held through the absence: no new press.
-        if (d.focus.lapsed.load()) s.swallowed[vk].store(1);
-        k.down.store(1);
+    if (k.suspended.load() && Before(TimeMs(), d.focus.settleUntil.load())) {
+        // Reported held a moment after the focus came back from a moment's absence (after a long
+        // one no key waits for a report): held through, no new press.
+        HoldThrough(s, d, vk, false);
     } else {
-        Press(k);
+        // A new press: a dialog's mark on the key's last hold is gone with that hold.
+        if (Press(k)) Unswallow(s, vk);
+        k.suspended.store(0);
     }
+    if (const int g = GenericOf(vk)) KeyPressed(s, d, g);
+}
+
+// Neither the left nor the right key of this generic modifier is down.
+bool BothUp(const Device& d, int generic) {
     for (const auto& g : kGeneric)
-        if (vk == g[1] || vk == g[2]) KeyPressed(s, d, g[0]);
+        if (g[0] == generic) return !IsDown(d.keys[g[1]]) && !IsDown(d.keys[g[2]]);
+    return true;
 }
 
 void KeyReleased(InputStore& s, Device& d, int vk) {
@@ -242,9 +396,7 @@ void KeyReleased(InputStore& s, Device& d, int vk) {
     k.suspended.store(0);
     Release(k);
     Unswallow(s, vk);
-    for (const auto& g : kGeneric)
-        if ((vk == g[1] || vk == g[2]) && !d.keys[g[1]].down.load() && !d.keys[g[2]].down.load())
-            KeyReleased(s, d, g[0]);
+    if (const int g = GenericOf(vk); g && BothUp(d, g)) KeyReleased(s, d, g);
 }
 
 // A release the window system reports because the focus goes: held on meanwhile.
@@ -252,9 +404,7 @@ void KeyLostWithFocus(Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     BeginAbsence(d);
     Suspend(d.keys[vk]);
-    for (const auto& g : kGeneric)
-        if ((vk == g[1] || vk == g[2]) && !d.keys[g[1]].down.load() && !d.keys[g[2]].down.load())
-            Suspend(d.keys[g[0]]);
+    if (const int g = GenericOf(vk); g && BothUp(d, g)) Suspend(d.keys[g]);
 }
 
 void FocusLost(Device& d) {
@@ -267,18 +417,28 @@ void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldN
     if (!d.focus.away.exchange(false)) return;
     const uint32_t now = TimeMs();
     const bool lapsed = !Before(now, d.focus.holdUntil.load());
-    d.focus.lapsed.store(lapsed);
     d.focus.settleUntil.store(now + kFocusSettleMs);
     // Keys not reported yet wait for the window system's report a little longer, still held;
     // after a long absence they have been let go already.
     d.focus.holdUntil.store(lapsed ? now : now + kFocusSettleMs);
     for (int vk = 1; vk < 256; ++vk) {
         Switch& k = d.keys[vk];
-        if (!k.suspended.load() || !heldNow(vk)) continue;
-        k.suspended.store(0);
-        if (lapsed) s.swallowed[vk].store(1);
-        k.down.store(1);
+        if (!k.suspended.load()) continue;
+        if (heldNow(vk)) {
+            HoldThrough(s, d, vk, lapsed);
+        } else if (lapsed) {
+            // Let go while away, and read up for a while already: its next press is a press.
+            k.suspended.store(0);
+            Unswallow(s, vk);
+        }
     }
+}
+
+// Forgets the presses of a key a dialog or menu took, under its generic code too.
+void ForgetPress(Device& d, int vk) {
+    if (vk <= 0 || vk > 255) return;
+    Forget(d.keys[vk]);
+    if (const int g = GenericOf(vk)) Forget(d.keys[g]);
 }
 
 void ApplyWindowWork(InputStore& s) {
@@ -330,19 +490,36 @@ bool KeyDown(int vk) {
     return Read(d.keys[vk], d.focus);
 }
 
+// The latch of the ticks' presses. It is one for the whole program: it hands every press to one
+// tick, and the reads of that tick note what they found in the same one record, so it is right
+// only while one thread ticks at a time. The game's mode threads tick only while they hold the
+// title baton, which gives that; a debug build checks it here (see GuardTicksWith).
 void BeginTick() {
     InputStore& s = Store();
+#ifndef NDEBUG
+    if (const Baton* guard = s.tickGuard.load())
+        assert((!guard->Held() || guard->OwnedByCaller()) && "a tick begun beside the thread that holds the ticks' baton");
+#endif
+    TickClock& c = s.ticks;
+    const uint32_t now = TimeMs();
+    const uint32_t elapsed = Since(now, c.at.load());
+    TickStart t;
+    t.now = now;
+    t.wait = std::clamp(2 * c.interval.load(), kPressWaitMinMs, kPressWaitMaxMs);
+    t.late = !c.started.load() || elapsed > t.wait;
     for (Device* d : {&s.real, &s.script}) {
-        for (Switch& k : d->keys) BeginTick(k);
-        BeginTick(d->left);
-        BeginTick(d->right);
+        for (Switch& k : d->keys) BeginTick(k, t);
+        BeginTick(d->left, t);
+        BeginTick(d->right, t);
     }
+    c.interval.store(c.started.load() ? std::min(elapsed, kPressWaitMaxMs) : 0);
+    c.at.store(now);
+    c.started.store(true);
 }
 
-void DropPress(int vk) {
-    if (vk <= 0 || vk > 255) return;
-    Forget(Active(Store()).keys[vk]);
-}
+const Baton* GuardTicksWith(const Baton* baton) { return Store().tickGuard.exchange(baton); }
+
+void DropPress(int vk) { ForgetPress(Active(Store()), vk); }
 
 // ---------------------------------------------------------------- pads
 int OpenPads() {
@@ -589,26 +766,34 @@ void ScriptFocus(bool focused) {
         return;
     }
     if (!d.focus.away.load()) return;
-    FocusGained(s, d, [&d](int vk) { return d.keys[vk].physical.load() != 0; });
+    // The player holds a generic modifier while holding its left or right key, as the window
+    // system's keyboard state tells.
+    FocusGained(s, d, [&d](int vk) {
+        if (d.keys[vk].physical.load()) return true;
+        for (const auto& g : kGeneric)
+            if (vk == g[0] && (d.keys[g[1]].physical.load() || d.keys[g[2]].physical.load())) return true;
+        return false;
+    });
     // Keys pressed while the focus was away are reported pressed as it comes back.
     for (int vk = 1; vk < 256; ++vk)
-        if (d.keys[vk].physical.load() && !d.keys[vk].down.load() && !s.swallowed[vk].load()) KeyPressed(s, d, vk);
+        if (d.keys[vk].physical.load() && !IsDown(d.keys[vk]) && !s.swallowed[vk].load()) KeyPressed(s, d, vk);
 }
 
 void SwallowKey(int vk) {
     if (vk <= 0 || vk > 255) return;
     InputStore& s = Store();
-    Switch& k = Active(s).keys[vk];
+    Device& d = Active(s);
     // The press is the dialog's: it never reaches the game as a press of no length either.
-    Forget(k);
+    ForgetPress(d, vk);
     // A key still down reads up until it is released; one already released has nothing left.
-    if (k.down.load()) s.swallowed[vk].store(1);
+    for (const int code : {vk, GenericOf(vk)})
+        if (code != 0 && IsDown(d.keys[code])) s.swallowed[code].store(1);
 }
 
 void ScriptReleaseAllKeys() {
     InputStore& s = Store();
     for (int vk = 1; vk < 256; ++vk)
-        if (s.script.keys[vk].down.load() || s.script.keys[vk].physical.load()) ScriptKey(vk, false);
+        if (IsDown(s.script.keys[vk]) || s.script.keys[vk].physical.load()) ScriptKey(vk, false);
     for (auto& k : s.swallowed) k.store(0);
 }
 
@@ -660,19 +845,9 @@ void ScriptClientSize(int w, int h) {
 void ScriptReset() {
     InputStore& s = Store();
     s.scripted.store(true);
-    auto clear = [](Switch& k) {
-        k.down.store(0);
-        k.pending.store(0);
-        k.thisTick.store(0);
-        k.suspended.store(0);
-        k.physical.store(0);
-    };
-    for (Switch& k : s.script.keys) clear(k);
-    clear(s.script.left);
-    clear(s.script.right);
-    s.script.focus.away.store(false);
-    s.script.focus.lapsed.store(false);
+    Clear(s.script);
     for (auto& k : s.swallowed) k.store(0);
+    ClearTicks(s.ticks);
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         for (int i = 0; i < kMaxPads; ++i) {
@@ -749,10 +924,14 @@ namespace {
 using input::InputStore;
 using input::Store;
 
-// The keyboard focus is going, or already gone: a key release now is the window system letting
-// go of every key because the focus leaves, not the player's. Its focus-lost event follows the
-// releases, so it is looked for among the events still waiting too.
-bool FocusGoing() {
+// A key release is the window system letting go of every key because the keyboard focus leaves,
+// not the player's. SDL makes those releases while it still has the focus in our window (they
+// name it), then queues its focus-lost event and has no focus; so such a release names the
+// window, and the focus is gone by the time it is handed on or its focus-lost event still waits.
+// A release that names no window came while SDL had no keyboard focus at all (the window never
+// had it, or lost it before): there was no focus to leave, and it is the player's.
+bool FocusGoing(const SDL_KeyboardEvent& key) {
+    if (key.windowID == 0) return false;
     if (SDL_GetKeyboardFocus() == nullptr) return true;
     SDL_Event waiting[32];
     const int n = SDL_PeepEvents(waiting, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
@@ -777,11 +956,19 @@ bool HeldNow(int vk) {
 }
 }  // namespace
 
+void SetInputStepHook(void (*hook)()) { input::g_stepHook.store(hook); }
+
+void ResetInputDevices() {
+    InputStore& s = Store();
+    input::Clear(s.real);
+    for (auto& k : s.swallowed) k.store(0);
+    input::ClearTicks(s.ticks);
+}
+
 void InputOnOverlayTook(const SDL_Event& e) {
     InputStore& s = Store();
     if (e.type == SDL_KEYDOWN) {
-        const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (vk > 0 && vk < 256) input::Forget(s.real.keys[vk]);
+        input::ForgetPress(s.real, VirtualKeyFromScancode(e.key.keysym.scancode));
     } else if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (e.button.button == SDL_BUTTON_LEFT) input::Forget(s.real.left);
         if (e.button.button == SDL_BUTTON_RIGHT) input::Forget(s.real.right);
@@ -802,7 +989,7 @@ void InputOnSdlEvent(const SDL_Event& e) {
         break;
     case SDL_KEYUP: {
         const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (FocusGoing()) KeyLostWithFocus(s.real, vk);
+        if (FocusGoing(e.key)) KeyLostWithFocus(s.real, vk);
         else KeyReleased(s, s.real, vk);
         break;
     }

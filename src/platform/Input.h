@@ -26,19 +26,31 @@ constexpr int F1 = 112, F2 = 113, F3 = 114, F12 = 123;
 constexpr int LShift = 160, RShift = 161, LControl = 162, RControl = 163, LMenu = 164, RMenu = 165;
 } // namespace platform::vk
 
+namespace platform {
+class Baton;
+}
+
 namespace platform::input {
 
 // ---------------------------------------------------------------- keyboard
 // True while the key is down at the moment of the call (vk outside 0..255: false), and all
 // through the tick after a press that began and ended since the previous tick began (a press
-// of no length, which no read could have found held): every press counts once.
+// of no length, which no read could have found held): every press counts once. A press that
+// follows a press of no length reads up for one tick first, so a quick double tap stays two.
 bool KeyDown(int vk);
 // The start of a mode thread's tick, before it reads any key or mouse button: the presses of no
 // length that came since the last start belong to this tick. Keys and buttons held read as they
-// are; a press that no tick begins after is never seen by a read that only looks at the moment.
+// are. A press that no tick takes within a moment (about two ticks, at least 100 ms) was made
+// where nothing read the keys and is dropped: it never acts on a later screen.
+// One latch for the whole program: only one thread may begin ticks at a time.
 void BeginTick();
+// The baton that gives the one-ticker rule above (the game's title baton): from now on a debug
+// build checks that whoever begins a tick holds it, or that nobody does (a test that drives the
+// ticks by hand). Null: no check. Returns the baton given before.
+const Baton* GuardTicksWith(const Baton* baton);
 // A dialog, box or menu over the frame took this press (it has the keyboard): it does not reach
-// the game as a press of no length afterwards. A key still held reads held, as before.
+// the game as a press of no length afterwards, under the key's code nor, for a left or right
+// modifier, under its generic one. A key still held reads held, as before.
 void DropPress(int vk);
 // A dialog or menu took this key (it closed or confirmed something with it): the key now held
 // reads as up until it is released, so the press never reaches the game too.

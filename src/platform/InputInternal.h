@@ -10,6 +10,12 @@ void InputOnSdlEvent(const SDL_Event& event);
 // A dialog, box or menu over the frame took this event: a press in it is not kept for the game.
 void InputOnOverlayTook(const SDL_Event& event);
 
+// Tests only. The hook is called between the steps of a read and of a key's change, so a test
+// can act as the other thread at exactly that moment (null: no call, as in the game).
+void SetInputStepHook(void (*hook)());
+// Tests only: the real devices' keys and buttons as at start-up (nothing held, focus here).
+void ResetInputDevices();
+
 // SDL scancode -> Windows virtual-key code (0 when the key has none).
 int VirtualKeyFromScancode(SDL_Scancode sc);
 

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <string>
+#include <thread>
 
 #include "platform/Clock.h"
+#include "platform/InputInternal.h"
+#include "platform/Thread.h"
 
 namespace in = platform::input;
 
@@ -177,3 +182,392 @@ TEST(PlatformInput, AFocusChangeIsNoPressAndLeavesNoKeyStuck) {
     in::ScriptEnable(false);
     platform::ClockSetManual(false);
 }
+
+namespace {
+
+namespace vk = platform::vk;
+
+// The reads of the next `ticks` ticks, one letter a tick: D down, U up. Every read of a tick sees
+// the same, or the letter is '?'.
+std::string TickReads(const std::function<bool()>& read, int ticks) {
+    std::string out;
+    for (int i = 0; i < ticks; ++i) {
+        in::BeginTick();
+        const bool first = read();
+        out += first == read() ? (first ? 'D' : 'U') : '?';
+    }
+    return out;
+}
+
+void Tap(int key) {
+    in::ScriptKey(key, true);
+    in::ScriptKey(key, false);
+}
+
+// Keys pressed and let go between ticks, whatever their number, reach the game tick by tick: a
+// press of no length reads down for one tick, and a press after it reads up for one tick first,
+// so a quick double tap stays two presses and never becomes one long hold. A key a tick found
+// held and that was let go and pressed again before the next one reads held on: no read saw it up.
+TEST(PlatformInput, PressesBetweenTwoTicksComeOneATickWithAnUpBetween) {
+    auto esc = [] { return in::KeyDown(vk::Escape); };
+    auto right = [] { return in::MouseRightDown(); };
+    auto click = [](bool down) { in::ScriptMouse(5, 5, false, down); };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // before the first tick
+        std::function<void()> act;     // between the first tick and the next
+        std::function<bool()> read;
+        const char* reads;             // the ticks after the act
+    };
+    const Case cases[] = {
+        {"a press of no length", [] {}, [] { Tap(vk::Escape); }, esc, "DUU"},
+        {"two presses of no length", [] {}, [] { Tap(vk::Escape); Tap(vk::Escape); }, esc, "DUDUU"},
+        {"three presses of no length", [] {}, [] { Tap(vk::Escape); Tap(vk::Escape); Tap(vk::Escape); }, esc, "DUDUDUU"},
+        {"a press of no length, then one held", [] {}, [] { Tap(vk::Escape); in::ScriptKey(vk::Escape, true); }, esc, "DUDD"},
+        {"a key held let go and pressed again", [] { in::ScriptKey(vk::Escape, true); },
+         [] { in::ScriptKey(vk::Escape, false); in::ScriptKey(vk::Escape, true); }, esc, "DDD"},
+        {"a key held let go, then a press of no length", [] { in::ScriptKey(vk::Escape, true); },
+         [] { in::ScriptKey(vk::Escape, false); Tap(vk::Escape); }, esc, "DUU"},
+        {"a key held let go, then two presses of no length", [] { in::ScriptKey(vk::Escape, true); },
+         [] { in::ScriptKey(vk::Escape, false); Tap(vk::Escape); Tap(vk::Escape); }, esc, "DUDU"},
+        {"a double right click of no length", [] {}, [&] { click(true); click(false); click(true); click(false); }, right, "DUDUU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        c.before();
+        in::BeginTick();
+        c.read();
+        c.act();
+        EXPECT_EQ(TickReads(c.read, static_cast<int>(std::string(c.reads).size())), c.reads);
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+}
+
+// The window thread goes on while a mode thread reads: a release, a new press and its release
+// that come between a read's look at the key and the rest of the read (a quick double tap in one
+// batch of events) still reach the game: the next tick reads the new press.
+TEST(PlatformInput, AReadNeverLosesAPressTheWindowThreadMakesMeanwhile) {
+    static int hooks = 0;
+    in::ScriptReset();
+    in::ScriptKey(vk::Escape, true);
+    in::BeginTick();
+    hooks = 0;
+    platform::detail::SetInputStepHook([] {
+        if (hooks++ == 0) {
+            in::ScriptKey(vk::Escape, false);
+            Tap(vk::Escape);
+        }
+    });
+    EXPECT_TRUE(in::KeyDown(vk::Escape));
+    platform::detail::SetInputStepHook(nullptr);
+    EXPECT_EQ(hooks, 1) << "the read has no step between its look and the rest";
+    EXPECT_EQ(TickReads([] { return in::KeyDown(vk::Escape); }, 3), "DUU");
+    in::ScriptReset();
+    in::ScriptEnable(false);
+}
+
+// A press that no tick takes within a moment belongs to a screen that no longer reads the keys
+// (a pose that reads nothing, the wait between two screens): the next screen never sees it. A
+// key still held reads held, and a game that ticks slowly loses no press.
+TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
+    platform::ClockSetManual(true);
+    auto esc = [] { return in::KeyDown(vk::Escape); };
+    auto tick = [](uint32_t ms) {
+        platform::ClockAdvance(ms);
+        in::BeginTick();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;  // ends right before a tick
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"a press of no length a moment before", [] { Tap(vk::Escape); platform::ClockAdvance(30); }, "DU"},
+        {"a press of no length long before", [] { Tap(vk::Escape); platform::ClockAdvance(1000); }, "UU"},
+        {"a key pressed long before and held", [] { in::ScriptKey(vk::Escape, true); platform::ClockAdvance(1000); }, "DD"},
+        {"a double tap long before", [] { Tap(vk::Escape); Tap(vk::Escape); platform::ClockAdvance(1000); }, "UUU"},
+        {"a tap long before and a tap just now", [] { Tap(vk::Escape); platform::ClockAdvance(1000); Tap(vk::Escape); platform::ClockAdvance(20); }, "DUU"},
+        {"a tap just after a tick of a slow game", [&] {
+             for (int i = 0; i < 4; ++i) tick(150);
+             Tap(vk::Escape);
+             platform::ClockAdvance(150);
+         }, "DU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        for (int i = 0; i < 4; ++i) tick(40);
+        c.act();
+        std::string got;
+        for (size_t i = 0; i < std::string(c.reads).size(); ++i) {
+            in::BeginTick();
+            got += esc() ? 'D' : 'U';
+            platform::ClockAdvance(40);
+        }
+        EXPECT_EQ(got, c.reads);
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// The states of a key through a focus change, for a moment's absence and a long one. The key
+// (and, for a left or right modifier, its generic code too) is read after the absence, just after
+// the focus returns, and once the window system has settled; then it is let go, which leaves it
+// up (the focus change made no press), and pressed, which reads down (nothing left it swallowed).
+TEST(PlatformInput, AKeyThroughAFocusChange) {
+    platform::ClockSetManual(true);
+    struct Case {
+        const char* what;
+        int key;
+        bool heldBefore, letGoAway, pressedAway, pressedJustBack;
+        const char* shortAbsence;  // reads away, just back, settled
+        const char* longAbsence;
+    };
+    const Case cases[] = {
+        {"held through", vk::Down, true, false, false, false, "DDD", "UUU"},
+        {"let go while away", vk::Down, true, true, false, false, "DDU", "UUU"},
+        {"pressed while away", vk::Down, false, false, true, false, "UDD", "UDD"},
+        {"let go while away, pressed again just after the return", vk::Down, true, true, false, true, "DDD", "UDD"},
+        {"a modifier held through", vk::LShift, true, false, false, false, "DDD", "UUU"},
+        {"a modifier let go while away", vk::LShift, true, true, false, false, "DDU", "UUU"},
+        {"a modifier pressed again just after the return", vk::LShift, true, true, false, true, "DDD", "UDD"},
+    };
+    for (const Case& c : cases) {
+        for (const bool longAbsence : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (longAbsence ? ", a long absence" : ", a moment's absence"));
+            const std::string expected = longAbsence ? c.longAbsence : c.shortAbsence;
+            const bool modifier = c.key == vk::LShift;
+            auto read = [&] {
+                in::BeginTick();
+                const bool down = in::KeyDown(c.key);
+                if (modifier) {
+                    EXPECT_EQ(in::KeyDown(vk::Shift), down) << "the generic code reads otherwise";
+                }
+                return down ? 'D' : 'U';
+            };
+            in::ScriptReset();
+            in::BeginTick();
+            if (c.heldBefore) {
+                in::ScriptKey(c.key, true);
+                ASSERT_EQ(read(), 'D');
+            }
+            in::ScriptFocus(false);
+            if (c.letGoAway) in::ScriptKey(c.key, false);
+            if (c.pressedAway) in::ScriptKey(c.key, true);
+            platform::ClockAdvance(longAbsence ? 2000 : 150);
+            std::string got(1, read());
+            in::ScriptFocus(true);
+            platform::ClockAdvance(30);
+            if (c.pressedJustBack) in::ScriptKey(c.key, true);
+            got += read();
+            platform::ClockAdvance(500);
+            got += read();
+            EXPECT_EQ(got, expected);
+            in::ScriptKey(c.key, false);
+            EXPECT_EQ(std::string(1, read()) + read() + read(), "UUU") << "the focus change made a press";
+            in::ScriptKey(c.key, true);
+            EXPECT_EQ(read(), 'D') << "the key no longer works";
+            in::ScriptKey(c.key, false);
+        }
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// Focus changes one after another: a key held through a long absence reads up until let go; let
+// go during a second absence, it is a key like any other afterwards.
+TEST(PlatformInput, TwoFocusChangesLeaveNoKeySwallowed) {
+    platform::ClockSetManual(true);
+    for (const uint32_t secondAbsence : {150u, 2000u}) {
+        SCOPED_TRACE(secondAbsence);
+        in::ScriptReset();
+        in::BeginTick();
+        in::ScriptKey(vk::Down, true);
+        in::ScriptFocus(false);
+        platform::ClockAdvance(2000);
+        in::ScriptFocus(true);
+        platform::ClockAdvance(500);
+        in::BeginTick();
+        EXPECT_FALSE(in::KeyDown(vk::Down)) << "held through a long absence";
+        in::ScriptFocus(false);
+        in::ScriptKey(vk::Down, false);
+        platform::ClockAdvance(secondAbsence);
+        in::ScriptFocus(true);
+        platform::ClockAdvance(500);
+        in::BeginTick();
+        EXPECT_FALSE(in::KeyDown(vk::Down));
+        in::ScriptKey(vk::Down, true);
+        in::BeginTick();
+        EXPECT_TRUE(in::KeyDown(vk::Down)) << "a press after the second return reads up";
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// A key held through a moment's absence reads held at every step of the focus's return, whether
+// the window system knows it held as the focus comes back or reports it a moment later.
+TEST(PlatformInput, AKeyHeldThroughReadsHeldAtEveryStepOfTheReturn) {
+    platform::ClockSetManual(true);
+    static int upReads = 0;
+    static bool inHook = false;
+    for (const bool reportedLate : {false, true}) {
+        SCOPED_TRACE(reportedLate ? "reported a moment later" : "known held as the focus returns");
+        in::ScriptReset();
+        in::ScriptKey(vk::Down, true);
+        in::BeginTick();
+        in::ScriptFocus(false);
+        if (reportedLate) in::ScriptKey(vk::Down, false);  // the window system does not know it held yet
+        platform::ClockAdvance(100);
+        in::BeginTick();
+        if (reportedLate) in::ScriptFocus(true);
+        upReads = 0;
+        platform::detail::SetInputStepHook([] {
+            if (inHook) return;
+            inHook = true;
+            if (!in::KeyDown(vk::Down)) ++upReads;
+            inHook = false;
+        });
+        if (reportedLate) in::ScriptKey(vk::Down, true);
+        else in::ScriptFocus(true);
+        platform::detail::SetInputStepHook(nullptr);
+        EXPECT_EQ(upReads, 0);
+        EXPECT_TRUE(in::KeyDown(vk::Down));
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// Presses a dialog or menu over the frame took never reach the game, neither as the left or right
+// modifier nor as its generic code (Shift, Control, Alt).
+TEST(PlatformInput, APressADialogTookIsForgottenWithItsGenericCode) {
+    struct Case {
+        const char* what;
+        std::function<void(int)> take;
+    };
+    const Case cases[] = {
+        {"over a headless dialog", [](int key) { in::DropPress(key); }},
+        {"taken by a dialog", [](int key) { in::SwallowKey(key); }},
+    };
+    for (const Case& c : cases) {
+        for (const int key : {vk::LShift, vk::RControl, vk::LMenu}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(key));
+            in::ScriptReset();
+            in::BeginTick();
+            in::ScriptKey(key, true);
+            c.take(key);
+            in::ScriptKey(key, false);
+            const int generic = key == vk::LShift ? vk::Shift : key == vk::RControl ? vk::Control : vk::Menu;
+            EXPECT_EQ(TickReads([key] { return in::KeyDown(key); }, 2), "UU");
+            in::ScriptKey(key, true);
+            c.take(key);
+            in::ScriptKey(key, false);
+            EXPECT_EQ(TickReads([generic] { return in::KeyDown(generic); }, 2), "UU");
+        }
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+}
+
+// The ticks' presses have one reader: a debug build stops a tick begun while another thread holds
+// the baton that guards the ticks. Its holder ticks, and so may anyone while nobody holds it.
+TEST(PlatformInput, ATickBegunBesideTheGuardsHolderIsCaught) {
+    platform::Baton guard("input test ticks");
+    guard.Create(false);
+    const platform::Baton* before = in::GuardTicksWith(&guard);
+    in::BeginTick();
+    EXPECT_EQ(guard.Wait(0), platform::WaitResult::Acquired);
+    in::BeginTick();
+    guard.Release();
+    auto tickBesideTheHolder = [&guard] {
+        std::atomic<bool> held{false};
+        std::atomic<bool> done{false};
+        std::thread holder([&] {
+            guard.Wait();
+            held = true;
+            while (!done) std::this_thread::yield();
+            guard.Release();
+        });
+        while (!held) std::this_thread::yield();
+        in::BeginTick();
+        done = true;
+        holder.join();
+    };
+    EXPECT_DEBUG_DEATH(tickBesideTheHolder(), "beside the thread that holds");
+    in::GuardTicksWith(before);
+}
+
+// The real devices, fed SDL's events as the window loop hands them on.
+class PlatformInputDevices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        in::ScriptReset();
+        in::ScriptEnable(false);
+        platform::detail::ResetInputDevices();
+        in::BeginTick();
+    }
+    void TearDown() override {
+        platform::detail::ResetInputDevices();
+        in::ScriptReset();
+        in::ScriptEnable(false);
+    }
+    // A key event; windowID 0 is how SDL reports a key while it has no keyboard focus.
+    static void Key(SDL_Scancode sc, bool down, uint32_t windowId) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = windowId;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        platform::detail::InputOnSdlEvent(e);
+    }
+    static SDL_Event OverlayKey(SDL_Scancode sc) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = sc;
+        return e;
+    }
+};
+
+// A release SDL reports while it has no keyboard focus at all (the window never had it) is the
+// player's: the key is up at once, not held on as if the focus were leaving.
+TEST_F(PlatformInputDevices, AReleaseWithoutKeyboardFocusIsThePlayers) {
+    ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+    Key(SDL_SCANCODE_DOWN, true, 0);
+    in::BeginTick();
+    EXPECT_TRUE(in::KeyDown(vk::Down));
+    Key(SDL_SCANCODE_DOWN, false, 0);
+    EXPECT_EQ(TickReads([] { return in::KeyDown(vk::Down); }, 2), "UU");
+    // A press of no length so reported counts once.
+    Key(SDL_SCANCODE_DOWN, true, 0);
+    Key(SDL_SCANCODE_DOWN, false, 0);
+    EXPECT_EQ(TickReads([] { return in::KeyDown(vk::Down); }, 2), "DU");
+}
+
+// The releases SDL makes as the keyboard focus leaves our window come while it still names the
+// window, and it has no focus once they are handed on: those keys are held on for a moment.
+TEST_F(PlatformInputDevices, TheReleasesAsTheFocusLeavesHoldTheKeysOn) {
+    ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+    Key(SDL_SCANCODE_DOWN, true, 1);
+    in::BeginTick();
+    Key(SDL_SCANCODE_DOWN, false, 1);
+    EXPECT_EQ(TickReads([] { return in::KeyDown(vk::Down); }, 2), "DD");
+}
+
+// The overlay took a modifier's press: neither its own code nor the generic one reaches the game.
+TEST_F(PlatformInputDevices, AModifierTheOverlayTookReachesTheGameUnderNoCode) {
+    Key(SDL_SCANCODE_LSHIFT, true, 0);
+    platform::detail::InputOnOverlayTook(OverlayKey(SDL_SCANCODE_LSHIFT));
+    Key(SDL_SCANCODE_LSHIFT, false, 0);
+    in::BeginTick();
+    EXPECT_FALSE(in::KeyDown(vk::LShift));
+    EXPECT_FALSE(in::KeyDown(vk::Shift));
+}
+
+}  // namespace
