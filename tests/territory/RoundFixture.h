@@ -166,10 +166,12 @@ protected:
         atlas[4u * 192u] = 0xFFFFFFFFu;
         HudTexture = platform::CreateTextureFromPixels(atlas.data(), 192, 700);
     }
-    // One frame of the round scene; the frame's pixels into pixels_.
-    void DrawFrame() {
+    // One frame of the round scene (over the backdrop, as the scene composer draws it, when asked);
+    // the frame's pixels into pixels_.
+    void DrawFrame(bool backdrop = false) {
         platform::ClearBackBuffer(0xFF000000u);
         ASSERT_TRUE(platform::BeginBatch());
+        if (backdrop) DrawBackdrop();
         DrawCutScene();
         platform::EndBatch();
         ASSERT_TRUE(platform::Present());

@@ -332,15 +332,7 @@ TEST_F(RoundDrawTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     ClearFade = 1;
     int worst = 0;
     for (int frame = 0; frame < 60 && worst <= 3; ++frame) {
-        platform::ClearBackBuffer(0xFF000000u);
-        ASSERT_TRUE(platform::BeginBatch());
-        DrawBackdrop();
-        DrawCutScene();
-        platform::EndBatch();
-        ASSERT_TRUE(platform::Present());
-        int w = 0, h = 0;
-        ASSERT_TRUE(platform::ReadBackBuffer(pixels_, w, h));
-        width_ = w;
+        DrawFrame(true);
         const int a = ClearFade;  // the alpha this frame drew the reward with
         for (int shift : {16, 8, 0}) {
             const int f = int(kField >> shift) & 255, r = int(kReward >> shift) & 255;
