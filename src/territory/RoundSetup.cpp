@@ -390,6 +390,18 @@ int32_t BlockEnemyKind() {
     return u == 1 ? 22 : 23;
 }
 
+namespace {
+// The ticks the continue prompt has been open: 0 on the tick it opens. Round thread only (and
+// the resets).
+int32_t g_promptTicks = 0;
+// The prompt opens at the end of a tick, after that tick's read of the keys, and the frame drawn
+// in the next tick's sleep shows it first, after that tick's read too. A button down on either
+// read was down before the player could see the prompt. A press is a button down on a read and
+// not on the read before, so the first press that can count is read two ticks after the opening:
+// its button was up on the read after the opening.
+constexpr int32_t kPromptFirstAnswerTick = 2;
+} // namespace
+
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
 // rectangle when no territory exists yet, and the round clock started again.
 static void StartRoundPlay() {
@@ -398,6 +410,7 @@ static void StartRoundPlay() {
     if (!MyPoint_head) BuildStartingRectangle();
 
     ContinueFlag = 0;
+    g_promptTicks = 0;
     // The fight phase switches: with element 0 at 1 the head-up display's round clock runs.
     SMF[0] = 1;
     SMF[1] = 1;
@@ -559,13 +572,21 @@ void RunContinuePrompt() {
         MessageWindow1.Style = -1;
     }
 
+    // Yes and No take only a press the player makes while the prompt shows: the button down on
+    // this read and not on the one before (as the clear's confirmation takes it), and that read
+    // before made after the player could see the prompt. Q and A are also cut buttons: one
+    // still held from the cut, or pressed before the prompt could be seen, answers nothing until
+    // it is let go and pressed again.
+    const bool answers = g_promptTicks >= kPromptFirstAnswerTick && !h.SameButtonHeld;
+    if (g_promptTicks < kPromptFirstAnswerTick) ++g_promptTicks;
     const int32_t maxLife = h.MaxLife;
-    if (h.Button == h.ButtonConfig[0] && h.Gauge >= maxLife) {
+    if (answers && h.Button == h.ButtonConfig[0] && h.Gauge >= maxLife) {
         RetryRound();
         CloseMessageWindow(MessageWindow1);
         AddGauge(side, -maxLife);
-    } else if (h.Button == h.ButtonConfig[3] || h.Gauge < maxLife) {
+    } else if ((answers && h.Button == h.ButtonConfig[3]) || h.Gauge < maxLife) {
         ContinueFlag = 0;
+        g_promptTicks = 0;
         CloseMessageWindow(MessageWindow1);
         if (RoundCount <= 5) {
             SetDramaFlag(12);
@@ -588,6 +609,7 @@ void ResetRound() {
     }
     ResetRoundRecords();
     ResetRoundDrawing();
+    g_promptTicks = 0;
     WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();
