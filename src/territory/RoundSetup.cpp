@@ -394,12 +394,10 @@ namespace {
 // The ticks the continue prompt has been open: 0 on the tick it opens. Round thread only (and
 // the resets).
 int32_t g_promptTicks = 0;
-// The prompt opens at the end of a tick, after that tick's read of the keys, and the frame drawn
-// in the next tick's sleep shows it first, after that tick's read too. A button down on either
-// read was down before the player could see the prompt. A press is a button down on a read and
-// not on the read before, so the first press that can count is read two ticks after the opening:
-// its button was up on the read after the opening.
-constexpr int32_t kPromptFirstAnswerTick = 2;
+// The prompt opens at the end of a tick, after that tick's read of the keys: a button down on
+// that read was down before the prompt could be seen. From the next tick on, a button down on
+// this read and up on the read before is a press the prompt answers.
+constexpr int32_t kPromptFirstAnswerTick = 1;
 } // namespace
 
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
@@ -572,11 +570,10 @@ void RunContinuePrompt() {
         MessageWindow1.Style = -1;
     }
 
-    // Yes and No take only a press the player makes while the prompt shows: the button down on
-    // this read and not on the one before (as the clear's confirmation takes it), and that read
-    // before made after the player could see the prompt. Q and A are also cut buttons: one
-    // still held from the cut, or pressed before the prompt could be seen, answers nothing until
-    // it is let go and pressed again.
+    // Yes and No take only a press made while the prompt is up: the button down on this read and
+    // not on the one before (as the clear's confirmation takes it), on a tick after the one that
+    // opened it. Q and A are also cut buttons: one still held from the cut, or pressed as the
+    // prompt opened, answers nothing until it is let go and pressed again.
     const bool answers = g_promptTicks >= kPromptFirstAnswerTick && !h.SameButtonHeld;
     if (g_promptTicks < kPromptFirstAnswerTick) ++g_promptTicks;
     const int32_t maxLife = h.MaxLife;

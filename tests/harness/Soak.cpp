@@ -174,9 +174,6 @@ public:
         if (over) return true;
         h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
         ++report_.losses;
-        // The player sees the prompt a little later and answers it then: it takes only a press
-        // made after it showed (without a full gauge the round is given up meanwhile).
-        for (int i = 0; i < 5 && ContinueFlag; ++i) game_.RunTicks(1);
         const uint32_t key = Button(h, yes ? 0 : 3);
         game_.KeyDown(key);
         const bool answered = Until("continue answered", [] { return !ContinueFlag; }, 4000);

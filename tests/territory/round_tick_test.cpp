@@ -140,12 +140,10 @@ TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
     EXPECT_EQ(MessageWindow1.Right, 90 + 26 * static_cast<int32_t>(text.size()));
     EXPECT_EQ(MessageWindow1.Green, 255);
 
-    // Yes with a gauge of exactly one continue, pressed once the player has read the prompt:
-    // the round goes on with the territory kept. No frame is drawn in between (nothing advances
-    // the clock but the round itself): the continued round must not time out again at once.
+    // Yes with a gauge of exactly one continue: the round goes on with the territory kept.
+    // No frame is drawn in between (nothing advances the clock but the round itself): the
+    // continued round must not time out again at once.
     Player1.Gauge = Player1.MaxLife.load();
-    for (int i = 0; i < 3; ++i) Tick();
-    ASSERT_EQ(ContinueFlag, 1);
     Key(kPunch, true);
     Tick();
     Key(kPunch, false);
@@ -189,10 +187,9 @@ TEST_F(RoundTickTest, NoGaugeMeansNoContinueAndTheLoseStory) {
 // round is lost by its clock: the test drives the clock past the limit and a drawn frame steps
 // the round clock, as the window thread's frames do. The player has one full gauge (a new
 // round's own). `firstRead` is the tick, counted from the one on which the prompt opens, whose
-// read first sees the button down; kHeldFromTheCut holds it from before the loss. The prompt is
-// first drawn in the frame after the tick that follows its opening, so a button down on that
-// tick's read, or before, was down before the prompt could be seen: it answers nothing until it
-// is let go and pressed again. A press first seen later answers at once. Player 2 plays on the
+// read first sees the button down; kHeldFromTheCut holds it from before the loss. A button down
+// on the opening tick's read, or before, was down before the prompt opened: it answers nothing
+// until it is let go and pressed again. A press first seen later answers at once. Player 2 plays on the
 // first pad, whose small punch and small kick are its buttons 3 and 1.
 TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
     OpenDevice();
@@ -218,9 +215,9 @@ TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
     };
     const Case cases[] = {
         {1, true, kHeldFromTheCut, false}, {1, false, kHeldFromTheCut, false}, {1, true, 0, false},
-        {1, true, 1, false},               {1, false, 1, false},               {1, true, 2, true},
-        {1, false, 2, true},               {2, true, kHeldFromTheCut, false},  {2, false, kHeldFromTheCut, false},
-        {2, true, 2, true},
+        {1, false, 0, false},              {1, true, 1, true},                 {1, false, 1, true},
+        {1, true, 3, true},                {2, true, kHeldFromTheCut, false},  {2, false, kHeldFromTheCut, false},
+        {2, true, 1, true},
     };
     auto hold = [](int side, bool yes, bool down) {
         if (side == 1) {
