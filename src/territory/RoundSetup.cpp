@@ -390,6 +390,16 @@ int32_t BlockEnemyKind() {
     return u == 1 ? 22 : 23;
 }
 
+namespace {
+// The ticks the continue prompt has been open: 0 on the tick it opens. Round thread only (and
+// the resets).
+int32_t g_promptTicks = 0;
+// The prompt opens at the end of a tick, after that tick's read of the keys: a button down on
+// that read was down before the prompt could be seen. From the next tick on, a button down on
+// this read and up on the read before is a press the prompt answers.
+constexpr int32_t kPromptFirstAnswerTick = 1;
+} // namespace
+
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
 // rectangle when no territory exists yet, and the round clock started again.
 static void StartRoundPlay() {
@@ -398,6 +408,7 @@ static void StartRoundPlay() {
     if (!MyPoint_head) BuildStartingRectangle();
 
     ContinueFlag = 0;
+    g_promptTicks = 0;
     // The fight phase switches: with element 0 at 1 the head-up display's round clock runs.
     SMF[0] = 1;
     SMF[1] = 1;
@@ -559,13 +570,20 @@ void RunContinuePrompt() {
         MessageWindow1.Style = -1;
     }
 
+    // Yes and No take only a press made while the prompt is up: the button down on this read and
+    // not on the one before (as the clear's confirmation takes it), on a tick after the one that
+    // opened it. Q and A are also cut buttons: one still held from the cut, or pressed as the
+    // prompt opened, answers nothing until it is let go and pressed again.
+    const bool answers = g_promptTicks >= kPromptFirstAnswerTick && !h.SameButtonHeld;
+    if (g_promptTicks < kPromptFirstAnswerTick) ++g_promptTicks;
     const int32_t maxLife = h.MaxLife;
-    if (h.Button == h.ButtonConfig[0] && h.Gauge >= maxLife) {
+    if (answers && h.Button == h.ButtonConfig[0] && h.Gauge >= maxLife) {
         RetryRound();
         CloseMessageWindow(MessageWindow1);
         AddGauge(side, -maxLife);
-    } else if (h.Button == h.ButtonConfig[3] || h.Gauge < maxLife) {
+    } else if ((answers && h.Button == h.ButtonConfig[3]) || h.Gauge < maxLife) {
         ContinueFlag = 0;
+        g_promptTicks = 0;
         CloseMessageWindow(MessageWindow1);
         if (RoundCount <= 5) {
             SetDramaFlag(12);
@@ -588,6 +606,7 @@ void ResetRound() {
     }
     ResetRoundRecords();
     ResetRoundDrawing();
+    g_promptTicks = 0;
     WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();

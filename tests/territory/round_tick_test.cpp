@@ -3,6 +3,8 @@
 // and the fighter's ground line.
 #include "territory/RoundFixture.h"
 
+#include "shell/Input.h"
+
 namespace round_test {
 namespace {
 
@@ -178,6 +180,126 @@ TEST_F(RoundTickTest, NoGaugeMeansNoContinueAndTheLoseStory) {
     EXPECT_EQ(ContinueFlag, 0);
     EXPECT_EQ(LoseDramaNo, 1);
     EXPECT_NE(DramaFlags & (1 << (12 - 1)), 0);
+}
+
+// The prompt answers only a press the player makes after seeing it. Q and A are also cut
+// buttons, so a player who cut with one of them held reaches the loss still holding it. The
+// round is lost by its clock: the test drives the clock past the limit and a drawn frame steps
+// the round clock, as the window thread's frames do. The player has one full gauge (a new
+// round's own). `firstRead` is the tick, counted from the one on which the prompt opens, whose
+// read first sees the button down; kHeldFromTheCut holds it from before the loss. A button down
+// on the opening tick's read, or before, was down before the prompt opened: it answers nothing
+// until it is let go and pressed again. A press first seen later answers at once. Player 2 plays on the
+// first pad, whose small punch and small kick are its buttons 3 and 1.
+TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
+    OpenDevice();
+    // The head-up display steps the round clock where it draws the clock's digits.
+    HudImageInfo = platform::GetTextureInfo(HudTexture);
+    struct Restore {
+        ~Restore() {
+            HudImageInfo = {};
+            HumanSide = 1;
+            ResetInput();
+        }
+    } restore;
+    platform::input::ScriptPadCount(1);
+    InitDirectInput();
+    ASSERT_NE(pSPad.load(), nullptr);
+
+    constexpr int kHeldFromTheCut = -1;
+    struct Case {
+        int side;
+        bool yes;  // small punch (Yes), else small kick (No)
+        int firstRead;
+        bool answersAtOnce;
+    };
+    const Case cases[] = {
+        {1, true, kHeldFromTheCut, false}, {1, false, kHeldFromTheCut, false}, {1, true, 0, false},
+        {1, false, 0, false},              {1, true, 1, true},                 {1, false, 1, true},
+        {1, true, 3, true},                {2, true, kHeldFromTheCut, false},  {2, false, kHeldFromTheCut, false},
+        {2, true, 1, true},
+    };
+    auto hold = [](int side, bool yes, bool down) {
+        if (side == 1) {
+            Key(yes ? kPunch : kKick, down);
+            return;
+        }
+        platform::input::PadState pad;
+        if (down) pad.buttons[yes ? 2 : 0] = 0x80;
+        platform::input::ScriptPad(0, pad);
+    };
+    // The ticks from the time-out to the prompt's opening, measured with no button held.
+    int opensAfter = -1;
+    for (int pass = -1; pass < static_cast<int>(std::size(cases)); ++pass) {
+        const bool measuring = pass < 0;
+        const Case c = measuring ? Case{1, true, 1000, true} : cases[pass];
+        SCOPED_TRACE(testing::Message() << (measuring ? "measuring " : "") << "player " << c.side
+                                        << (c.yes ? " yes" : " no") << ", first read " << c.firstRead);
+        HumanSide = c.side;
+        FighterState& h = Fighter(c.side);
+        RoundCount = 1;
+        SetupRound();
+        ASSERT_EQ(h.Gauge, h.MaxLife);
+        Tick();
+        const bool held = c.firstRead == kHeldFromTheCut;
+        if (held) hold(c.side, c.yes, true);
+        for (int i = 0; i < 5; ++i) Tick();
+
+        platform::ClockAdvance(static_cast<uint32_t>(TimeLimit) * 1000u);
+        DrawFrame();
+        ASSERT_EQ(RoundSeconds, TimeLimit);
+        RoundTickResult r = RoundTickResult::Continue;
+        int tick = 0;
+        for (; tick < 300 && MessageWindow1.Shown == 0 && r == RoundTickResult::Continue; ++tick) {
+            if (c.firstRead == 0 && tick == opensAfter) hold(c.side, c.yes, true);
+            r = Tick();
+            ASSERT_TRUE(ContinueFlag) << "the prompt was answered at tick " << tick << " before it showed";
+        }
+        ASSERT_NE(MessageWindow1.Shown, 0) << "no prompt";
+        ASSERT_EQ(r, RoundTickResult::Continue);
+        if (measuring) {
+            opensAfter = tick - 1;
+            Press(kPunch);
+            Press(kPunch);
+            ASSERT_EQ(ContinueFlag, 0);
+            continue;
+        }
+        if (c.firstRead == 0) {
+            ASSERT_EQ(tick - 1, opensAfter) << "the prompt opened on another tick than measured";
+        }
+        // The ticks after the opening up to the first read; then the button stays down a while.
+        for (int k = 1; k <= c.firstRead; ++k) {
+            if (k == c.firstRead) hold(c.side, c.yes, true);
+            r = Tick();
+        }
+        for (int k = 0; k < 20 && ContinueFlag && r == RoundTickResult::Continue; ++k) r = Tick();
+        if (!c.answersAtOnce) {
+            ASSERT_EQ(ContinueFlag, 1) << "a button down before the prompt showed answered it";
+            ASSERT_NE(MessageWindow1.Shown, 0);
+            EXPECT_EQ(h.Gauge, h.MaxLife);
+            // Let go: still nothing. Pressed again: the answer.
+            hold(c.side, c.yes, false);
+            for (int k = 0; k < 3; ++k) r = Tick();
+            ASSERT_EQ(ContinueFlag, 1);
+            hold(c.side, c.yes, true);
+            r = Tick();
+        }
+        hold(c.side, c.yes, false);
+        EXPECT_EQ(ContinueFlag, 0);
+        EXPECT_EQ(MessageWindow1.Shown, 0);
+        if (c.yes) {
+            // Yes: the round goes on, and the continue took the gauge.
+            EXPECT_EQ(r, RoundTickResult::Continue);
+            EXPECT_EQ(h.Gauge, 0);
+            EXPECT_EQ(Tick(), RoundTickResult::Continue);
+            EXPECT_NE(h.Action, 33);
+        } else {
+            // No: the round is given up and the lose story follows.
+            EXPECT_EQ(r, RoundTickResult::EndOfSet);
+            EXPECT_EQ(LoseDramaNo, 1);
+            EXPECT_EQ(h.Gauge, h.MaxLife);
+        }
+    }
 }
 
 // The fighter stands on the cursor; its ground line is the position of the previous tick, so

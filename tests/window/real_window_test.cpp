@@ -155,6 +155,25 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
+// The continue prompt's green text (red 50, green 255, blue 50; the life bar under it is pure
+// green) at the top left of the picture, over the life bar: the pixels of its colour from logical
+// x `from` on. Its last word, "No'A'", lies right of logical x 300.
+int PromptPixels(const ScreenCapture& s, int from = 90) {
+    return Count(s, Logical(s, from, 0, 420 - from, 56), [](uint32_t c) {
+        return std::abs(Channel(c, 16) - 50) < 20 && Channel(c, 8) > 230 && std::abs(Channel(c, 0) - 50) < 20;
+    }, 1);
+}
+bool PromptShows(const ScreenCapture& s) { return PromptPixels(s) > 100; }
+bool PromptWhole(const ScreenCapture& s) { return PromptShows(s) && PromptPixels(s, 300) > 40; }
+// The life bar's green along the top left of the picture (none while the life is empty).
+int LifePixels(const ScreenCapture& s) {
+    return Count(s, Logical(s, 70, 0, 420, 40), [](uint32_t c) { return Near(c, 0, 230, 0, 30); }, 1);
+}
+// The white of the number of full gauges, under the portrait's right edge.
+int GaugeCountPixels(const ScreenCapture& s) {
+    return Count(s, Logical(s, 70, 36, 18, 28), [](uint32_t c) { return Near(c, 255, 255, 255, 25); }, 1);
+}
+
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -919,6 +938,90 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
     harness::TapKeyNoLength(d, "Escape");
     EXPECT_TRUE(WaitFor(d, [&] { return !boxShows(); }, 10000, "box_gone_after_esc_of_no_length"));
     ASSERT_TRUE(WaitScreen(d, TitleShows, kStepMs, "title_after_no"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
+// Q and A are cut buttons, and Yes and No of the continue prompt. A careless player cuts
+// straight at the enemy with the button and the arrow held: every line the enemy breaks costs a
+// fifth of the life and a new line starts at once, so the round is lost with the button still
+// held. The green prompt shows and stays while the button is held and after it is let go; only a
+// new press answers it. A gives the round up, and the lose story follows; in the next game's round
+// Q continues (the life bar full again, and the number of full gauges under it down from 1 to 0).
+TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButtonHeld) {
+    harness::VirtualDisplay x(1024, 768);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, 512, 384);
+    auto capture = [&] { return harness::CaptureScreen(d, shot_); };
+    auto titleShows = [&] { return capture() && TitleShows(shot_); };
+    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
+                           "continue_label"));
+
+    struct Answer {
+        const char* key;
+        bool yes;
+    };
+    for (const Answer a : {Answer{"a", false}, Answer{"q", true}}) {
+        SCOPED_TRACE(a.key);
+        ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
+        ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
+        const int fullLife = LifePixels(shot_);
+        const int gauges = GaugeCountPixels(shot_);
+
+        // Down the left border to the enemy's height (it starts in the middle of the field).
+        ASSERT_TRUE(WaitFor(d, [&] { return capture() && FighterOnLeftBorder(shot_) >= 0; }, kStepMs,
+                            "fighter_on_the_border"));
+        auto halfWay = [](const ScreenCapture& s) { return FighterOnLeftBorder(s) > s.Height / 2 - 30; };
+        ASSERT_TRUE(harness::SendKey(d, "Down", true));
+        const bool down = WaitFor(d, [&] { return capture() && halfWay(shot_); }, kStepMs, nullptr);
+        ASSERT_TRUE(harness::SendKey(d, "Down", false));
+        ASSERT_TRUE(down || WaitScreen(d, halfWay, 0, "fighter_half_way_down"));
+
+        // The button held, then the arrow into the field, until the prompt shows; then the
+        // arrow is let go and the button stays held.
+        ASSERT_TRUE(harness::SendKey(d, a.key, true));
+        SleepMs(150);
+        ASSERT_TRUE(harness::SendKey(d, "Right", true));
+        const bool lost = WaitFor(d, [&] { return capture() && PromptShows(shot_); }, 2 * kStepMs, nullptr);
+        harness::SendKey(d, "Right", false);
+        if (!lost) {
+            harness::SendKey(d, a.key, false);
+            ASSERT_TRUE(WaitScreen(d, PromptShows, 0, "prompt_after_the_lost_lines"));
+        }
+        EXPECT_EQ(LifePixels(shot_), 0);
+
+        // The prompt, typed out, stays on the screen for a person's while, and the life bar stays
+        // empty (a continue would fill it): first with the button held, then with it let go.
+        auto unanswered = [](const ScreenCapture& s) { return PromptWhole(s) && LifePixels(s) == 0; };
+        auto stays = [&](int looks, const char* what) {
+            for (int i = 0; i < looks; ++i) {
+                SleepMs(300);
+                if (!capture() || !unanswered(shot_)) return WaitScreen(d, unanswered, 0, what);
+            }
+            return true;
+        };
+        const bool typed = WaitFor(d, [&] { return capture() && PromptWhole(shot_); }, kStepMs, "prompt_typed_out");
+        const bool held = typed && stays(6, "prompt_while_the_button_is_held");
+        harness::SendKey(d, a.key, false);
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(stays(4, "prompt_after_the_button_is_let_go"));
+
+        // Pressed again: the answer.
+        harness::TapKey(d, a.key, 150);
+        if (a.yes) {
+            ASSERT_TRUE(WaitFor(
+                d, [&] { return capture() && !PromptShows(shot_) && LifePixels(shot_) * 10 > fullLife * 9; }, kStepMs,
+                "round_continued_with_full_life"));
+            EXPECT_TRUE(RoundShows(shot_));
+            // 1 became 0, a wider figure.
+            EXPECT_GT(GaugeCountPixels(shot_), gauges + 20) << "the number of full gauges did not go down";
+        } else {
+            ASSERT_TRUE(WaitFor(d, [&] { return capture() && !RoundShows(shot_) && PageWindowShows(shot_); }, kStepMs,
+                                "lose_story"));
+        }
+        ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_the_answer"));
+    }
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
 }
 
