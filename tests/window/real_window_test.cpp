@@ -316,6 +316,15 @@ protected:
         return PressUntil(display, "F2", titleShows, kStepMs, what);
     }
 
+    // From the start: waits for the title with its cursor on STORY (the sample save's game) and
+    // takes it with Q, pressed until the title goes.
+    void StartTheStory(const std::string& d) {
+        ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
+                               "continue_label"));
+        ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
+                               "title_left"));
+    }
+
     std::string binary_, dir_, data_, runtime_, log_;
     ScreenCapture shot_;
 };
@@ -630,10 +639,7 @@ TEST_F(RealWindowTest, AWideFieldIsSeenWholeOnAWideScreen) {
     const std::string& d = x.Name();
     GameProcess game(binary_, data_, d, runtime_, log_);
     harness::MoveMouse(d, 640, 400);
-    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
-                           "continue_label"));
-    ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
-                           "title_left"));
+    ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
 
     // The field picture fills the screen's width (scale 1, rows 40 to 759): each strip is seen
     // between the frame's band and the field's blue, from top to bottom.
@@ -714,10 +720,7 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
         const std::string& d = x.Name();
         GameProcess game(binary_, data_, d, runtime_, log_);
         harness::MoveMouse(d, kScreenW / 2, kScreenH / 2);
-        ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
-                               "continue_label"));
-        ASSERT_TRUE(PressUntil(d, "q", [&] { return harness::CaptureScreen(d, shot_) && !TitleShows(shot_); }, kStepMs,
-                               "title_left"));
+        ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
         // The fighter, the one green figure, on the field's left border: its lowest row, or -1.
         auto fighterFoot = [&](const ScreenCapture& s) {
             int foot = -1;
@@ -849,9 +852,7 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
     auto tap = [&](const char* key) { return [&d, key] { harness::TapKeyNoLength(d, key); }; };
     auto fighterY = [&] { return harness::CaptureScreen(d, shot_) ? FighterOnLeftBorder(shot_) : -1; };
 
-    ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
-                           "continue_label"));
-    ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
+    ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
     ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
 
     // The round: Down held, the focus away for a sixth of a second and back, Down let go.
