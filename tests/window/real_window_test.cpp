@@ -795,6 +795,112 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
     }
 }
 
+// A round cleared as a person clears it, and its reward fading in. On a panorama field (a low,
+// wide strip across a wide screen) the fighter walks right along the top border to a quarter of
+// the field, left of the enemy (which starts in the middle), and cuts down: the left part is
+// captured. It walks on along the bottom border past the middle, right of the enemy (which has
+// come to the line), and cuts up: the right part is captured too, and the round is cleared. As the
+// reward (yellow) fades in, every pixel of the field is the field's blue and the yellow mixed,
+// with nothing of the backdrop beneath them showing through, and nothing of the reward shows
+// beyond the field picture.
+TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
+    constexpr int kScreenW = 1280, kScreenH = 800;
+    constexpr int kFieldR = 40, kFieldG = 60, kFieldB = 160, kRewardR = 250, kRewardG = 230, kRewardB = 40;
+    ASSERT_TRUE(sampledata::WriteBytes(
+        data_ + "/pic/0_field.jpg",
+        sampledata::EncodeJpeg(sampledata::Canvas(3200, 480, sampledata::Rgb(kFieldR, kFieldG, kFieldB)))));
+    ASSERT_TRUE(sampledata::WriteBytes(
+        data_ + "/pic/1_reward.jpg",
+        sampledata::EncodeJpeg(sampledata::Canvas(3200, 480, sampledata::Rgb(kRewardR, kRewardG, kRewardB)))));
+    // The field picture: the screen's width, 192 rows in the middle.
+    const int picY0 = (kScreenH - 192) / 2, picY1 = picY0 + 192, midY = (picY0 + picY1) / 2;
+
+    harness::VirtualDisplay x(kScreenW, kScreenH);
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    const std::string& d = x.Name();
+    GameProcess game(binary_, data_, d, runtime_, log_);
+    harness::MoveMouse(d, kScreenW / 2, kScreenH / 2);
+    ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
+    // The fighter, the one bright green figure, on the border at rows y0..y1: the middle of its
+    // columns, or -1. (The enemy's life bar is a darker green.)
+    auto fighterX = [&](const ScreenCapture& s, int y0, int y1) {
+        int64_t sum = 0, n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int fx = 0; fx < kScreenW; ++fx) {
+                const uint32_t p = s.At(fx, y);
+                const int r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
+                if (g > 170 && g > r + 80 && g > b + 80) sum += fx, ++n;
+            }
+        return n > 0 ? int(sum / n) : -1;
+    };
+    auto see = [&] { return harness::CaptureScreen(d, shot_); };
+    const auto yellow = [](uint32_t c) { return Near(c, 250, 230, 40, 40); };
+    auto yellowColumns = [&] {
+        int n = 0;
+        for (int px = 0; px < kScreenW; px += 4)
+            if (yellow(shot_.At(px, midY))) ++n;
+        return n * 4;
+    };
+    auto walk = [&](const char* key, int y0, int y1, const std::function<bool(int)>& far, const char* what) {
+        ASSERT_TRUE(harness::SendKey(d, key, true));
+        const bool there = WaitFor(d, [&] { return see() && far(fighterX(shot_, y0, y1)); }, kStepMs, nullptr);
+        ASSERT_TRUE(harness::SendKey(d, key, false));
+        ASSERT_TRUE(there || WaitFor(d, [] { return false; }, 0, what));
+    };
+    auto cut = [&](const char* key, int columns, const char* what) {
+        ASSERT_TRUE(harness::SendKey(d, "q", true));
+        ASSERT_TRUE(harness::SendKey(d, key, true));
+        const bool done = WaitFor(d, [&] { return see() && yellowColumns() > columns; }, kStepMs, nullptr);
+        ASSERT_TRUE(harness::SendKey(d, key, false));
+        ASSERT_TRUE(harness::SendKey(d, "q", false));
+        ASSERT_TRUE(done || WaitFor(d, [] { return false; }, 0, what));
+    };
+    const int topY0 = picY0 - 70, topY1 = picY0 + 20, bottomY0 = picY1 - 70, bottomY1 = picY1 + 30;
+    // The fighter alone at the top-left corner (the round's announcement has gone).
+    ASSERT_TRUE(WaitFor(
+        d, [&] { return see() && fighterX(shot_, topY0, topY1) >= 0 && fighterX(shot_, topY0, topY1) < 40; }, kStepMs,
+        "fighter_at_the_top_left_corner"));
+    ASSERT_NO_FATAL_FAILURE(
+        walk("Right", topY0, topY1, [](int fx) { return fx >= kScreenW * 26 / 100; }, "fighter_a_quarter_along"));
+    ASSERT_NO_FATAL_FAILURE(cut("Down", kScreenW * 15 / 100, "left_part_captured"));
+    ASSERT_NO_FATAL_FAILURE(walk("Right", bottomY0, bottomY1, [](int fx) { return fx >= kScreenW * 60 / 100; },
+                                 "fighter_past_the_middle"));
+
+    // The clear: Q and Up, and every frame seen until the field is all yellow is checked.
+    ASSERT_TRUE(harness::SendKey(d, "q", true));
+    ASSERT_TRUE(harness::SendKey(d, "Up", true));
+    int frames = 0, midFade = 0, worst = 0, outside = 0;
+    const int64_t end = NowMs() + kStepMs;
+    bool cleared = false;
+    while (NowMs() < end && !cleared) {
+        if (!see()) continue;
+        ++frames;
+        // The middle of the field is blue, yellow, or the two mixed: the red channel tells the
+        // share of yellow, and the other two must lie on the same mix.
+        const uint32_t c = shot_.At(kScreenW / 2, midY);
+        const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+        const double a = std::clamp(double(r - kFieldR) / (kRewardR - kFieldR), 0.0, 1.0);
+        const auto mix = [a](int f, int w) { return int(std::lround(f + a * (w - f))); };
+        if (a > 0.15 && a < 0.85) {
+            ++midFade;
+            worst = std::max({worst, std::abs(g - mix(kFieldG, kRewardG)), std::abs(b - mix(kFieldB, kRewardB))});
+            for (int y = 0; y < kScreenH; y += 4)
+                for (int px = 0; px < kScreenW; px += 4)
+                    if ((y < picY0 - 1 || y > picY1) && yellow(shot_.At(px, y))) ++outside;
+        }
+        cleared = a >= 0.99 && yellowColumns() > kScreenW * 90 / 100;
+    }
+    ASSERT_TRUE(harness::SendKey(d, "Up", false));
+    ASSERT_TRUE(harness::SendKey(d, "q", false));
+    ASSERT_TRUE(cleared || WaitFor(d, [] { return false; }, 0, "cleared")) << "frames seen " << frames;
+    EXPECT_GT(midFade, 0) << "no frame of the fade was seen";
+    EXPECT_LE(worst, 12);
+    EXPECT_EQ(outside, 0);
+
+    ASSERT_TRUE(PressUntil(d, "F2", [&] { return see() && TitleShows(shot_); }, kStepMs, "title_after_f2"));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+}
+
 // A new player's first visit to the gallery: its first entry is not yet seen, and Q there (on
 // such an entry the gallery ends its touch mode at once) leaves A and a right click as they were:
 // either, pressed for a person's time, leaves the gallery.
