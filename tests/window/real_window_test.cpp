@@ -316,6 +316,19 @@ protected:
         return PressUntil(display, "F2", titleShows, kStepMs, what);
     }
 
+    // Round 1's two pictures, first in the folder: a field and a reward of one colour each.
+    void WriteRoundOnePictures(int fieldW, int fieldH, uint32_t field, int rewardW, int rewardH, uint32_t reward) {
+        ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/0_field.jpg",
+                                           sampledata::EncodeJpeg(sampledata::Canvas(fieldW, fieldH, field))));
+        ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/1_reward.jpg",
+                                           sampledata::EncodeJpeg(sampledata::Canvas(rewardW, rewardH, reward))));
+    }
+    // The sample fighter's bright green (the enemy's life bar is a darker one).
+    static bool FighterGreen(uint32_t c) {
+        const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+        return g > 170 && g > r + 80 && g > b + 80;
+    }
+
     // From the start: waits for the title with its cursor on STORY (the sample save's game) and
     // takes it with Q, pressed until the title goes.
     void StartTheStory(const std::string& d) {
@@ -703,10 +716,8 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
                             Shapes{"wide_field_portrait_reward_4_3", 1024, 768, 1280, 720, 600, 900}}) {
         SCOPED_TRACE(c.name);
         const int kScreenW = c.screenW, kScreenH = c.screenH;
-        ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/0_field.jpg",
-                                           sampledata::EncodeJpeg(sampledata::Canvas(c.fieldW, c.fieldH, sampledata::Rgb(40, 60, 160)))));
-        ASSERT_TRUE(sampledata::WriteBytes(data_ + "/pic/1_reward.jpg",
-                                           sampledata::EncodeJpeg(sampledata::Canvas(c.rewardW, c.rewardH, sampledata::Rgb(250, 230, 40)))));
+        ASSERT_NO_FATAL_FAILURE(WriteRoundOnePictures(c.fieldW, c.fieldH, sampledata::Rgb(40, 60, 160), c.rewardW,
+                                                       c.rewardH, sampledata::Rgb(250, 230, 40)));
         // The field picture on the screen: fitted to the width or the height, centred.
         const bool wide = c.fieldW * kScreenH > c.fieldH * kScreenW;
         const int picW = wide ? kScreenW : c.fieldW * kScreenH / c.fieldH;
@@ -725,11 +736,8 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
         auto fighterFoot = [&](const ScreenCapture& s) {
             int foot = -1;
             for (int y = 0; y < kScreenH - 10; ++y)
-                for (int fx = std::max(0, picX0 - 30); fx < picX0 + 40; ++fx) {
-                    const uint32_t p = s.At(fx, y);
-                    const int r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
-                    if (g > r + 60 && g > b + 60) foot = y;
-                }
+                for (int fx = std::max(0, picX0 - 30); fx < picX0 + 40; ++fx)
+                    if (FighterGreen(s.At(fx, y))) foot = y;
             return foot;
         };
         ASSERT_TRUE(WaitScreen(d, [&](const ScreenCapture& s) { return RoundShows(s) && fighterFoot(s) >= 0; }, kStepMs,
@@ -806,12 +814,8 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
 TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     constexpr int kScreenW = 1280, kScreenH = 800;
     constexpr int kFieldR = 40, kFieldG = 60, kFieldB = 160, kRewardR = 250, kRewardG = 230, kRewardB = 40;
-    ASSERT_TRUE(sampledata::WriteBytes(
-        data_ + "/pic/0_field.jpg",
-        sampledata::EncodeJpeg(sampledata::Canvas(3200, 480, sampledata::Rgb(kFieldR, kFieldG, kFieldB)))));
-    ASSERT_TRUE(sampledata::WriteBytes(
-        data_ + "/pic/1_reward.jpg",
-        sampledata::EncodeJpeg(sampledata::Canvas(3200, 480, sampledata::Rgb(kRewardR, kRewardG, kRewardB)))));
+    ASSERT_NO_FATAL_FAILURE(WriteRoundOnePictures(3200, 480, sampledata::Rgb(kFieldR, kFieldG, kFieldB), 3200, 480,
+                                                   sampledata::Rgb(kRewardR, kRewardG, kRewardB)));
     // The field picture: the screen's width, 192 rows in the middle.
     const int picY0 = (kScreenH - 192) / 2, picY1 = picY0 + 192, midY = (picY0 + picY1) / 2;
 
@@ -821,16 +825,12 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     GameProcess game(binary_, data_, d, runtime_, log_);
     harness::MoveMouse(d, kScreenW / 2, kScreenH / 2);
     ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
-    // The fighter, the one bright green figure, on the border at rows y0..y1: the middle of its
-    // columns, or -1. (The enemy's life bar is a darker green.)
+    // The fighter on the border at rows y0..y1: the middle of its columns, or -1.
     auto fighterX = [&](const ScreenCapture& s, int y0, int y1) {
         int64_t sum = 0, n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int fx = 0; fx < kScreenW; ++fx) {
-                const uint32_t p = s.At(fx, y);
-                const int r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
-                if (g > 170 && g > r + 80 && g > b + 80) sum += fx, ++n;
-            }
+            for (int fx = 0; fx < kScreenW; ++fx)
+                if (FighterGreen(s.At(fx, y))) sum += fx, ++n;
         return n > 0 ? int(sum / n) : -1;
     };
     auto see = [&] { return harness::CaptureScreen(d, shot_); };
