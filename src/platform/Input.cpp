@@ -412,8 +412,15 @@ void FocusLost(Device& d) {
     for (Switch& k : d.keys) Suspend(k);
 }
 
-// The focus is back; heldNow tells the keys the window system knows to be held at this moment.
-void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldNow) {
+// The focus is back; heldNow tells the keys the window system knows to be held at this moment
+// (a generic modifier is held while its left or right key is).
+void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldKey) {
+    const auto heldNow = [&heldKey](int vk) {
+        if (heldKey(vk)) return true;
+        for (const auto& g : kGeneric)
+            if (vk == g[0]) return heldKey(g[1]) || heldKey(g[2]);
+        return false;
+    };
     if (!d.focus.away.exchange(false)) return;
     const uint32_t now = TimeMs();
     const bool lapsed = !Before(now, d.focus.holdUntil.load());
@@ -766,14 +773,7 @@ void ScriptFocus(bool focused) {
         return;
     }
     if (!d.focus.away.load()) return;
-    // The player holds a generic modifier while holding its left or right key, as the window
-    // system's keyboard state tells.
-    FocusGained(s, d, [&d](int vk) {
-        if (d.keys[vk].physical.load()) return true;
-        for (const auto& g : kGeneric)
-            if (vk == g[0] && (d.keys[g[1]].physical.load() || d.keys[g[2]].physical.load())) return true;
-        return false;
-    });
+    FocusGained(s, d, [&d](int vk) { return d.keys[vk].physical.load() != 0; });
     // Keys pressed while the focus was away are reported pressed as it comes back.
     for (int vk = 1; vk < 256; ++vk)
         if (d.keys[vk].physical.load() && !IsDown(d.keys[vk]) && !s.swallowed[vk].load()) KeyPressed(s, d, vk);
@@ -947,10 +947,7 @@ bool HeldNow(int vk) {
     if (!state) return false;
     for (int sc = 0; sc < count; ++sc) {
         if (!state[sc]) continue;
-        const int v = VirtualKeyFromScancode(static_cast<SDL_Scancode>(sc));
-        if (v == vk) return true;
-        for (const auto& g : input::kGeneric)
-            if (vk == g[0] && (v == g[1] || v == g[2])) return true;
+        if (VirtualKeyFromScancode(static_cast<SDL_Scancode>(sc)) == vk) return true;
     }
     return false;
 }

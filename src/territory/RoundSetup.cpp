@@ -391,13 +391,10 @@ int32_t BlockEnemyKind() {
 }
 
 namespace {
-// The ticks the continue prompt has been open: 0 on the tick it opens. Round thread only (and
-// the resets).
-int32_t g_promptTicks = 0;
-// The prompt opens at the end of a tick, after that tick's read of the keys: a button down on
-// that read was down before the prompt could be seen. From the next tick on, a button down on
-// this read and up on the read before is a press the prompt answers.
-constexpr int32_t kPromptFirstAnswerTick = 1;
+// The continue prompt was already up when this tick read the keys. It opens at the end of a
+// tick, after that tick's read: a button down on that read was down before the prompt could be
+// seen. Round thread only (and the resets).
+bool g_promptUp = false;
 } // namespace
 
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
@@ -408,7 +405,7 @@ static void StartRoundPlay() {
     if (!MyPoint_head) BuildStartingRectangle();
 
     ContinueFlag = 0;
-    g_promptTicks = 0;
+    g_promptUp = false;
     // The fight phase switches: with element 0 at 1 the head-up display's round clock runs.
     SMF[0] = 1;
     SMF[1] = 1;
@@ -574,8 +571,8 @@ void RunContinuePrompt() {
     // not on the one before (as the clear's confirmation takes it), on a tick after the one that
     // opened it. Q and A are also cut buttons: one still held from the cut, or pressed as the
     // prompt opened, answers nothing until it is let go and pressed again.
-    const bool answers = g_promptTicks >= kPromptFirstAnswerTick && !h.SameButtonHeld;
-    if (g_promptTicks < kPromptFirstAnswerTick) ++g_promptTicks;
+    const bool answers = g_promptUp && !h.SameButtonHeld;
+    g_promptUp = true;
     const int32_t maxLife = h.MaxLife;
     if (answers && h.Button == h.ButtonConfig[0] && h.Gauge >= maxLife) {
         RetryRound();
@@ -583,7 +580,7 @@ void RunContinuePrompt() {
         AddGauge(side, -maxLife);
     } else if ((answers && h.Button == h.ButtonConfig[3]) || h.Gauge < maxLife) {
         ContinueFlag = 0;
-        g_promptTicks = 0;
+        g_promptUp = false;
         CloseMessageWindow(MessageWindow1);
         if (RoundCount <= 5) {
             SetDramaFlag(12);
@@ -606,7 +603,7 @@ void ResetRound() {
     }
     ResetRoundRecords();
     ResetRoundDrawing();
-    g_promptTicks = 0;
+    g_promptUp = false;
     WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();

@@ -338,8 +338,21 @@ protected:
                                "title_left"));
     }
 
+    // The game on a private display of w x h, the pointer in its middle, and the story taken from
+    // the title: display_ and game_ (a game started before ends first).
+    void StartTheStoryOn(int w, int h) {
+        game_.reset();
+        display_ = std::make_unique<harness::VirtualDisplay>(w, h);
+        ASSERT_TRUE(display_->Ok()) << display_->Error();
+        game_ = std::make_unique<GameProcess>(binary_, data_, display_->Name(), runtime_, log_);
+        harness::MoveMouse(display_->Name(), w / 2, h / 2);
+        ASSERT_NO_FATAL_FAILURE(StartTheStory(display_->Name()));
+    }
+
     std::string binary_, dir_, data_, runtime_, log_;
     ScreenCapture shot_;
+    std::unique_ptr<harness::VirtualDisplay> display_;  // declared first: the game ends before its display
+    std::unique_ptr<GameProcess> game_;
 };
 
 // The first minutes of a player: the title, a round of the story, F2 back to the title, a new
@@ -726,12 +739,8 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
         const int picX1 = picX0 + picW, picY1 = picY0 + picH;
         const auto inPicture = [&](int px, int py) { return px >= picX0 && px < picX1 && py >= picY0 && py < picY1; };
 
-        harness::VirtualDisplay x(kScreenW, kScreenH);
-        ASSERT_TRUE(x.Ok()) << x.Error();
-        const std::string& d = x.Name();
-        GameProcess game(binary_, data_, d, runtime_, log_);
-        harness::MoveMouse(d, kScreenW / 2, kScreenH / 2);
-        ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
+        ASSERT_NO_FATAL_FAILURE(StartTheStoryOn(kScreenW, kScreenH));
+        const std::string d = display_->Name();
         // The fighter, the one green figure, on the field's left border: its lowest row, or -1.
         auto fighterFoot = [&](const ScreenCapture& s) {
             int foot = -1;
@@ -799,7 +808,7 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
 
         ASSERT_TRUE(PressUntil(d, "F2", [&] { return harness::CaptureScreen(d, shot_) && TitleShows(shot_); }, kStepMs,
                                "title_after_f2"));
-        ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+        ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, *game_));
     }
 }
 
@@ -819,12 +828,8 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     // The field picture: the screen's width, 192 rows in the middle.
     const int picY0 = (kScreenH - 192) / 2, picY1 = picY0 + 192, midY = (picY0 + picY1) / 2;
 
-    harness::VirtualDisplay x(kScreenW, kScreenH);
-    ASSERT_TRUE(x.Ok()) << x.Error();
-    const std::string& d = x.Name();
-    GameProcess game(binary_, data_, d, runtime_, log_);
-    harness::MoveMouse(d, kScreenW / 2, kScreenH / 2);
-    ASSERT_NO_FATAL_FAILURE(StartTheStory(d));
+    ASSERT_NO_FATAL_FAILURE(StartTheStoryOn(kScreenW, kScreenH));
+    const std::string d = display_->Name();
     // The fighter on the border at rows y0..y1: the middle of its columns, or -1.
     auto fighterX = [&](const ScreenCapture& s, int y0, int y1) {
         int64_t sum = 0, n = 0;
@@ -898,7 +903,7 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     EXPECT_EQ(outside, 0);
 
     ASSERT_TRUE(PressUntil(d, "F2", [&] { return see() && TitleShows(shot_); }, kStepMs, "title_after_f2"));
-    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, *game_));
 }
 
 // A new player's first visit to the gallery: its first entry is not yet seen, and Q there (on
