@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "state/GameFlags.h"
 #include "mode_fixture.h"
 #include "flow/ModeThreads.h"
@@ -17,6 +19,7 @@
 #include "harness/Harness.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
+#include "platform/Headless.h"
 #include "fighter/Actions.h"
 #include "shell/FileCache.h"
 #include "sampledata/Samples.h"
@@ -56,17 +59,24 @@ TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
     ASSERT_TRUE(Until(game, [] { return ThreadFunc8Running() || platform::FindOpenDialog("MYDLG4") != 0; }));
     game.KeyUp('Q');
     if (const platform::DialogHandle h = platform::FindOpenDialog("MYDLG4")) platform::DialogClick(h, platform::IdDlgCancel);
+    // Each frame is judged by what its tick set before asking for it: in lockstep that tick waits
+    // while its frame is drawn, so the state seen while the request is pending is the frame's own.
+    // (Once the frame is drawn the tick runs on at once, and may already be on its next screen.)
+    // So the loop is served here only when a frame is asked for or a request waits.
     int loadFrames = 0;
-    uint64_t paints = game.Paints();
     bool roundFrame = false;
-    ASSERT_TRUE(Until(game, [&] {
-        if (game.Paints() == paints) return false;
-        paints = game.Paints();
-        if (ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr) {
-            roundFrame = true;
-            return true;
+    for (int idle = 0; !roundFrame && !game.Ended() && idle < 300000;) {  // about a minute idle
+        if (!platform::headless::RepaintPending()) {
+            ++idle;
+            if (platform::headless::TasksWaiting() > 0) game.Pump(0);
+            else ::usleep(200);
+            continue;
         }
-        if (!((ThreadFunc8Running() && StartAllowed) || ThreadFuncRunning())) return false;  // the status screen
+        roundFrame = ThreadFuncRunning() && LoadingScreen == 0 && MyPoint_head != nullptr;
+        // Before the load (still the title, or the status screen's tick) is not the loading look.
+        const bool loading = !roundFrame && ((ThreadFunc8Running() && PreRoundLoading) || ThreadFuncRunning());
+        game.Pump(0);
+        if (!loading) continue;
         ++loadFrames;
         std::vector<uint32_t> px;
         int w = 0, h = 0;
@@ -83,11 +93,10 @@ TEST_F(SamplePlayTest, TitleDecisionToFirstRoundFrameShowsTheLoadingScreen) {
         EXPECT_TRUE(line) << "no loading line (frame " << loadFrames << ")";
         const TextDrawRecord rec = LastTextDraw();
         EXPECT_EQ(std::string(rec.Text, size_t(rec.Bytes > 0 ? rec.Bytes : 0)), "Now Loading・・・");
-        return false;
-    }));
+    }
     EXPECT_TRUE(roundFrame);
     EXPECT_GE(loadFrames, 1);
-    // The game's own pacing alone: about 5.6 s with the frame wait at 200 ms, and a few ticks.
+    // The game's own pacing alone: about 6.1 s with the frame wait at 200 ms, and a few ticks.
     const uint32_t elapsed = platform::TimeMs() - t0;
     EXPECT_LE(elapsed, 6500u);
     RecordProperty("virtual_ms", static_cast<int>(elapsed));
