@@ -42,10 +42,16 @@ constexpr uint32_t kFocusSettleMs = 150;
 // sleep adapts until a frame takes about 36 ms at the usual speed and 60 at the slowest, so on a
 // screen that reads the keys a press is taken well within 100 ms. A machine too slow for that
 // pace ticks less often, and a press waits for two of its ticks instead, up to half a second. A
-// press older than that was made where nothing read the keys (a pose that reads none, the wait
-// between two screens): it belongs to no screen, and the next one never sees it.
+// press older than that, found by the first tick of the next screen (each screen ticks on a
+// thread of its own), was made where nothing read the keys (the wait between two screens, a
+// pose that reads none): it belongs to no screen, and the next one never sees it.
 constexpr uint32_t kPressWaitMinMs = 100;
 constexpr uint32_t kPressWaitMaxMs = 500;
+// The ticks of one screen: a tick that took longer than its pace (a picture decoded, a loaded
+// machine's hitch) keeps every press made meanwhile, since the screen still shows and the
+// player pressed at it. A gap longer than this on one thread is no hitch: the thread was on
+// something that reads no keys.
+constexpr uint32_t kTickStallMaxMs = 1000;
 
 // How a tick reads a key: as it is at the moment of the read, as down all through the tick (a
 // press of no length), or as up all through the tick (the up between two presses).
@@ -96,7 +102,16 @@ struct TickClock {
     std::atomic<bool> started{false};
     std::atomic<uint32_t> at{0};       // the clock as the last tick began
     std::atomic<uint32_t> interval{0}; // from the tick before it to that one
+    std::atomic<uint64_t> reader{0};   // the thread that began it (see ReaderId)
 };
+
+// A number of the calling thread's own, never given to another thread (the address of a
+// thread-local could be, once a thread has ended).
+uint64_t ReaderId() {
+    static std::atomic<uint64_t> next{1};
+    thread_local const uint64_t id = next.fetch_add(1);
+    return id;
+}
 
 struct InputStore {
     std::atomic<bool> scripted{false};
@@ -307,6 +322,7 @@ void ClearTicks(TickClock& c) {
     c.started.store(false);
     c.at.store(0);
     c.interval.store(0);
+    c.reader.store(0);
 }
 
 void Clear(Device& d) {
@@ -513,7 +529,9 @@ void BeginTick() {
     TickStart t;
     t.now = now;
     t.wait = std::clamp(2 * c.interval.load(), kPressWaitMinMs, kPressWaitMaxMs);
-    t.late = !c.started.load() || elapsed > t.wait;
+    const uint64_t reader = ReaderId();
+    const bool sameScreen = c.reader.exchange(reader) == reader;
+    t.late = !c.started.load() || (elapsed > t.wait && (!sameScreen || elapsed > kTickStallMaxMs));
     for (Device* d : {&s.real, &s.script}) {
         for (Switch& k : d->keys) BeginTick(k, t);
         BeginTick(d->left, t);

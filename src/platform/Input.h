@@ -40,8 +40,10 @@ namespace platform::input {
 bool KeyDown(int vk);
 // The start of a mode thread's tick, before it reads any key or mouse button: the presses of no
 // length that came since the last start belong to this tick. Keys and buttons held read as they
-// are. A press that no tick takes within a moment (about two ticks, at least 100 ms) was made
-// where nothing read the keys and is dropped: it never acts on a later screen.
+// are. A press that the first tick of the next screen (a tick begun on another thread) finds
+// older than a moment (about two ticks, at least 100 ms) was made where nothing read the keys and
+// is dropped: it never acts on a later screen. A slow tick of the same screen keeps every press
+// made meanwhile, unless it took over a second (then the thread read no keys for that while).
 // One latch for the whole program: only one thread may begin ticks at a time.
 void BeginTick();
 // The baton that gives the one-ticker rule above (the game's title baton): from now on a debug

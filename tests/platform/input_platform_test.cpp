@@ -269,8 +269,9 @@ TEST(PlatformInput, AReadNeverLosesAPressTheWindowThreadMakesMeanwhile) {
 }
 
 // A press that no tick takes within a moment belongs to a screen that no longer reads the keys
-// (a pose that reads nothing, the wait between two screens): the next screen never sees it. A
-// key still held reads held, and a game that ticks slowly loses no press.
+// (a pose that reads none, the wait between two screens): the next screen (whose ticks run on a
+// thread of their own) never sees it. A key still held reads held, and a game that ticks slowly,
+// or a screen whose tick hitches, loses no press.
 TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
     platform::ClockSetManual(true);
     auto esc = [] { return in::KeyDown(vk::Escape); };
@@ -281,19 +282,23 @@ TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
     struct Case {
         const char* what;
         std::function<void()> act;  // ends right before a tick
+        bool nextScreen;            // that tick is the first of another thread's
         const char* reads;
     };
     const Case cases[] = {
-        {"a press of no length a moment before", [] { Tap(vk::Escape); platform::ClockAdvance(30); }, "DU"},
-        {"a press of no length long before", [] { Tap(vk::Escape); platform::ClockAdvance(1000); }, "UU"},
-        {"a key pressed long before and held", [] { in::ScriptKey(vk::Escape, true); platform::ClockAdvance(1000); }, "DD"},
-        {"a double tap long before", [] { Tap(vk::Escape); Tap(vk::Escape); platform::ClockAdvance(1000); }, "UUU"},
-        {"a tap long before and a tap just now", [] { Tap(vk::Escape); platform::ClockAdvance(1000); Tap(vk::Escape); platform::ClockAdvance(20); }, "DUU"},
+        {"a press of no length a moment before", [] { Tap(vk::Escape); platform::ClockAdvance(30); }, false, "DU"},
+        {"a press of no length a moment before the next screen", [] { Tap(vk::Escape); platform::ClockAdvance(30); }, true, "DU"},
+        {"a press of no length long before the next screen", [] { Tap(vk::Escape); platform::ClockAdvance(1000); }, true, "UU"},
+        {"a key pressed long before and held", [] { in::ScriptKey(vk::Escape, true); platform::ClockAdvance(1000); }, true, "DD"},
+        {"a double tap long before", [] { Tap(vk::Escape); Tap(vk::Escape); platform::ClockAdvance(1000); }, true, "UUU"},
+        {"a tap long before and a tap just now", [] { Tap(vk::Escape); platform::ClockAdvance(1000); Tap(vk::Escape); platform::ClockAdvance(20); }, true, "DUU"},
         {"a tap just after a tick of a slow game", [&] {
              for (int i = 0; i < 4; ++i) tick(150);
              Tap(vk::Escape);
              platform::ClockAdvance(150);
-         }, "DU"},
+         }, false, "DU"},
+        {"a tap at the start of a tick that hitches", [] { Tap(vk::Escape); platform::ClockAdvance(400); }, false, "DU"},
+        {"a tap as one thread stops reading for seconds", [] { Tap(vk::Escape); platform::ClockAdvance(2000); }, false, "UU"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,11 +306,15 @@ TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
         for (int i = 0; i < 4; ++i) tick(40);
         c.act();
         std::string got;
-        for (size_t i = 0; i < std::string(c.reads).size(); ++i) {
-            in::BeginTick();
-            got += esc() ? 'D' : 'U';
-            platform::ClockAdvance(40);
-        }
+        auto read = [&] {
+            for (size_t i = 0; i < std::string(c.reads).size(); ++i) {
+                in::BeginTick();
+                got += esc() ? 'D' : 'U';
+                platform::ClockAdvance(40);
+            }
+        };
+        if (c.nextScreen) std::thread(read).join();
+        else read();
         EXPECT_EQ(got, c.reads);
     }
     in::ScriptReset();
