@@ -349,6 +349,35 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartTheStory(display_->Name()));
     }
 
+    // Walks the fighter along a border until where() lies in [lo, hi], as a person walks to a
+    // spot: `key` (or `back`, from beyond the spot) held until the last look finds the fighter
+    // there, then, if a slow look let the walk run past, short steps with a look after each. where()
+    // takes a fresh look and gives the fighter's place along the walk (growing as `key` moves
+    // it), or -1 when the fighter is not seen. The steps are a second apart, far more than a
+    // double tap (which would start a move that runs on by itself). On failure the screen is
+    // saved as in WaitScreen.
+    bool WalkInto(const std::string& d, const char* key, const char* back, const std::function<int()>& where, int lo,
+                  int hi, const char* what) {
+        int at = where();
+        if (at < lo || at > hi) {
+            const bool on = at < lo;
+            if (!harness::SendKey(d, on ? key : back, true)) return false;
+            WaitFor(d, [&] { at = where(); return at >= 0 && (on ? at >= lo : at <= hi); }, kStepMs, nullptr);
+            if (!harness::SendKey(d, on ? key : back, false)) return false;
+        }
+        const int64_t end = NowMs() + kStepMs;
+        for (;;) {
+            SleepMs(100);  // the walk's last frame shown
+            at = where();
+            if (at >= lo && at <= hi) return true;
+            if (NowMs() > end) break;
+            SleepMs(400);
+            if (at >= 0) harness::TapKey(d, at < lo ? key : back, 150);
+            SleepMs(500);
+        }
+        return WaitFor(d, [&] { return false; }, 0, what);
+    }
+
     std::string binary_, dir_, data_, runtime_, log_;
     ScreenCapture shot_;
     std::unique_ptr<harness::VirtualDisplay> display_;  // declared first: the game ends before its display
@@ -751,10 +780,6 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
         };
         ASSERT_TRUE(WaitScreen(d, [&](const ScreenCapture& s) { return RoundShows(s) && fighterFoot(s) >= 0; }, kStepMs,
                                "fighter_at_the_top_left_corner"));
-        // Down the left border to about 150 pixels above the field's bottom.
-        ASSERT_TRUE(harness::SendKey(d, "Down", true));
-        WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && fighterFoot(shot_) > picY1 - 150; }, kStepMs, nullptr);
-        ASSERT_TRUE(harness::SendKey(d, "Down", false));
         // Q held and Right: the line goes into the field; then Q and Right let go, Down turns the
         // line down to the bottom border.
         auto lineEnd = [&](const ScreenCapture& s) {
@@ -764,16 +789,30 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
                     if (Near(s.At(lx, y), 255, 100, 50, 30)) far = std::max(far, lx);
             return far;
         };
-        ASSERT_TRUE(harness::SendKey(d, "q", true));
-        ASSERT_TRUE(harness::SendKey(d, "Right", true));
-        WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && lineEnd(shot_) > picX0 + 200; }, kStepMs, nullptr);
-        ASSERT_TRUE(harness::SendKey(d, "Right", false));
-        ASSERT_TRUE(harness::SendKey(d, "q", false));
-        ASSERT_TRUE(harness::SendKey(d, "Down", true));
-        const bool captured = WaitFor(
-            d, [&] { return harness::CaptureScreen(d, shot_) && harness::Count(shot_, Region{0, 0, 1000, 1000}, yellow, 4) > 500; },
-            kStepMs, "captured_corner");
-        ASSERT_TRUE(harness::SendKey(d, "Down", false));
+        auto cornerCaptured = [&] {
+            return harness::CaptureScreen(d, shot_) && harness::Count(shot_, Region{0, 0, 1000, 1000}, yellow, 4) > 500;
+        };
+        // The enemy wanders: when it breaks the line (or strikes the fighter off its spot), the
+        // player walks back and cuts again, as a person does.
+        bool captured = false;
+        for (int attempt = 0; attempt < 3 && !captured; ++attempt) {
+            SCOPED_TRACE(attempt);
+            if (attempt > 0 && (captured = cornerCaptured())) break;  // the last try's line came through late
+            // Down the left border to 130-200 pixels above the field's bottom.
+            ASSERT_TRUE(WalkInto(
+                d, "Down", "Up", [&] { return harness::CaptureScreen(d, shot_) ? fighterFoot(shot_) : -1; },
+                picY1 - 200, picY1 - 130, "fighter_down_the_left_border"));
+            ASSERT_TRUE(harness::SendKey(d, "q", true));
+            ASSERT_TRUE(harness::SendKey(d, "Right", true));
+            WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && lineEnd(shot_) > picX0 + 200; }, kStepMs / 2,
+                    nullptr);
+            ASSERT_TRUE(harness::SendKey(d, "Right", false));
+            ASSERT_TRUE(harness::SendKey(d, "q", false));
+            ASSERT_TRUE(harness::SendKey(d, "Down", true));
+            captured = WaitFor(d, cornerCaptured, kStepMs / 2, nullptr);
+            ASSERT_TRUE(harness::SendKey(d, "Down", false));
+        }
+        if (!captured) captured = WaitFor(d, cornerCaptured, 0, "captured_corner");
         ASSERT_TRUE(captured);
         SleepMs(300);
         ASSERT_TRUE(harness::CaptureScreen(d, shot_));
@@ -846,11 +885,8 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
             if (yellow(shot_.At(px, midY))) ++n;
         return n * 4;
     };
-    auto walk = [&](const char* key, int y0, int y1, const std::function<bool(int)>& far, const char* what) {
-        ASSERT_TRUE(harness::SendKey(d, key, true));
-        const bool there = WaitFor(d, [&] { return see() && far(fighterX(shot_, y0, y1)); }, kStepMs, nullptr);
-        ASSERT_TRUE(harness::SendKey(d, key, false));
-        ASSERT_TRUE(there || WaitFor(d, [] { return false; }, 0, what));
+    auto walk = [&](int y0, int y1, int lo, int hi, const char* what) {
+        ASSERT_TRUE(WalkInto(d, "Right", "Left", [&] { return see() ? fighterX(shot_, y0, y1) : -1; }, lo, hi, what));
     };
     auto cut = [&](const char* key, int columns, const char* what) {
         ASSERT_TRUE(harness::SendKey(d, "q", true));
@@ -865,11 +901,9 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     ASSERT_TRUE(WaitFor(
         d, [&] { return see() && fighterX(shot_, topY0, topY1) >= 0 && fighterX(shot_, topY0, topY1) < 40; }, kStepMs,
         "fighter_at_the_top_left_corner"));
-    ASSERT_NO_FATAL_FAILURE(
-        walk("Right", topY0, topY1, [](int fx) { return fx >= kScreenW * 26 / 100; }, "fighter_a_quarter_along"));
+    ASSERT_NO_FATAL_FAILURE(walk(topY0, topY1, kScreenW * 26 / 100, kScreenW * 36 / 100, "fighter_a_quarter_along"));
     ASSERT_NO_FATAL_FAILURE(cut("Down", kScreenW * 15 / 100, "left_part_captured"));
-    ASSERT_NO_FATAL_FAILURE(walk("Right", bottomY0, bottomY1, [](int fx) { return fx >= kScreenW * 60 / 100; },
-                                 "fighter_past_the_middle"));
+    ASSERT_NO_FATAL_FAILURE(walk(bottomY0, bottomY1, kScreenW * 60 / 100, kScreenW * 72 / 100, "fighter_past_the_middle"));
 
     // The clear: Q and Up, and every frame seen until the field is all yellow is checked.
     ASSERT_TRUE(harness::SendKey(d, "q", true));
