@@ -530,7 +530,8 @@ TEST_F(RealWindowTest, GalleryTouchModeLeavesOnAAndOnARightClick) {
     ASSERT_TRUE(WaitFor(d, page, kStepMs, "page_window"));
     harness::MoveMouse(d, 40, 40);  // away from the drama's hot spots
 
-    // Q held as for a drag: touch mode (the page window goes); then A before Q is let go.
+    // Q held as for a drag: touch mode (the page window goes); then A before Q is let go. The
+    // drag's left button goes with Q, and the small kick it rolled into leaves touch mode.
     ASSERT_TRUE(harness::SendKey(d, "q", true));
     const bool entered = WaitFor(d, touch, kStepMs, "touch_mode_by_q");
     SleepMs(300);  // the drag goes on for a few ticks
@@ -540,6 +541,7 @@ TEST_F(RealWindowTest, GalleryTouchModeLeavesOnAAndOnARightClick) {
     SleepMs(150);
     harness::SendKey(d, "a", false);
     ASSERT_TRUE(entered);
+    ASSERT_TRUE(WaitFor(d, page, kStepMs, "touch_mode_left_by_a_rolled_from_a_drag"));
     // Every press counts, each exactly once: one press and the wait for what it does (a second
     // one while the screen catches up would leave the gallery itself, or enter touch mode again).
     auto once = [&](const std::function<void()>& act, const std::function<bool()>& cond, const char* what) {
@@ -547,7 +549,6 @@ TEST_F(RealWindowTest, GalleryTouchModeLeavesOnAAndOnARightClick) {
         return WaitFor(d, cond, kStepMs, what);
     };
     auto tapA = [&] { harness::TapKey(d, "a", 80); };
-    EXPECT_TRUE(once(tapA, page, "touch_mode_left_by_a_after_a_drag"));
 
     // A click enters it, a right click leaves it; Q enters it, A leaves it.
     auto click = [&](int button) { return [&d, button] { harness::Click(d, button, 80); }; };
