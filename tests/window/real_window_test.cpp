@@ -341,12 +341,18 @@ protected:
     // The game on a private display of w x h, the pointer in its middle, and the story taken from
     // the title: display_ and game_ (a game started before ends first).
     void StartTheStoryOn(int w, int h) {
+        ASSERT_NO_FATAL_FAILURE(LaunchOn(w, h));
+        ASSERT_NO_FATAL_FAILURE(StartTheStory(display_->Name()));
+    }
+
+    // The game on a private display of w x h with the pointer in its middle: display_ and game_
+    // (a game started before ends first).
+    void LaunchOn(int w, int h) {
         game_.reset();
         display_ = std::make_unique<harness::VirtualDisplay>(w, h);
         ASSERT_TRUE(display_->Ok()) << display_->Error();
         game_ = std::make_unique<GameProcess>(binary_, data_, display_->Name(), runtime_, log_);
         harness::MoveMouse(display_->Name(), w / 2, h / 2);
-        ASSERT_NO_FATAL_FAILURE(StartTheStory(display_->Name()));
     }
 
     // Walks the fighter along a border until where() lies in [lo, hi], as a person walks to a
@@ -1095,11 +1101,8 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
 // new press answers it. A gives the round up, and the lose story follows; in the next game's round
 // Q continues (the life bar full again, and the number of full gauges under it down from 1 to 0).
 TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButtonHeld) {
-    harness::VirtualDisplay x(1024, 768);
-    ASSERT_TRUE(x.Ok()) << x.Error();
-    const std::string& d = x.Name();
-    GameProcess game(binary_, data_, d, runtime_, log_);
-    harness::MoveMouse(d, 512, 384);
+    ASSERT_NO_FATAL_FAILURE(LaunchOn(1024, 768));
+    const std::string d = display_->Name();
     auto capture = [&] { return harness::CaptureScreen(d, shot_); };
     auto titleShows = [&] { return capture() && TitleShows(shot_); };
     ASSERT_TRUE(WaitScreen(d, [](const ScreenCapture& s) { return MenuItem(s) == Item::Continue; }, kStartMs,
@@ -1169,7 +1172,7 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
         }
         ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_the_answer"));
     }
-    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
+    ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, *game_));
 }
 
 }  // namespace
