@@ -420,10 +420,14 @@ SaveNameCheck CheckTypedSaveName(const char* typed, std::string& out) {
     out = name;
     if (IsScratchCopyName(name.c_str())) return SaveNameCheck::Scratch;
     if (!IsValidSaveName(name.c_str())) return SaveNameCheck::Unsafe;
-    // The disk finds a save whatever the case of its name: the save listed is the one taken.
-    for (const std::string& listed : ListedSaves()) {
-        if (SameIgnoringCase(listed, name)) {
-            out = listed;
+    // The disk finds a save whatever the case of its name: the save listed is the one taken (one
+    // of exactly that name first).
+    const std::vector<std::string> listed = ListedSaves();
+    for (const std::string& l : listed)
+        if (l == name) return SaveNameCheck::Ok;
+    for (const std::string& l : listed) {
+        if (SameIgnoringCase(l, name)) {
+            out = l;
             break;
         }
     }

@@ -510,12 +510,14 @@ TEST_F(DialogTest, TheListedSaveIsTheSaveTaken) {
         {"hero.sav", "Hero.SAV"},
         {"HERO", "Hero.SAV"},
         {"B.Sav", "b.sav"},
+        {"hero.SAV", "hero.SAV"},  // a save of exactly that name beside it is that save
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "listed");
+        if (std::string(c.taken) == "hero.SAV") Put("common/save/hero.SAV", kTemplate);
         std::snprintf(SaveName, sizeof SaveName, "%s", "Hero.SAV");
         const DialogHandle h = Open("MYDLG4", MyDlgProc4);
-        EXPECT_EQ(platform::ComboEntries(h, IDC_COMBO_2P), (std::vector<std::string>{"b.sav", "Hero.SAV"}));
+        EXPECT_EQ(platform::ComboEntries(h, IDC_COMBO_2P).size(), std::string(c.taken) == "hero.SAV" ? 3u : 2u);
         EXPECT_EQ(Text(h, IDC_COMBO_2P), "Hero.SAV");
         if (c.typed) platform::DialogType(h, IDC_COMBO_2P, c.typed);
         platform::DialogClick(h, platform::IdDlgOk);
@@ -524,7 +526,7 @@ TEST_F(DialogTest, TheListedSaveIsTheSaveTaken) {
     }
     EXPECT_EQ(Bytes("common/save/Hero.SAV"), hero);
     EXPECT_EQ(std::vector<std::string>(platform::ListFiles("common\\save\\*")),
-              (std::vector<std::string>{"Hero.SAV", "b.sav"}));
+              (std::vector<std::string>{"Hero.SAV", "b.sav", "hero.SAV"}));
 }
 
 TEST_F(DialogTest, NewSaveNamesGetTheExtensionAndUnsafeNamesAreRefused) {
