@@ -9,6 +9,7 @@
 #include "state/Zoom.h"
 #include "flow/FighterTable.h"
 #include "flow/ModeThreads.h"
+#include "flow/Save.h"
 #include "flow/SceneFolder.h"
 #include "state/GameFlags.h"
 #include "flow/TextIo.h"
@@ -320,7 +321,13 @@ bool ReadSpeedDialog(int32_t& speed, int32_t& unlock) {
     return true;
 }
 
-bool IsValidSaveName(const char* name) { return flowtext::IsPlainFileName(name, sizeof SaveName); }
+bool IsValidSaveName(const char* name) {
+    if (!flowtext::IsPlainFileName(name, sizeof SaveName)) return false;
+    // The speed file holds the name as one token: a space would cut it there.
+    if (std::strchr(name, ' ') != nullptr) return false;
+    // The working copies of a loaded save are rewritten and deleted by the game itself.
+    return !IsScratchCopyName(name);
+}
 
 bool ReadSpeedInitialLoad() {
     std::string text;

@@ -44,7 +44,8 @@ bool ReadSpeedDialog(int32_t& speed, int32_t& unlock);
 // The name is taken only when it is a plain file name for "common\save".
 bool ReadSpeedInitialLoad();
 
-// Accepts a save name: a plain file name (no separators, no "..", not empty, below 56 bytes).
+// Accepts a save name: a plain file name (no separators, no "..", not empty, below 56 bytes)
+// without spaces (the speed file holds it as one token) and not one of the temporary copies.
 bool IsValidSaveName(const char* name);
 
 // Reloads both files and resets the round state (see Config.cpp for the order).

@@ -1,8 +1,11 @@
 #include "flow/Dialogs.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "state/FighterState.h"
 #include "flow/Config.h"
@@ -93,6 +96,17 @@ void SelectCaptureField(DialogHandle dlg, int side, int field) {
                                    field == 1 ? IDC_P2_OK_RADIO : IDC_P2_CANCEL_RADIO);
         DlgStickCaptureField = field;
     }
+}
+
+// Player 1's keys follow player 2's last number in config.xxx as raw characters, so a digit as
+// the first of them (the OK key) would be read back as part of that number: the dialog refuses
+// it instead of writing a file that reads back otherwise. True (and said) when refused.
+bool RefuseUnwritableKeys(DialogHandle dlg) {
+    if (pFPad.load()) return false;  // config2.xxx holds numbers on lines of their own
+    unsigned char c = 0;
+    if (!ReadEditChar(dlg, IDC_P1_OK_EDIT, c) || !std::isdigit(c)) return false;
+    Box("A digit cannot be player 1's cut/OK key.", "invalid key");
+    return true;
 }
 
 void CloseButtonDialog(DialogHandle dlg, intptr_t result) {
@@ -223,22 +237,66 @@ bool SetMaster() {
 }
 
 // ------------------------------------------------------------------ MYDLG4
-// Takes the combo text as the save: creates it from the template when asked, makes it the
-// current save and writes the speed file. False when the name is refused.
-bool TakeSaveName(DialogHandle dlg, bool recreateExisting, const char* who) {
+// How the open MYDLG4 was opened, and the save it made from the template since it opened (that
+// one is fresh already: a new game does not ask about it). The pump writes on a mode thread, the
+// procedure on the window thread.
+std::atomic<DialogHandle> g_dataDlg{0};
+std::atomic<intptr_t> g_dataDlgHow{DataDlgChoose};
+std::mutex g_madeLock;
+std::string g_madeInDialog;
+
+intptr_t HowOpened(DialogHandle dlg) { return dlg == g_dataDlg.load() ? g_dataDlgHow.load() : DataDlgChoose; }
+
+void RememberMade(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_madeLock);
+    g_madeInDialog = name;
+}
+
+bool MadeInThisDialog(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_madeLock);
+    return !g_madeInDialog.empty() && g_madeInDialog == name;
+}
+
+// The message of a refused name: clear and short, one per reason.
+std::string RefusalText(SaveNameCheck why, const char* typed, const std::string& name) {
+    switch (why) {
+    case SaveNameCheck::Empty: return "Type a name for the save.";
+    case SaveNameCheck::Space: return "A save name cannot contain spaces.";
+    case SaveNameCheck::Scratch: return name + " is the game's own working file. Choose another name.";
+    default: return typed;
+    }
+}
+
+// Takes the combo text as the save: refuses a name that cannot be a save, makes the save from the
+// template when it does not exist, or - only in a new game's dialog, after the player's yes -
+// when it does; makes it the current save and writes the speed file. The pump's Enter
+// (`byPump`) only makes a missing save: the dialog's OK, which it posts, does the rest. False
+// when nothing was taken.
+bool TakeSaveName(DialogHandle dlg, bool byPump, const char* who) {
     char typed[99];
     platform::GetDlgItemText(dlg, IDC_COMBO_2P, typed, sizeof typed);
     std::string name;
-    if (!SaveFileNameFor(typed, name)) {
-        // The refused name is shown back; an empty box asks for a name instead of showing nothing.
-        Box(typed[0] != 0 ? typed : "Type a name for the save.", "invalid save name");
+    const SaveNameCheck why = CheckTypedSaveName(typed, name);
+    if (why != SaveNameCheck::Ok) {
+        Box(RefusalText(why, typed, name).c_str(), "invalid save name");
         return false;
     }
     // The existence test uses the name the save will really have, so a name typed without its
     // extension never replaces an existing save of that name with the template.
     char rel[200];
     std::snprintf(rel, sizeof rel, "common\\save\\%s", name.c_str());
-    if (!platform::FileExists(rel) || recreateExisting) CopySaveTemplate(name.c_str(), who);
+    const bool exists = platform::FileExists(rel);
+    const intptr_t how = HowOpened(dlg);
+    bool afresh = !exists;
+    if (exists && !byPump && how != DataDlgChoose && !MadeInThisDialog(name)) {
+        if (how == DataDlgNewGameAsk) {
+            char question[160];
+            std::snprintf(question, sizeof question, "Start %s afresh? Its progress will be lost.", name.c_str());
+            if (platform::MessageBox(question, "Initialize？", platform::MbYesNo) != platform::IdYes) return false;
+        }
+        afresh = true;
+    }
+    if (afresh && CopySaveTemplate(name.c_str(), who)) RememberMade(name);
     std::snprintf(SaveName, sizeof SaveName, "%s", name.c_str());
     WriteSpeedFile("commandSecret");
     return true;
@@ -327,14 +385,53 @@ void ReadButtonEdits(DialogHandle dlg) {
     }
 }
 
-bool SaveFileNameFor(const char* typed, std::string& out) {
-    if (!typed || typed[0] == '\0') return false;
-    std::string name = typed;
+std::vector<std::string> ListedSaves() {
+    std::vector<std::string> out;
+    for (std::string& name : platform::ListFiles("common\\save\\*.sav"))
+        if (IsValidSaveName(name.c_str())) out.push_back(std::move(name));
+    return out;
+}
+
+namespace {
+bool EndsWithSavExtension(const std::string& name) {
+    static const char kExt[] = ".sav";
     const size_t n = name.size();
-    if (n < 4 || name.compare(n - 4, 4, ".sav") != 0) name += ".sav";
-    if (name.size() >= sizeof SaveName || !IsValidSaveName(name.c_str())) return false;
-    out = name;
+    if (n < 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[n - 4 + i])) != kExt[i]) return false;
     return true;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+} // namespace
+
+SaveNameCheck CheckTypedSaveName(const char* typed, std::string& out) {
+    out.clear();
+    if (!typed || typed[0] == '\0') return SaveNameCheck::Empty;
+    std::string name = typed;
+    if (name.find(' ') != std::string::npos) return SaveNameCheck::Space;
+    if (!EndsWithSavExtension(name)) name += ".sav";
+    out = name;
+    if (IsScratchCopyName(name.c_str())) return SaveNameCheck::Scratch;
+    if (!IsValidSaveName(name.c_str())) return SaveNameCheck::Unsafe;
+    // The disk finds a save whatever the case of its name: the save listed is the one taken (one
+    // of exactly that name first).
+    const std::vector<std::string> listed = ListedSaves();
+    for (const std::string& l : listed)
+        if (l == name) return SaveNameCheck::Ok;
+    for (const std::string& l : listed) {
+        if (SameIgnoringCase(l, name)) {
+            out = l;
+            break;
+        }
+    }
+    return SaveNameCheck::Ok;
 }
 
 bool CopySaveTemplate(const char* name, const char* who) {
@@ -414,6 +511,7 @@ intptr_t MyDlgProc(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t) {
         case IDC_P2_CANCEL_RADIO:
         case IDC_P2_CANCEL_EDIT: SelectCaptureField(dlg, 2, 2); return 1;
         case platform::IdDlgOk:
+            if (RefuseUnwritableKeys(dlg)) return 1;
             ReadButtonEdits(dlg);
             CloseButtonDialog(dlg, 1);
             WriteButtonConfig();
@@ -540,12 +638,14 @@ intptr_t MyDlgProc3(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t l
     }
 }
 
-intptr_t MyDlgProc4(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t) {
+intptr_t MyDlgProc4(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
     hOptionDlg = dlg;
     switch (msg) {
     case platform::DlgInitDialog: {
-        for (const std::string& name : platform::ListFiles("common\\save\\*.sav"))
-            platform::ComboAddString(dlg, IDC_COMBO_2P, name.c_str());
+        g_dataDlg = dlg;
+        g_dataDlgHow = lParam;
+        RememberMade("");
+        for (const std::string& name : ListedSaves()) platform::ComboAddString(dlg, IDC_COMBO_2P, name.c_str());
         const int at = platform::ComboFindStringExact(dlg, IDC_COMBO_2P, SaveName);
         platform::ComboSetCurSel(dlg, IDC_COMBO_2P, at >= 0 ? at : 0);
         DataDlgOpen = 1;
@@ -555,7 +655,7 @@ intptr_t MyDlgProc4(DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t) 
     case platform::DlgCommand:
         switch (platform::LoWord(wParam)) {
         case platform::IdDlgOk:
-            if (!TakeSaveName(dlg, GameMode == 2 || GameMode == 12, "MyDlgProc4")) return 1;
+            if (!TakeSaveName(dlg, false, "MyDlgProc4")) return 1;
             CloseDataDialog(dlg, 1);
             return 1;
         case platform::IdDlgCancel:
@@ -616,6 +716,10 @@ void IdleDlg(DialogHandle dlg) {
         Player1.Button = 0;
     }
     if (Key(kVkReturn) && platform::DialogIsOpen(dlg)) {
+        if (RefuseUnwritableKeys(dlg)) {
+            platform::input::SwallowKey(kVkReturn);  // one refusal per press
+            return;
+        }
         ReadButtonEdits(dlg);
         CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
         WriteButtonConfig();
@@ -638,7 +742,10 @@ void IdleDlg4(DialogHandle dlg) {
     if (!Key(kVkReturn) || !platform::DialogIsOpen(dlg)) return;
     const std::string name = platform::DialogName(dlg);
     if (name == "MYDLG4") {
-        if (!TakeSaveName(dlg, false, "IdleDlg4")) return;
+        if (!TakeSaveName(dlg, true, "IdleDlg4")) {
+            platform::input::SwallowKey(kVkReturn);  // one refusal per press
+            return;
+        }
         CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
     } else if (name == "MYDLG3") {
         CloseByKey(dlg, kVkReturn, platform::IdDlgOk);

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flow/ModeThreads.h"
 #include "platform/Dialog.h"
@@ -36,6 +37,12 @@ extern std::atomic<int32_t> DlgCaptureField;
 extern std::atomic<int32_t> DlgStickCaptureField;
 // The speed MYDLG3 shows; GameSpeed takes it only on OK.
 extern std::atomic<int32_t> PendingSpeed;
+
+// How MYDLG4 is opened (the parameter of its opening). From the menu it chooses a save, making one
+// from the template only when the chosen name has none. A new game opens it to start the chosen
+// save afresh: after the player said yes to the new game, or asking first when the new game asked
+// nothing (the title had no save to continue).
+enum : intptr_t { DataDlgChoose = 0, DataDlgNewGameConfirmed = 1, DataDlgNewGameAsk = 2 };
 
 // The dialog procedures.
 intptr_t MyDlgProc(platform::DialogHandle dlg, uint32_t msg, uintptr_t wParam, intptr_t lParam);
@@ -68,9 +75,15 @@ void ReadButtonEdits(platform::DialogHandle dlg);
 // The key code of a typed character (letters upper-cased), 0 when it names no key.
 int32_t KeyCodeOfChar(unsigned char c);
 
-// A save name as MYDLG4 takes it: ".sav" appended unless the name ends exactly in ".sav" (case
-// sensitive). False when the result is no plain file name or does not fit SaveName.
-bool SaveFileNameFor(const char* typed, std::string& out);
+// A typed save name as MYDLG4 takes it: ".sav" appended unless the name already ends in ".sav"
+// (in any case); a listed save whose name differs only in case is the save taken (the disk finds
+// it so). Refused: an empty name, a space (the speed file holds the name as one token), one of
+// the game's temporary copies, a name that is no plain file name or does not fit SaveName.
+// `out` holds the name as it would be taken, also when refused.
+enum class SaveNameCheck { Ok, Empty, Space, Scratch, Unsafe };
+SaveNameCheck CheckTypedSaveName(const char* typed, std::string& out);
+// The saves MYDLG4 lists: the "*.sav" files of the save folder that it would take as saves.
+std::vector<std::string> ListedSaves();
 // Writes "common\save\<name>" from the template "common\config\initial.sav" (overwriting the
 // file when it exists). Failures show the template path / "can't read in <who>" or the save
 // path / "can't write in <who>" and return false.

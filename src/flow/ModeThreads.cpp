@@ -488,6 +488,7 @@ void SaveAtQuit() {
         std::snprintf(path, sizeof path, "%s\\common\\save\\%s", BaseDir, name);
         platform::RemoveFile(path);
     }
+    ForgetSaveCopies();
 }
 
 void EndGame(platform::WindowHandle) {
@@ -537,6 +538,7 @@ void ResetFlowState() {
     g_loopsRunning = 0;
     g_loopsMax = 0;
     ResetSceneFolder();
+    ForgetSaveCopies();
 }
 
 void ResetModeThreads() {

@@ -1,5 +1,6 @@
 #include "flow/Save.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +73,18 @@ const char* kSaveFailCaptions[2] = {"can't write Fsave", "can't write Ssave"};
 
 int SideIndex(int side) { return side == 2 ? 1 : 0; }
 
+// The save each side's temporary copy was made from; empty when unknown or when the copy is of a
+// computer record. Loads and saves run on the one mode thread that runs at a time.
+std::string g_copySource[2];
+
+bool SameIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+        if (std::tolower(x) != std::tolower(y)) return false;
+    }
+    return *a == *b;
+}
+
 // The highest fighter number of the fighter table.
 constexpr int32_t kLastFighterNo = 25;
 
@@ -90,7 +103,10 @@ StatusValues UnpackStatus(int32_t status) {
 
 int32_t PackStatus(const StatusValues& v) {
     const int64_t level = v.Level;
-    const int64_t status = level * 10000000 + static_cast<int64_t>(v.MaxLife) * 1000 +
+    // The life digits are whole hundreds of MaxLife: the life of 1 that loading gives a record
+    // with life digits 0 goes back as 0, never as a carry into the attack digits.
+    const int64_t lifeDigits = v.MaxLife / 100;
+    const int64_t status = level * 10000000 + lifeDigits * 100000 +
                            (static_cast<int64_t>(v.MaxStamina) - level * level / 5) * 100 +
                            static_cast<int64_t>(v.Attack) * 100 + v.Defence;
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(status)));
@@ -125,6 +141,20 @@ std::string FormatSaveRecord(const SaveRecord& r) {
 }
 
 const char* TemporaryCopyPath(int side) { return kTempPaths[SideIndex(side)]; }
+
+bool IsScratchCopyName(const char* name) {
+    if (!name) return false;
+    for (const char* path : kTempPaths) {
+        const char* file = std::strrchr(path, '\\') + 1;
+        if (SameIgnoringCase(name, file)) return true;
+    }
+    return false;
+}
+
+void ForgetSaveCopies() {
+    g_copySource[0].clear();
+    g_copySource[1].clear();
+}
 
 // ------------------------------------------------------------------------------------ loading
 
@@ -249,7 +279,11 @@ void LoadSide(int side, const char* name) {
         std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
         // The copy is the game's own working file (deleted at the save or at shut-down): it is
         // not waited onto the disk, which would hold up every load on the loading screen.
-        if (!flowtext::WriteScratchTextFile(tempPath, copy)) ShowBox(tempPath, kLoadCaptions[idx]);
+        if (flowtext::WriteScratchTextFile(tempPath, copy)) {
+            g_copySource[idx] = com ? "" : name;
+        } else {
+            ShowBox(tempPath, kLoadCaptions[idx]);
+        }
 
         if (GameMode == -1 && HumanSide == 0) r.Status = 283921404;
         const int32_t level = r.Status / 10000000;
@@ -258,8 +292,11 @@ void LoadSide(int side, const char* name) {
     } else if (com) {
         // 4. A computer or dummy side without a record file gets a generated record.
         GenerateComRecord(side);
+    } else {
+        // 5. A copy left from an earlier load holds no record of this game.
+        g_copySource[idx].clear();
     }
-    // 5. A human side without a file keeps the record in memory.
+    // A human side without a file keeps the record in memory.
 
     // 6. Give the status screen a frame.
     platform::SleepMs(FrameWaitMs);
@@ -303,6 +340,9 @@ void SaveSide(int side, const char* name) {
     r.Skills = f.Skills;
     r.Score = f.Score;
 
+    // The copy is of the save the running game was loaded from: that save takes the records back,
+    // even when another save was chosen meanwhile (that one is used from the next game).
+    if (!g_copySource[idx].empty()) name = g_copySource[idx].c_str();
     char savePath[400];
     const bool nameOk = IsValidSaveName(name);
     std::snprintf(savePath, sizeof savePath, "%s\\common\\save\\%s", BaseDir, nameOk ? name : "");
@@ -377,6 +417,7 @@ void SaveSide(int side, const char* name) {
     char tempPath[400];
     std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
     platform::RemoveFile(tempPath);
+    g_copySource[idx].clear();
 }
 
 void Fsave(const char* name) { SaveSide(1, name); }

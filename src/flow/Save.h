@@ -8,7 +8,9 @@
 //
 // Safety: names are accepted only as plain file names; every file is written through a
 // temporary file renamed over the old one; a temporary copy is kept when the save could not be
-// written; a fighter beyond the file's last record is appended instead of dropped.
+// written; a fighter beyond the file's last record is appended instead of dropped. A save goes
+// back into the save its copy was loaded from: a save chosen while a game runs is used from the
+// next game on and never receives the running game's records.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -57,3 +59,9 @@ bool CreateSaveFromTemplate(const char* name);
 
 // Paths of the temporary copies.
 const char* TemporaryCopyPath(int side);
+// Whether a file name in the save folder is one of the two temporary copies ("Ftemporary.sav",
+// "Stemporary.sav"), compared without regard to case as the disk finds files. Such a name is
+// never a save: the game rewrites the copies at every load and deletes them at the end.
+bool IsScratchCopyName(const char* name);
+// Forgets which save each temporary copy was made from (the copies are gone: shut-down, tests).
+void ForgetSaveCopies();

@@ -108,8 +108,9 @@ bool AbortRequested() {
     return check && check();
 }
 
-// Creates the model and registers it; the procedure then gets its first message.
-DialogHandle Open(const DialogDef& def, DialogProcFn proc, const BoxKeys& keys = {}) {
+// Creates the model and registers it; the procedure then gets its first message, with the
+// opener's parameter.
+DialogHandle Open(const DialogDef& def, DialogProcFn proc, const BoxKeys& keys = {}, intptr_t param = 0) {
     auto d = std::make_shared<Dialog>();
     d->def = &def;
     d->proc = proc;
@@ -130,7 +131,7 @@ DialogHandle Open(const DialogDef& def, DialogProcFn proc, const BoxKeys& keys =
         g_open[h] = d;
     }
     if (!headless::Enabled()) detail::InstallOverlay();
-    CallProc(h, DlgInitDialog, 0, 0);
+    CallProc(h, DlgInitDialog, 0, param);
     return h;
 }
 
@@ -271,8 +272,8 @@ std::shared_ptr<BoxResource> MakeBoxResource(const std::string& text, const std:
 } // namespace
 
 // ------------------------------------------------------------------ opening
-intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, intptr_t) {
-    return RunDialog([&] { return Open(def, proc); });
+intptr_t DialogBoxParam(const DialogDef& def, WindowHandle, DialogProcFn proc, intptr_t param) {
+    return RunDialog([&] { return Open(def, proc, {}, param); });
 }
 
 intptr_t DialogMessageBox(const std::string& sjisText, const std::string& sjisCaption,

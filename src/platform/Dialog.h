@@ -68,7 +68,7 @@ struct DialogDef {
 using DialogHandle = uintptr_t;
 
 enum DialogMsg : uint32_t {
-    DlgInitDialog = 0x0110,   // wParam, lParam: 0
+    DlgInitDialog = 0x0110,   // wParam: 0; lParam: the opener's parameter
     DlgCommand = 0x0111,      // wParam low word: control id, high word: notification
     DlgHScroll = 0x0114,      // wParam low word: scroll request, high word: thumb position;
                               // lParam: id of the scroll bar

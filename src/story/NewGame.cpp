@@ -14,7 +14,8 @@
 #include "story/StoryProgress.h"
 
 int32_t NewGame() {
-    if (GameMode != 12) {
+    const bool asked = GameMode != 12;
+    if (asked) {
         const int answer = platform::MessageBox("Are you sure to start new game?", "Initialize？", platform::MbYesNo);
         if (answer != platform::IdYes) return 0;
     }
@@ -31,7 +32,9 @@ int32_t NewGame() {
     // A failure is reported by the writer ("can't write speed.xxx"); the reset stays in memory
     // and the dialog still opens.
     WriteSpeedFileNewGame("commandSecret");
-    DialogBoxParam("MYDLG4", hMainWnd, MyDlgProc4, 0);
+    // The save chosen there starts afresh: the player said yes above; without the question (no
+    // save to continue at the title) the dialog asks before it replaces an existing save.
+    DialogBoxParam("MYDLG4", hMainWnd, MyDlgProc4, asked ? DataDlgNewGameConfirmed : DataDlgNewGameAsk);
     return 1;
 }
 

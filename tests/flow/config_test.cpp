@@ -178,6 +178,11 @@ TEST_F(ConfigTest, InitialLoadTakesOnlyPlainSaveNames) {
         {"c:evil.sav", "default.sav"},
         // 60 characters: longer than the name buffer, refused rather than cut.
         {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij", "default.sav"},
+        // The game's own working copies of a loaded save are never a save, in any case.
+        {"Stemporary.sav", "default.sav"},
+        {"Ftemporary.sav", "default.sav"},
+        {"stemporary.SAV", "default.sav"},
+        {"Hero.SAV", "Hero.SAV"},
     };
     for (const Case& c : cases) {
         std::snprintf(SaveName, sizeof SaveName, "%s", "default.sav");

@@ -12,6 +12,7 @@
 #include "platform/Thread.h"
 
 #include <atomic>
+#include <filesystem>
 #include "resources/Dialogs.h"
 #include "shell/Sound.h"
 
@@ -43,8 +44,8 @@ protected:
         pFPad = nullptr;
         RecordsTest::TearDown();
     }
-    DialogHandle Open(const char* name, DialogProcFn proc) {
-        EXPECT_EQ(DialogBoxParam(name, nullptr, proc, 0), 0); // no window: it stays open
+    DialogHandle Open(const char* name, DialogProcFn proc, intptr_t param = 0) {
+        EXPECT_EQ(DialogBoxParam(name, nullptr, proc, param), 0); // no window: it stays open
         const DialogHandle h = platform::FindOpenDialog(name);
         EXPECT_NE(h, 0u);
         return h;
@@ -141,7 +142,7 @@ TEST_F(DialogTest, OkReadsTheEditsUpperCasingKeysAndRangeCheckingPadCodes) {
         int32_t p1Code, p2Code;
     } cases[] = {
         {"q", "107", 'Q', 107},     // a typed letter is stored as its key
-        {"7", "131", '7', 131},
+        {"w", "131", 'W', 131},
         {"", "99", 'Q', 102},       // empty / below the pad range: unchanged
         {"!", "132", 'Q', 102},     // no key / above the range: unchanged
         {"k", "abc", 'K', 102},
@@ -155,6 +156,67 @@ TEST_F(DialogTest, OkReadsTheEditsUpperCasingKeysAndRangeCheckingPadCodes) {
         platform::DialogClick(h, platform::IdDlgOk);
         EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], c.p1Code) << c.p1Ok;
         EXPECT_EQ(Player2.ButtonConfig[BtnSmallPunch], c.p2Code) << c.p2Ok;
+    }
+}
+
+// Player 1's keys follow player 2's last number in the button file as raw characters, so a digit
+// as the first of them would read back as part of that number. A digit is refused as player 1's
+// OK key (by OK and by Enter) and taken as the cancel key; what the dialog takes reads back from
+// the file as it was taken, player 2's keys included.
+TEST_F(DialogTest, KeysTheDialogTakesReadBackFromTheButtonFile) {
+    struct Case {
+        const char* ok;
+        const char* cancel;
+        bool taken;
+        int32_t okCode, cancelCode;
+    } cases[] = {
+        {"1", "a", false, 'Q', 'A'},
+        {"0", "", false, 'Q', 'A'},
+        {"k", "7", true, 'K', '7'},
+        {" ", "9", true, ' ', '9'},
+        {"z", "z", true, 'Z', 'Z'},
+    };
+    for (const auto& c : cases) {
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "\"" << c.ok << "\" / \"" << c.cancel << "\"" << (byEnter ? " by Enter" : " by OK"));
+            ResetFighters();
+            ResetDialogs();
+            std::filesystem::remove("common/config/config.xxx");
+            platform::headless::ClearMessageBoxes();
+            int32_t p2[6];
+            for (int i = 0; i < 6; ++i) p2[i] = Player2.ButtonConfig[i];
+            const DialogHandle h = Open("MYDLG", MyDlgProc);
+            platform::DialogType(h, IDC_P1_OK_EDIT, c.ok);
+            platform::DialogType(h, IDC_P1_CANCEL_EDIT, c.cancel);
+            if (byEnter) {
+                Key(0x0D, true);
+                IdleDlg(h);
+                Release();
+            } else {
+                platform::DialogClick(h, platform::IdDlgOk);
+            }
+            EXPECT_EQ(platform::DialogIsOpen(h), !c.taken);
+            EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], c.okCode);
+            EXPECT_EQ(Player1.ButtonConfig[BtnSmallKick], c.cancelCode);
+            if (!c.taken) {
+                ASSERT_EQ(Boxes().size(), 1u);
+                EXPECT_EQ(Boxes()[0].caption, "invalid key");
+                EXPECT_EQ(Boxes()[0].text, "A digit cannot be player 1's cut/OK key.");
+                EXPECT_FALSE(Exists("common/config/config.xxx"));
+                platform::DialogClick(h, platform::IdDlgCancel);
+                continue;
+            }
+            EXPECT_TRUE(Boxes().empty());
+            int32_t p1[6];
+            for (int i = 0; i < 6; ++i) p1[i] = Player1.ButtonConfig[i];
+            ResetFighters();
+            Player1.ButtonConfig[BtnSmallPunch] = 'X';
+            ASSERT_TRUE(ReadButtonConfig());
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_EQ(Player1.ButtonConfig[i], p1[i]) << "player 1, entry " << i;
+                EXPECT_EQ(Player2.ButtonConfig[i], p2[i]) << "player 2, entry " << i;
+            }
+        }
     }
 }
 
@@ -309,34 +371,162 @@ TEST_F(DialogTest, UnreadableMasterVolumeStillMarksTheDialogOpen) {
 }
 
 // ------------------------------------------------------------------ MYDLG4
-TEST_F(DialogTest, SaveDialogKeepsOrRecreatesBySaveNameAndGameMode) {
+// Opened from the menu the dialog only chooses a save, wherever the title's cursor stands; only
+// the dialog of a new game starts an existing save afresh, and only after the player's yes: the
+// one to NEW GAME's question, or the dialog's own where NEW GAME asked none.
+TEST_F(DialogTest, OnlyANewGamesDialogStartsAnExistingSaveAfresh) {
     Put("common/config/initial.sav", kTemplate);
     const std::string progress = "hero\r\n011150000\r\n000000123\r\n000000000\r\n000000000\r\n000000000\r\n"
                                  "000000000\r\n000000000\r\n000000000\r\n000000000\r\n";
     struct Case {
+        intptr_t how;
         int32_t mode;
         const char* typed;
+        int answer;      // to the dialog's own question, when it asks one
+        bool asked;
         bool kept;
+        bool taken;      // the dialog closed with the save chosen
     } cases[] = {
-        {0, "default.sav", true},
-        {0, "default", true},   // the name typed without its extension is the same save
-        {2, "default.sav", false},
-        {12, "default", false},
+        {DataDlgChoose, 0, "default.sav", 0, false, true, true},
+        {DataDlgChoose, 0, "default", 0, false, true, true},  // typed without its extension: the same save
+        {DataDlgChoose, 2, "default.sav", 0, false, true, true},   // the cursor on NEW GAME
+        {DataDlgChoose, 12, "default", 0, false, true, true},      // the named save was missing
+        {DataDlgNewGameConfirmed, 2, "default.sav", 0, false, false, true},
+        {DataDlgNewGameAsk, 12, "default", platform::IdYes, true, false, true},
+        {DataDlgNewGameAsk, 12, "default.sav", platform::IdNo, true, true, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opened " << c.how << ", mode " << c.mode << ", " << c.typed);
         Put("common/save/default.sav", progress);
         GameMode = c.mode;
         std::snprintf(SaveName, sizeof SaveName, "%s", "other.sav");
-        const DialogHandle h = Open("MYDLG4", MyDlgProc4);
+        platform::headless::ClearMessageBoxes();
+        const DialogHandle h = Open("MYDLG4", MyDlgProc4, c.how);
         EXPECT_EQ(DataDlgOpen.load(), 1);
         platform::DialogType(h, IDC_COMBO_2P, c.typed);
+        if (c.answer != 0) platform::headless::PushMessageBoxAnswer(c.answer);
         platform::DialogClick(h, platform::IdDlgOk);
-        EXPECT_EQ(platform::DialogResult(h), 1);
-        EXPECT_STREQ(SaveName, "default.sav");
-        EXPECT_EQ(Bytes("common/save/default.sav") == progress, c.kept) << c.mode << " " << c.typed;
+        EXPECT_EQ(Boxes().size(), c.asked ? 1u : 0u);
+        if (c.asked && !Boxes().empty()) {
+            EXPECT_EQ(Boxes()[0].text, "Start default.sav afresh? Its progress will be lost.");
+        }
+        EXPECT_EQ(Bytes("common/save/default.sav") == progress, c.kept);
+        EXPECT_EQ(platform::DialogIsOpen(h), !c.taken);
+        EXPECT_STREQ(SaveName, c.taken ? "default.sav" : "other.sav");
+        if (!c.taken) platform::DialogClick(h, platform::IdDlgCancel);
         EXPECT_EQ(DataDlgOpen.load(), 0);
     }
     GameMode = 0;
+}
+
+// A new game's dialog never asks about a save that did not exist: it is made from the template.
+TEST_F(DialogTest, ANewGamesDialogMakesAMissingSaveWithoutAsking) {
+    Put("common/config/initial.sav", kTemplate);
+    for (intptr_t how : {DataDlgNewGameConfirmed, DataDlgNewGameAsk}) {
+        platform::headless::ClearMessageBoxes();
+        std::filesystem::remove("common/save/new.sav");
+        const DialogHandle h = Open("MYDLG4", MyDlgProc4, how);
+        platform::DialogType(h, IDC_COMBO_2P, "new");
+        Key(0x0D, true);
+        IdleDlg4(h);  // Enter: made by the pump, then taken by the dialog's OK
+        Release();
+        EXPECT_FALSE(platform::DialogIsOpen(h)) << how;
+        EXPECT_TRUE(Boxes().empty()) << how;
+        EXPECT_EQ(Bytes("common/save/new.sav"), kTemplate);
+        EXPECT_STREQ(SaveName, "new.sav");
+    }
+}
+
+// The game's own working copies of a loaded save lie in the save folder while a game runs; the
+// dialog neither lists them nor takes their names, however typed, by OK or by Enter. Names the
+// settings file cannot hold (white space) are refused the same way and not listed.
+TEST_F(DialogTest, ScratchCopiesAndNamesTheSettingsCannotHoldAreNoSave) {
+    Put("common/config/initial.sav", kTemplate);
+    const std::string scratch = "x\r\n000000001\r\n";
+    Put("common/save/Ftemporary.sav", scratch);
+    Put("common/save/Stemporary.sav", scratch);
+    Put("common/save/b.sav", kTemplate);
+    Put("common/save/my save.sav", kTemplate);
+    std::snprintf(SaveName, sizeof SaveName, "%s", "b.sav");
+    const DialogHandle listed = Open("MYDLG4", MyDlgProc4);
+    EXPECT_EQ(platform::ComboEntries(listed, IDC_COMBO_2P), std::vector<std::string>{"b.sav"});
+    platform::DialogClick(listed, platform::IdDlgCancel);
+
+    struct Case {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Stemporary.sav", "Stemporary.sav is the game's own working file. Choose another name."},
+        {"Ftemporary.sav", "Ftemporary.sav is the game's own working file. Choose another name."},
+        {"Stemporary", "Stemporary.sav is the game's own working file. Choose another name."},
+        {"stemporary.SAV", "stemporary.SAV is the game's own working file. Choose another name."},
+        {"FTEMPORARY", "FTEMPORARY.sav is the game's own working file. Choose another name."},
+        {"my save", "A save name cannot contain spaces."},
+        {"my save.sav", "A save name cannot contain spaces."},
+        {" lead", "A save name cannot contain spaces."},
+    };
+    for (const auto& c : cases) {
+        for (const bool byEnter : {false, true}) {
+            for (intptr_t how : {DataDlgChoose, DataDlgNewGameConfirmed}) {
+                SCOPED_TRACE(testing::Message() << c.typed << (byEnter ? " by Enter" : " by OK") << ", opened " << how);
+                platform::headless::ClearMessageBoxes();
+                const DialogHandle h = Open("MYDLG4", MyDlgProc4, how);
+                platform::DialogType(h, IDC_COMBO_2P, c.typed);
+                if (byEnter) {
+                    Key(0x0D, true);
+                    IdleDlg4(h);
+                    Release();
+                } else {
+                    platform::DialogClick(h, platform::IdDlgOk);
+                }
+                EXPECT_TRUE(platform::DialogIsOpen(h));
+                ASSERT_EQ(Boxes().size(), 1u);
+                EXPECT_EQ(Boxes()[0].caption, "invalid save name");
+                EXPECT_EQ(Boxes()[0].text, c.message);
+                EXPECT_STREQ(SaveName, "b.sav");
+                platform::DialogClick(h, platform::IdDlgCancel);
+            }
+        }
+    }
+    EXPECT_EQ(Bytes("common/save/Ftemporary.sav"), scratch);
+    EXPECT_EQ(Bytes("common/save/Stemporary.sav"), scratch);
+    EXPECT_EQ(Bytes("common/config/speed.xxx"), "");
+}
+
+// A save the list offers is the save taken, whatever the case of its ending; a name typed in
+// another case takes the listed save, as the disk finds it.
+TEST_F(DialogTest, TheListedSaveIsTheSaveTaken) {
+    Put("common/config/initial.sav", kTemplate);
+    const std::string hero = "hero\r\n011150000\r\n000000123\r\n000000000\r\n000000000\r\n000000000\r\n"
+                             "000000000\r\n000000000\r\n000000000\r\n000000000\r\n";
+    Put("common/save/Hero.SAV", hero);
+    Put("common/save/b.sav", kTemplate);
+    struct Case {
+        const char* typed;  // nullptr: the listed entry as it stands
+        const char* taken;
+    } cases[] = {
+        {nullptr, "Hero.SAV"},
+        {"Hero.SAV", "Hero.SAV"},
+        {"hero.sav", "Hero.SAV"},
+        {"HERO", "Hero.SAV"},
+        {"B.Sav", "b.sav"},
+        {"hero.SAV", "hero.SAV"},  // a save of exactly that name beside it is that save
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "listed");
+        if (std::string(c.taken) == "hero.SAV") Put("common/save/hero.SAV", kTemplate);
+        std::snprintf(SaveName, sizeof SaveName, "%s", "Hero.SAV");
+        const DialogHandle h = Open("MYDLG4", MyDlgProc4);
+        EXPECT_EQ(platform::ComboEntries(h, IDC_COMBO_2P).size(), std::string(c.taken) == "hero.SAV" ? 3u : 2u);
+        EXPECT_EQ(Text(h, IDC_COMBO_2P), "Hero.SAV");
+        if (c.typed) platform::DialogType(h, IDC_COMBO_2P, c.typed);
+        platform::DialogClick(h, platform::IdDlgOk);
+        EXPECT_FALSE(platform::DialogIsOpen(h));
+        EXPECT_STREQ(SaveName, c.taken);
+    }
+    EXPECT_EQ(Bytes("common/save/Hero.SAV"), hero);
+    EXPECT_EQ(std::vector<std::string>(platform::ListFiles("common\\save\\*")),
+              (std::vector<std::string>{"Hero.SAV", "b.sav", "hero.SAV"}));
 }
 
 TEST_F(DialogTest, NewSaveNamesGetTheExtensionAndUnsafeNamesAreRefused) {
@@ -344,11 +534,17 @@ TEST_F(DialogTest, NewSaveNamesGetTheExtensionAndUnsafeNamesAreRefused) {
     Put("common/save/b.sav", kTemplate);
     DialogHandle h = Open("MYDLG4", MyDlgProc4);
     EXPECT_EQ(platform::ComboEntries(h, IDC_COMBO_2P), std::vector<std::string>{"b.sav"});
-    platform::DialogType(h, IDC_COMBO_2P, "Fresh.SAV");
+    platform::DialogType(h, IDC_COMBO_2P, "Fresh");
     platform::DialogClick(h, platform::IdDlgOk);
-    EXPECT_STREQ(SaveName, "Fresh.SAV.sav");
-    EXPECT_EQ(Bytes("common/save/Fresh.SAV.sav"), kTemplate);
-    EXPECT_NE(Bytes("common/config/speed.xxx").find("Fresh.SAV.sav"), std::string::npos);
+    EXPECT_STREQ(SaveName, "Fresh.sav");
+    EXPECT_EQ(Bytes("common/save/Fresh.sav"), kTemplate);
+    EXPECT_NE(Bytes("common/config/speed.xxx").find("Fresh.sav"), std::string::npos);
+    // An ending in capitals is the extension too: the save keeps the name as typed.
+    h = Open("MYDLG4", MyDlgProc4);
+    platform::DialogType(h, IDC_COMBO_2P, "Loud.SAV");
+    platform::DialogClick(h, platform::IdDlgOk);
+    EXPECT_STREQ(SaveName, "Loud.SAV");
+    EXPECT_EQ(Bytes("common/save/Loud.SAV"), kTemplate);
 
     for (const char* bad : {"..\\config\\config", "a/b", "", "x012345678901234567890123456789012345678901234567890"}) {
         h = Open("MYDLG4", MyDlgProc4);
@@ -360,7 +556,7 @@ TEST_F(DialogTest, NewSaveNamesGetTheExtensionAndUnsafeNamesAreRefused) {
         ASSERT_EQ(Boxes().size(), 1u) << bad;
         EXPECT_EQ(Boxes()[0].caption, "invalid save name");
         EXPECT_EQ(Boxes()[0].text, bad[0] != 0 ? std::string(bad) : std::string("Type a name for the save.")) << bad;
-        EXPECT_STREQ(SaveName, "Fresh.SAV.sav");
+        EXPECT_STREQ(SaveName, "Loud.SAV");
         platform::DialogClick(h, platform::IdDlgCancel);
         EXPECT_EQ(platform::DialogResult(h), 2);
     }

@@ -45,7 +45,8 @@ TEST(StatusWordTest, ReferenceValuesRoundTrip) {
         {30150303, 3, 100, 501, 3, 3},        // computer at level 3
         {452294545, 45, 2200, 1305, 45, 45},  // computer at level 45
         {283921404, 28, 3900, 356, 14, 4},    // versus
-        {10000000, 1, 1, 0, 0, 0},            // life digits 0 count as 1 (the packing adds 1000)
+        {10000000, 1, 1, 0, 0, 0},            // life digits 0 count as 1, and pack back to 0
+        {50001207, 5, 1, 5, 12, 7},
     };
     for (const Case& c : cases) {
         const StatusValues v = UnpackStatus(c.status);
@@ -54,11 +55,8 @@ TEST(StatusWordTest, ReferenceValuesRoundTrip) {
         EXPECT_EQ(v.MaxStamina, c.maxStamina) << c.status;
         EXPECT_EQ(v.Attack, c.attack) << c.status;
         EXPECT_EQ(v.Defence, c.defence) << c.status;
-        if (c.maxLife != 1) {
-            EXPECT_EQ(PackStatus(v), c.status);
-        }
+        EXPECT_EQ(PackStatus(v), c.status);
     }
-    EXPECT_EQ(PackStatus(UnpackStatus(10000000)), 10001000);
     // Level 28 with MaxStamina 356 packs to the stamina digit 2 (356 - 784 / 5 = 200).
     StatusValues v;
     v.Level = 28;
@@ -150,6 +148,50 @@ TEST_F(SaveTest, LoadAndSaveReplaceOnlyTheSidesRecord) {
     EXPECT_EQ(boxes[0].caption, "can't write Fsave");
 }
 
+// A record reads and writes back unchanged, whatever its digits (life digits 0 among them), load
+// after load.
+TEST_F(SaveTest, EveryRecordWritesBackAsItWasRead) {
+    const std::string records[] = {
+        Rec("Zero", 50001207, 3, 100, 0, 0, 0, 0, 0, 1),  // life digits 0
+        Rec("Low", 10000000, 0, 0, 0, 0, 0, 0, 0, 0),     // level 1, nothing else
+        Rec("Full", 990999999, 0x7FFFFFF, 999999999, 24, 11000, 0, 0, 0, 7),
+        Rec("Mid", 283921404, 15, 300, 2, 0, 0, 0, 0, 4),
+    };
+    for (const std::string& rec : records) {
+        SCOPED_TRACE(rec);
+        Put("common/save/default.sav", rec);
+        Player1.FighterNo = 1;
+        for (int round = 0; round < 3; ++round) {
+            Fload("default.sav");
+            Fsave("default.sav");
+        }
+        EXPECT_EQ(Bytes("common/save/default.sav"), rec);
+    }
+}
+
+// A save chosen while a game runs is used from the next game: the running game's records go
+// back into the save it was loaded from, never over the one chosen meanwhile.
+TEST_F(SaveTest, ASaveChosenDuringAGameTakesNothingOfThatGame) {
+    const std::string other = Rec("Other", 40450404, 1, 1, 0, 0, 0, 0, 0, 0);
+    Put("common/save/default.sav", kThree);
+    Put("common/save/other.sav", other);
+    Player1.FighterNo = 1;
+    Fload("default.sav");
+    Player1.Score = 777;
+    std::snprintf(SaveName, sizeof SaveName, "%s", "other.sav");  // chosen in the DATA dialog
+    Fsave(SaveName);
+    EXPECT_EQ(Bytes("common/save/other.sav"), other);
+    EXPECT_EQ(Bytes("common/save/default.sav"),
+              Rec("One", 10150101, 3, 777, 0, 0, 0, 0, 0, 1) + kThree.substr(Rec("One", 10150101, 3, 100, 0, 0, 0, 0, 0, 1).size()));
+    EXPECT_NE(Bytes("common/config/speed.xxx").find("other.sav"), std::string::npos);
+
+    // The next game loads the chosen save and saves into it.
+    Fload(SaveName);
+    Player1.Score = 5;
+    Fsave(SaveName);
+    EXPECT_EQ(Bytes("common/save/other.sav"), Rec("Other", 40450404, 1, 5, 0, 0, 0, 0, 0, 0));
+}
+
 TEST_F(SaveTest, FighterBeyondTheLastRecordIsAppended) {
     Put("common/save/default.sav", kThree);
     Put("common/config/initial.sav", Rec("T1", 10100101, 0, 0, 0, 0, 0, 0, 0, 0) +
@@ -224,7 +266,8 @@ TEST_F(SaveTest, UnsafeNamesNeverReachTheDisk) {
     EXPECT_EQ(Player1.Level, 4);
     EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));
 
-    Fload("default.sav");
+    // A copy whose save is not known (left by an earlier run): the name given is the target.
+    Put("common/save/Ftemporary.sav", kThree);
     Fsave("..\\..\\escaped.sav");
     EXPECT_FALSE(Exists("escaped.sav"));
     EXPECT_FALSE(Exists("../escaped.sav"));
@@ -249,6 +292,7 @@ TEST_F(SaveTest, SaveNamesAreLimitedToTheSaveNameBuffer) {
     Fload(fits.c_str());
     EXPECT_EQ(Player1.Level, 2);
     EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
+    ForgetSaveCopies();  // as after a restart: the name given is the target
     Fsave(tooLong.c_str());
     EXPECT_EQ(Bytes("common/save/" + tooLong), kThree);
     EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));  // kept for a later save
