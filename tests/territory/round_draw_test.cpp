@@ -217,6 +217,9 @@ struct ShapeCase {
     int screenW, screenH;
     int fieldW, fieldH;
     int rewardW, rewardH;
+    // Every frame of the fade is drawn and compared; otherwise (to keep the big screens cheap)
+    // its first frame, one in the middle, its last two and the one after it.
+    bool everyFadeFrame = false;
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) {
@@ -330,8 +333,14 @@ TEST_P(RewardShapeTest, TheRewardCoversEveryCapturedPartAndNothingBeyondTheField
         const uint32_t p = pixels_[i] & 0xFFFFFFu;
         was[i] = !fieldShown_[i] ? Outside : p == kReward ? Reward : p == kField ? Field : Border;
     }
+    const ShapeCase& c = GetParam();
     ClearFade = 1;
     for (int frame = 0; frame < 52; ++frame) {
+        if (!c.everyFadeFrame) {
+            if (frame == 1) ClearFade = 126;  // the frames that draw alpha 131, 251 and 255
+            if (frame == 2) ClearFade = 246;
+            if (frame > 4) break;
+        }
         DrawFrame();
         const FieldUnderReward mix(kField, kReward, ClearFade);
         for (size_t i = 0; i < pixels_.size(); ++i) {
@@ -361,12 +370,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RewardShapeTest,
                                            ShapeCase{1280, 800, 64, 48, 128, 96},   // one shape, two sizes
                                            // One shape, two sizes, scales that are no whole number:
                                            // each picture's own fit lands a pixel off the other's.
-                                           ShapeCase{1024, 768, 1920, 1200, 1280, 800},  // 16:10 photos
-                                           ShapeCase{1024, 768, 16, 61, 48, 183},        // a tall strip
-                                           ShapeCase{1920, 1080, 90, 60, 201, 134},      // 3:2 photos
+                                           ShapeCase{1024, 768, 1920, 1200, 1280, 800, true},  // 16:10 photos
+                                           ShapeCase{1024, 768, 16, 61, 48, 183, true},        // a tall strip
+                                           ShapeCase{1920, 1080, 90, 60, 201, 134},            // 3:2 photos
                                            // A reward that fits the height exactly by a scale a
                                            // float step short of it.
-                                           ShapeCase{1024, 768, 64, 48, 41, 48}));
+                                           ShapeCase{1024, 768, 64, 48, 41, 48, true}));
 
 // Two pictures of one shape are each fitted by their own shape, exactly as they always were.
 TEST_F(RoundDrawTest, ARewardOfTheFieldsShapeKeepsItsOwnFit) {
