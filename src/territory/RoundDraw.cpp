@@ -116,23 +116,44 @@ void FitRewardByItsOwnShape() {
 }
 
 // The captured parts show the reward in place of the field picture, so the reward covers exactly
-// the field picture's rectangle. Two pictures of one shape, each fitted by its own shape, cover
-// the same rectangle; a reward of another shape (a portrait photo after a landscape one, a
-// panorama) is scaled to cover the field picture, centred on it, and its overflow is cut off.
+// the pixels the field picture paints. A reward of the field's own size has the field's own fit
+// and paints the same pixels. Any other is scaled to cover those pixels, centred on them, and cut
+// off at their edges: two pictures of one shape but two sizes, each fitted alone, can land a whole
+// pixel apart (the fit truncates its offsets), and a scale that fits one side exactly can come out
+// a float step short of it, which the renderer that draws in whole pixels would leave a pixel
+// short. So the scale is raised by float steps until the reward's own pixels hold the field's.
 void FitReward() {
     FitRewardByItsOwnShape();
-    const uint64_t fw = FieldImageInfo.Width, fh = FieldImageInfo.Height;
-    const uint64_t rw = StageImageInfo.Width, rh = StageImageInfo.Height;
+    const uint32_t fw = FieldImageInfo.Width, fh = FieldImageInfo.Height;
+    const uint32_t rw = StageImageInfo.Width, rh = StageImageInfo.Height;
     if (!FieldTexture || FieldFitScale <= 0.0f || fw == 0 || fh == 0 || rw == 0 || rh == 0) return;
-    if (fw * rh == rw * fh) return;  // one shape
-    const float w = float(fw) * FieldFitScale, h = float(fh) * FieldFitScale;
-    const float s = std::max(w / float(rw), h / float(rh));
-    RewardFitScale = s;
-    // The overflow is split evenly; truncated toward the field picture's corner, so the reward
-    // still reaches past both of its sides.
-    RewardPicOffset.x = FieldPicOffset.x + static_cast<int32_t>((w - float(rw) * s) / 2.0f);
-    RewardPicOffset.y = FieldPicOffset.y + static_cast<int32_t>((h - float(rh) * s) / 2.0f);
-    SetCover(FieldPicOffset, w, h, false);
+    if (fw == rw && fh == rh) return;  // one size: one fit
+    int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    platform::CoveredSpan(float(FieldPicOffset.x), float(fw) * FieldFitScale, x0, x1);
+    platform::CoveredSpan(float(FieldPicOffset.y), float(fh) * FieldFitScale, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int32_t w = x1 - x0, h = y1 - y0;
+    float s = std::max(float(w) / float(rw), float(h) / float(rh));
+    for (int step = 0; step < 64; ++step) {
+        const float pw = float(rw) * s, ph = float(rh) * s;
+        // The overflow split evenly, truncated toward the covered pixels' corner, so the reward
+        // starts at or before their first pixel on both axes.
+        const RoundPoint at{x0 - static_cast<int32_t>((pw - float(w)) / 2.0f),
+                            y0 - static_cast<int32_t>((ph - float(h)) / 2.0f)};
+        RewardFitScale = s;
+        RewardPicOffset = at;
+        int32_t rx0 = 0, rx1 = 0, ry0 = 0, ry1 = 0;
+        platform::CoveredSpan(float(at.x), pw, rx0, rx1);
+        platform::CoveredSpan(float(at.y), ph, ry0, ry1);
+        if (rx0 <= x0 && rx1 >= x1 && ry0 <= y0 && ry1 >= y1) break;
+        s = std::nextafter(s, 2.0f * s);
+    }
+    g_cover.Origin = FieldPicOffset;
+    g_cover.X0 = x0;
+    g_cover.X1 = x1;
+    g_cover.Y0 = y0;
+    g_cover.Y1 = y1;
+    g_cover.Whole = false;
 }
 
 void LoadRewardPictureIfChanged() {
@@ -329,7 +350,9 @@ void DrawRewardPicture() {
         } else {
             DrawRewardRect(g_cover.X0, g_cover.Y0, g_cover.X1, g_cover.Y1, White(ClearFade));
         }
-        return;
+        // Only the part still in play fades from the field into the reward: what the player had
+        // captured stays the reward on every frame of the fade.
+        if (ClearFade >= 255) return;
     }
     for (const MyPoint* e = MyPoint_head; e && e->Next; e = e->Next) DrawRewardStrip(e);
 }

@@ -208,15 +208,24 @@ TEST_F(RoundDrawTest, FrameEntryDrawsTheRoundWhileTheRoundThreadRuns) {
     EXPECT_EQ(Px(FieldLeft, 300), kWhite);
 }
 
-// The field and the reward of one round in pictures of several shapes, on screens of several
-// shapes: every captured part shows the reward wherever the field picture shows, however the two
-// shapes differ, and nothing of the reward lies outside the field picture, during play and after
-// the clear.
+// The field and the reward of one round in pictures of several shapes and sizes, on screens of
+// several shapes: every captured part shows the reward wherever the field picture shows, however
+// the two pictures differ, and nothing of the reward lies outside the field picture, in play, on
+// every frame of the clear's fade and after it. Through the fade what was captured stays the
+// reward and only the part still in play turns from the field into it. Every pixel is compared.
 struct ShapeCase {
     int screenW, screenH;
     int fieldW, fieldH;
     int rewardW, rewardH;
+    // Every frame of the fade is drawn and compared; otherwise (to keep the big screens cheap)
+    // its first frame, one in the middle, its last two and the one after it.
+    bool everyFadeFrame = false;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << "screen " << c.screenW << "x" << c.screenH << ", field " << c.fieldW << "x" << c.fieldH << ", reward "
+        << c.rewardW << "x" << c.rewardH;
+}
 
 class RewardShapeTest : public RoundTest, public ::testing::WithParamInterface<ShapeCase> {
 protected:
@@ -239,15 +248,22 @@ protected:
         for (size_t i = 0; i < pixels_.size(); ++i) fieldShown_[i] = (pixels_[i] & 0xFFFFFFu) != 0;
     }
     bool FieldShown(int x, int y) const { return fieldShown_[static_cast<size_t>(y) * width_ + x]; }
-    // Pixels of the reward's colour where the field picture does not show.
-    int RewardOutside() const {
-        int n = 0;
-        for (int y = 0; y < ScreenHeight; ++y)
-            for (int x = 0; x < ScreenWidth; ++x)
-                if (!FieldShown(x, y) && Px(x, y) == kReward) ++n;
-        return n;
-    }
     std::vector<bool> fieldShown_;
+};
+
+// The field picture under the reward drawn with alpha a: each channel within 3 of the mix.
+struct FieldUnderReward {
+    int want[3];
+    FieldUnderReward(uint32_t field, uint32_t reward, int a) {
+        for (int i = 0; i < 3; ++i) {
+            const int f = int(field >> (16 - 8 * i)) & 255, r = int(reward >> (16 - 8 * i)) & 255;
+            want[i] = (r * a + f * (255 - a)) / 255;
+        }
+    }
+    bool Shows(uint32_t px) const {
+        return std::abs(int(px >> 16 & 255) - want[0]) <= 3 && std::abs(int(px >> 8 & 255) - want[1]) <= 3 &&
+               std::abs(int(px & 255) - want[2]) <= 3;
+    }
 };
 
 TEST_P(RewardShapeTest, TheRewardCoversEveryCapturedPartAndNothingBeyondTheFieldPicture) {
@@ -265,38 +281,82 @@ TEST_P(RewardShapeTest, TheRewardCoversEveryCapturedPartAndNothingBeyondTheField
                                                                        {third, FieldBottom}, {FieldLeft, FieldBottom},
                                                                        {FieldLeft, FieldTop}})
         AddPoint(MyPoint_head, x, y, 0);
-    DrawFrame();
-    ASSERT_NE(StageTexture, nullptr);
+    // The field picture's right and top edges on the screen.
+    int picRight = 0, picTop = ScreenHeight;
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+            if (FieldShown(x, y)) picRight = std::max(picRight, x + 1), picTop = std::min(picTop, y);
+    // The captured right part reaches the picture's right and top edges.
+    auto capturedInside = [&](int x, int y) {
+        return (x > third && x < picRight && y >= picTop && y < FieldBottom) || (x > n0 && x < n1 && y > FieldTop && y < nb);
+    };
+    auto inPlayInside = [&](int x, int y) {
+        return x > FieldLeft && x < third && y > FieldTop && y < FieldBottom && !(x >= n0 && x <= n1 && y <= nb);
+    };
 
     int wrong = 0;
     std::string first;
-    auto expect = [&](int x, int y, uint32_t want) {
-        if (Px(x, y) == want) return;
+    auto expect = [&](int x, int y, bool ok, const char* want) {
+        if (ok) return;
         if (wrong++ == 0) {
-            char buf[120];
-            std::snprintf(buf, sizeof buf, "(%d,%d) is %06X, want %06X", x, y, Px(x, y), want);
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "ClearFade %d: (%d,%d) is %06X, want %s", ClearFade, x, y, Px(x, y), want);
             first = buf;
         }
     };
-    // The captured right part and the notch, each up to the border.
-    for (int y = FieldTop + 1; y < FieldBottom; y += 2)
-        for (int x = third + 1; x < FieldRight; x += 2) expect(x, y, kReward);
-    for (int y = FieldTop + 1; y < nb; y += 2)
-        for (int x = n0 + 1; x < n1; x += 2) expect(x, y, kReward);
-    // The field still in play.
-    for (int y = nb + 2; y < FieldBottom - 1; y += 5)
-        for (int x = FieldLeft + 2; x < third - 1; x += 5) expect(x, y, kField);
-    EXPECT_EQ(wrong, 0) << first;
-    EXPECT_EQ(RewardOutside(), 0);
 
-    // After the clear the reward shows wherever the field picture showed, and only there.
-    ClearFade = 255;
+    // In play: the reward in the captured parts, the field in the part still in play, nothing
+    // beyond the field picture; the borders and the field's rim show one of the pictures or the
+    // border's white.
     DrawFrame();
-    for (int y = 0; y < ScreenHeight; y += 2)
-        for (int x = 0; x < ScreenWidth; x += 2)
-            if (FieldShown(x, y)) expect(x, y, kReward);
+    ASSERT_NE(StageTexture, nullptr);
+    for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x) {
+            const uint32_t p = Px(x, y);
+            if (!FieldShown(x, y))
+                expect(x, y, p != kReward, "no reward beyond the field picture");
+            else if (capturedInside(x, y))
+                expect(x, y, p == kReward, "the reward");
+            else if (inPlayInside(x, y))
+                expect(x, y, p == kField, "the field");
+            else
+                expect(x, y, p == kField || p == kReward || p == kWhite, "a picture or the border");
+        }
     EXPECT_EQ(wrong, 0) << first;
-    EXPECT_EQ(RewardOutside(), 0);
+
+    // The clear's fade, frame by frame, and the frame after it: the captured parts stay the
+    // reward, what was still in play is the field under the reward at this frame's alpha, and
+    // beyond the field picture nothing is drawn at all.
+    enum Was : uint8_t { Outside, Reward, Field, Border };
+    std::vector<uint8_t> was(pixels_.size());
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        const uint32_t p = pixels_[i] & 0xFFFFFFu;
+        was[i] = !fieldShown_[i] ? Outside : p == kReward ? Reward : p == kField ? Field : Border;
+    }
+    const ShapeCase& c = GetParam();
+    ClearFade = 1;
+    for (int frame = 0; frame < 52; ++frame) {
+        if (!c.everyFadeFrame) {
+            if (frame == 1) ClearFade = 126;  // the frames that draw alpha 131, 251 and 255
+            if (frame == 2) ClearFade = 246;
+            if (frame > 4) break;
+        }
+        DrawFrame();
+        const FieldUnderReward mix(kField, kReward, ClearFade);
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            const uint32_t p = pixels_[i] & 0xFFFFFFu;
+            const char* want = nullptr;
+            switch (was[i]) {
+            case Outside: if (p != 0) want = "nothing beyond the field picture"; break;
+            case Reward: if (p != kReward) want = "the reward, captured before the clear"; break;
+            case Field: if (!mix.Shows(p)) want = "the field fading into the reward"; break;
+            default: if (p != kReward && !mix.Shows(p)) want = "the reward or the fade"; break;
+            }
+            if (want) expect(int(i % size_t(width_)), int(i / size_t(width_)), false, want);
+        }
+    }
+    EXPECT_EQ(ClearFade, 255);
+    EXPECT_EQ(wrong, 0) << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardShapeTest,
@@ -307,7 +367,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RewardShapeTest,
                                            ShapeCase{1920, 1080, 36, 64, 64, 36},   // a portrait field
                                            ShapeCase{1280, 800, 160, 40, 64, 48},   // a panorama field
                                            ShapeCase{1280, 800, 64, 48, 160, 40},   // a panorama reward
-                                           ShapeCase{1280, 800, 64, 48, 128, 96})); // one shape, two sizes
+                                           ShapeCase{1280, 800, 64, 48, 128, 96},   // one shape, two sizes
+                                           // One shape, two sizes, scales that are no whole number:
+                                           // each picture's own fit lands a pixel off the other's.
+                                           ShapeCase{1024, 768, 1920, 1200, 1280, 800, true},  // 16:10 photos
+                                           ShapeCase{1024, 768, 16, 61, 48, 183, true},        // a tall strip
+                                           ShapeCase{1920, 1080, 90, 60, 201, 134},            // 3:2 photos
+                                           // A reward that fits the height exactly by a scale a
+                                           // float step short of it.
+                                           ShapeCase{1024, 768, 64, 48, 41, 48, true}));
 
 // Two pictures of one shape are each fitted by their own shape, exactly as they always were.
 TEST_F(RoundDrawTest, ARewardOfTheFieldsShapeKeepsItsOwnFit) {

@@ -865,11 +865,15 @@ TEST_F(RealWindowTest, ACapturedCornerShowsTheRewardWhateverThePicturesShapes) {
 // come to the line), and cuts up: the right part is captured too, and the round is cleared. As the
 // reward (yellow) fades in, every pixel of the field is the field's blue and the yellow mixed,
 // with nothing of the backdrop beneath them showing through, and nothing of the reward shows
-// beyond the field picture.
+// beyond the field picture. The parts the player captured, the left one before the clear and the
+// right one by the cut that cleared the round, show the reward on every frame of the fade: only
+// the middle still in play fades. The reward is the field's shape at another size, whose own fit
+// to the screen would end a row short of the field picture: after the fade it shows on every row
+// of the field picture and on no other.
 TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     constexpr int kScreenW = 1280, kScreenH = 800;
     constexpr int kFieldR = 40, kFieldG = 60, kFieldB = 160, kRewardR = 250, kRewardG = 230, kRewardB = 40;
-    ASSERT_NO_FATAL_FAILURE(WriteRoundOnePictures(3200, 480, sampledata::Rgb(kFieldR, kFieldG, kFieldB), 3200, 480,
+    ASSERT_NO_FATAL_FAILURE(WriteRoundOnePictures(3200, 480, sampledata::Rgb(kFieldR, kFieldG, kFieldB), 1220, 183,
                                                    sampledata::Rgb(kRewardR, kRewardG, kRewardB)));
     // The field picture: the screen's width, 192 rows in the middle.
     const int picY0 = (kScreenH - 192) / 2, picY1 = picY0 + 192, midY = (picY0 + picY1) / 2;
@@ -915,7 +919,8 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     // The clear: Q and Up, and every frame seen until the field is all yellow is checked.
     ASSERT_TRUE(harness::SendKey(d, "q", true));
     ASSERT_TRUE(harness::SendKey(d, "Up", true));
-    int frames = 0, midFade = 0, worst = 0, outside = 0;
+    int frames = 0, midFade = 0, worst = 0, outside = 0, fading = 0, capturedLost = 0;
+    ScreenCapture firstFading;  // the first frame of the fade seen, kept for a look
     const int64_t end = NowMs() + kStepMs;
     bool cleared = false;
     while (NowMs() < end && !cleared) {
@@ -927,6 +932,20 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
         const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
         const double a = std::clamp(double(r - kFieldR) / (kRewardR - kFieldR), 0.0, 1.0);
         const auto mix = [a](int f, int w) { return int(std::lround(f + a * (w - f))); };
+        // A frame of the fade: the middle still in play shows one mix all over (nothing else is
+        // drawn on it meanwhile), at its centre and at two points left and right of it.
+        const auto sameMix = [&](int px, int y) {
+            const uint32_t m = shot_.At(px, y);
+            return std::abs(Channel(m, 16) - r) <= 6 && std::abs(Channel(m, 8) - mix(kFieldG, kRewardG)) <= 12 &&
+                   std::abs(Channel(m, 0) - mix(kFieldB, kRewardB)) <= 12;
+        };
+        if (a > 0.01 && a < 0.99 && sameMix(kScreenW / 2, midY) && sameMix(kScreenW * 45 / 100, picY0 + 40) &&
+            sameMix(kScreenW * 55 / 100, picY1 - 40)) {
+            if (fading++ == 0) firstFading = shot_;
+            for (int px : {kScreenW * 5 / 100, kScreenW * 20 / 100, kScreenW * 80 / 100, kScreenW * 95 / 100})
+                for (int y : {picY0 + 20, midY, picY1 - 20})
+                    if (!yellow(shot_.At(px, y))) ++capturedLost;
+        }
         if (a > 0.15 && a < 0.85) {
             ++midFade;
             worst = std::max({worst, std::abs(g - mix(kFieldG, kRewardG)), std::abs(b - mix(kFieldB, kRewardB))});
@@ -940,8 +959,25 @@ TEST_F(RealWindowTest, TheClearsFadeMixesOnlyTheFieldAndTheReward) {
     ASSERT_TRUE(harness::SendKey(d, "q", false));
     ASSERT_TRUE(cleared || WaitFor(d, [] { return false; }, 0, "cleared")) << "frames seen " << frames;
     EXPECT_GT(midFade, 0) << "no frame of the fade was seen";
+    EXPECT_EQ(capturedLost, 0) << "of " << fading << " frames of the fade seen";
+    if ((HasFailure() || std::getenv("VANTLEAF_KEEP_SHOTS")) && fading > 0) {
+        std::filesystem::create_directories("window_failures");
+        firstFading.SavePng(std::filesystem::absolute("window_failures/fade_first_frame.png").string());
+    }
     EXPECT_LE(worst, 12);
     EXPECT_EQ(outside, 0);
+
+    // The fade's end: the reward on every pixel of the field picture, its first and last rows
+    // included, and nothing of it on the rows beyond.
+    const auto rowsAreReward = [&] {
+        int wrongPixels = 0;
+        for (int y = picY0 - 2; y < picY1 + 2; ++y)
+            for (int px = 0; px < kScreenW; ++px)
+                if (yellow(shot_.At(px, y)) != (y >= picY0 && y < picY1)) ++wrongPixels;
+        return wrongPixels;
+    };
+    ASSERT_TRUE(WaitFor(d, [&] { return see() && rowsAreReward() == 0; }, 3000, "the_reward_on_the_whole_picture"))
+        << rowsAreReward() << " pixels wrong";
 
     ASSERT_TRUE(PressUntil(d, "F2", [&] { return see() && TitleShows(shot_); }, kStepMs, "title_after_f2"));
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, *game_));
