@@ -246,10 +246,10 @@ void LoadSide(int side, const char* name) {
             }
         }
         char tempPath[400];
-        std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
         // The copy is the game's own working file (deleted at the save or at shut-down): it is
         // not waited onto the disk, which would hold up every load on the loading screen.
-        if (!flowtext::WriteScratchTextFile(tempPath, copy)) ShowBox(tempPath, kLoadCaptions[idx]);
+        if (!BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx]) || !flowtext::WriteScratchTextFile(tempPath, copy))
+            ShowBox(tempPath[0] ? tempPath : kTempPaths[idx], kLoadCaptions[idx]);
 
         if (GameMode == -1 && HumanSide == 0) r.Status = 283921404;
         const int32_t level = r.Status / 10000000;
@@ -304,8 +304,15 @@ void SaveSide(int side, const char* name) {
     r.Score = f.Score;
 
     char savePath[400];
-    const bool nameOk = IsValidSaveName(name);
-    std::snprintf(savePath, sizeof savePath, "%s\\common\\save\\%s", BaseDir, nameOk ? name : "");
+    bool nameOk = IsValidSaveName(name);
+    {
+        std::string rel = "common\\save\\";
+        rel += nameOk ? name : "";
+        if (!BaseDirPath(savePath, sizeof savePath, rel.c_str())) {
+            nameOk = false;
+            std::snprintf(savePath, sizeof savePath, "%s", rel.c_str());
+        }
+    }
 
     // 5. Copy the temporary file record by record, the side's record replaced.
     std::string out;
@@ -375,8 +382,7 @@ void SaveSide(int side, const char* name) {
 
     // 6. The copy has served.
     char tempPath[400];
-    std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
-    platform::RemoveFile(tempPath);
+    if (BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx])) platform::RemoveFile(tempPath);
 }
 
 void Fsave(const char* name) { SaveSide(1, name); }
@@ -397,6 +403,5 @@ bool CreateSaveFromTemplate(const char* name) {
     for (const SaveRecord& r : ParseSaveRecords(tmpl)) out += FormatSaveRecord(r);
     RefreshBaseDir();
     char path[400];
-    std::snprintf(path, sizeof path, "%s\\common\\save\\%s", BaseDir, name);
-    return flowtext::WriteTextFile(path, out);
+    return BaseDirPath(path, sizeof path, rel) && flowtext::WriteTextFile(path, out);
 }
