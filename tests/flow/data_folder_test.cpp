@@ -89,6 +89,8 @@ TEST_F(DataFolderTest, EveryWriterLandsInTheDataFolderWhateverItsPath) {
     };
     const std::vector<Case> cases = {
         {"plain", "plain", {}},
+        // Spelled exactly in the game's text, though its second byte there is a backslash.
+        {"kanji", "\xE8\xA1\xA8\xE7\xA4\xBA", {}},
         {"e acute", "T\xC3\xA9l\xC3\xA9" "chargements/caf\xC3\xA9", {}},
         {"en dash and emoji", "run \xE2\x80\x93 \xF0\x9F\x8D\x83", {}},
         {"yen sign", "yen\xC2\xA5sub", {"yen/sub"}},

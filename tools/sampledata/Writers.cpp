@@ -400,8 +400,9 @@ std::map<std::string, uint64_t> ReadOwnRecord(const std::string& root) {
         pos = end + 1;
         const size_t space = line.find(' ');
         if (space != 16 || line.size() <= 17) continue;
+        const std::string digits = line.substr(0, 16);
         char* stop = nullptr;
-        const unsigned long long h = std::strtoull(line.substr(0, 16).c_str(), &stop, 16);
+        const unsigned long long h = std::strtoull(digits.c_str(), &stop, 16);
         if (!stop || *stop != '\0') continue;
         out[line.substr(17)] = h;
     }
