@@ -10,9 +10,12 @@
 #include "platform/Input.h"
 #include "resources/Dialogs.h"
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -172,6 +175,32 @@ TEST_F(DataFolderTest, EveryWriterLandsInTheDataFolderWhateverItsPath) {
         EXPECT_EQ(Names("."), (std::set<std::string>{"common", "palette"}));
         EXPECT_EQ(FilesOutside(data), outsideBefore);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window thread's dialogs and a mode thread's save point write the speed file at the same
+// time: neither reports a failure, and the file is always one writer's whole text.
+TEST_F(DataFolderTest, SpeedFileWritersOnTwoThreadsBothSucceed) {
+    std::snprintf(SaveName, sizeof SaveName, "%s", "mine.sav");
+    GameSpeed = 5;
+    RefreshBaseDir();
+    const std::string expected = "5\r\n0\r\nmine.sav\r\n0\r\n";
+    std::atomic<int> failed{0};
+    std::vector<std::thread> writers;
+    for (const char* caption : {"MyDlgProc3", "Fsave"}) {
+        writers.emplace_back([&failed, caption] {
+            for (int i = 0; i < 25; ++i)
+                if (!WriteSpeedFile(caption)) failed.fetch_add(1);
+        });
+    }
+    for (std::thread& t : writers) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Bytes("common/config/speed.xxx"), expected);
+    EXPECT_EQ(Names("common/config"), std::set<std::string>{"speed.xxx"});
 }
 
 } // namespace

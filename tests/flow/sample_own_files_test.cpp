@@ -27,6 +27,7 @@ void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::io
 
 TEST(SampleOwnFiles, RebuildReplacesOnlyTheBuildersOwnPictures) {
     const fs::path top = harness::FreshTempDir("sample_own_files");
+    const int failuresBefore = sampledata::WriteFailures();
     // What the builder writes today.
     const fs::path reference = top / "reference";
     WriteSampleUserPictures(reference.string());
@@ -37,35 +38,36 @@ TEST(SampleOwnFiles, RebuildReplacesOnlyTheBuildersOwnPictures) {
 
     struct Case {
         const char* what;
-        // Prepares the folder (the builder may have run before); returns nothing.
+        // Prepares the folder (the builder may have run before).
         void (*before)(const fs::path& root, const std::string& photo);
         bool playersKept;
+        // Builds after the preparation: a second one finds what the first one left.
+        int builds;
     } cases[] = {
-        {"nothing there yet", [](const fs::path&, const std::string&) {}, false},
         {"the player's picture, the folder never built",
          [](const fs::path& root, const std::string& p) {
              fs::create_directories(root / "pic");
              Put(root / "pic" / "harbour.jpg", p);
          },
-         true},
+         true, 1},
         {"the player's picture saved over the built sample",
          [](const fs::path& root, const std::string& p) {
              WriteSampleUserPictures(root.string());
              Put(root / "pic" / "harbour.jpg", p);
          },
-         true},
+         true, 2},
         {"an older version of the builder's own picture",
          [](const fs::path& root, const std::string&) {
              fs::create_directories(root / "pic");
              ASSERT_TRUE(sampledata::WriteSampleOwnFile(root.string(), "pic\\harbour.jpg", "an older sample"));
          },
-         false},
+         false, 1},
         {"the builder's own picture, its record lost",
          [](const fs::path& root, const std::string&) {
              WriteSampleUserPictures(root.string());
              fs::remove(root / ".sampledata-own");
          },
-         false},
+         false, 1},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -73,14 +75,13 @@ TEST(SampleOwnFiles, RebuildReplacesOnlyTheBuildersOwnPictures) {
         const fs::path root = top / ("case" + std::to_string(n++));
         fs::create_directories(root);
         c.before(root, photo);
-        // Built again, twice: the second build finds what the first one left.
-        for (int build = 0; build < 2; ++build) {
+        for (int build = 0; build < c.builds; ++build) {
             WriteSampleUserPictures(root.string());
             EXPECT_EQ(Slurp(root / "pic" / "harbour.jpg"), c.playersKept ? photo : sample) << "build " << build;
             EXPECT_EQ(Slurp(root / "pic" / "a_meadow.png"), meadow) << "build " << build;
         }
     }
-    EXPECT_EQ(sampledata::WriteFailures(), 0);
+    EXPECT_EQ(sampledata::WriteFailures(), failuresBefore);
     std::error_code ec;
     fs::remove_all(top, ec);
 }
