@@ -22,7 +22,9 @@ cmake --build build/play -j "$(nproc)"
 # The sample data carries a stamp of the builder that wrote it: the hash of the builder program.
 # It is written again only when it is missing or the builder changed. The builder writes over its
 # own files and never over the player's (saves and configuration in common/save and
-# common/config, palettes, pictures added to pic), so a rebuilt folder keeps what the player saved.
+# common/config, palettes, pictures in pic, even under a sample picture's name: those it replaces
+# only while they are still the bytes it wrote, as data/.sampledata-own records), so a rebuilt
+# folder keeps what the player saved.
 DATA="$PWD/data"
 BUILDER="$PWD/build/play/vantleaf_sampledata"
 STAMP="$DATA/.sampledata-stamp"

@@ -275,9 +275,7 @@ bool StartShell() {
     InitDirectInput();
     InitDirectMusic();
 
-    const std::string cwd = platform::CurrentDirectory();
-    std::memset(BaseDir, 0, sizeof BaseDir);
-    std::strncpy(BaseDir, cwd.c_str(), sizeof BaseDir - 1);
+    RefreshBaseDir();
 
     platform::SetWindowFramed(false);
     platform::SetWindowTopmost(false);

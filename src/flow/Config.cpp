@@ -67,8 +67,8 @@ std::string SpeedFileText(int32_t line4) {
 bool WriteSpeedText(const std::string& text, const char* caption) {
     RefreshBaseDir();
     char path[400];
-    std::snprintf(path, sizeof path, "%s\\common\\config\\speed.xxx", BaseDir);
-    if (flowtext::WriteTextFile(path, text)) return true;
+    if (BaseDirPath(path, sizeof path, "common\\config\\speed.xxx") && flowtext::WriteTextFile(path, text))
+        return true;
     ShowBox("can't write speed.xxx", caption);
     return false;
 }
@@ -296,8 +296,8 @@ bool WriteButtonConfig() {
     RefreshBaseDir();
     const bool pad = Player1PadExists();
     char path[400];
-    std::snprintf(path, sizeof path, "%s\\%s", BaseDir, ButtonFileName());
-    if (flowtext::WriteTextFile(path, ButtonConfigText(pad))) return true;
+    if (BaseDirPath(path, sizeof path, ButtonFileName()) && flowtext::WriteTextFile(path, ButtonConfigText(pad)))
+        return true;
     ShowBox("can't open config.xxx", "Init");
     return false;
 }
@@ -355,9 +355,8 @@ int Init() {
     // 3. Speed file: speed, unlock bits, a name token (dropped), the story-progress value.
     {
         char path[400];
-        std::snprintf(path, sizeof path, "%s\\common\\config\\speed.xxx", BaseDir);
         std::string text;
-        if (!flowtext::ReadTextFile(path, text)) {
+        if (!BaseDirPath(path, sizeof path, "common\\config\\speed.xxx") || !flowtext::ReadTextFile(path, text)) {
             ShowBox("can't open speed.xxx", "Init");
         } else {
             flowtext::Scanner in(text);

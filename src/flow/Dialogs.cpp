@@ -190,7 +190,8 @@ void SavePalette(DialogHandle dlg, const TintSide& t) {
     ReadTintEdits(dlg, t, argb);
     if (!WritePaletteFile(name, argb)) {
         char path[600];
-        std::snprintf(path, sizeof path, "%s\\palette\\%s", platform::CurrentDirectory().c_str(), name);
+        const std::string rel = std::string("palette\\") + name;
+        if (!BaseDirPath(path, sizeof path, rel.c_str())) std::snprintf(path, sizeof path, "%s", rel.c_str());
         Box(path, "can't write MyDlgProc2");
         return;
     }
@@ -445,8 +446,11 @@ bool CopySaveTemplate(const char* name, const char* who) {
     std::string out;
     for (const SaveRecord& r : ParseSaveRecords(tmpl)) out += FormatSaveRecord(r);
     char path[600];
-    std::snprintf(path, sizeof path, "%s\\common\\save\\%s", platform::CurrentDirectory().c_str(), name);
-    if (!IsValidSaveName(name) || !flowtext::WriteTextFile(path, out)) {
+    const std::string rel = std::string("common\\save\\") + name;
+    RefreshBaseDir();
+    const bool fits = BaseDirPath(path, sizeof path, rel.c_str());
+    if (!fits) std::snprintf(path, sizeof path, "%s", rel.c_str());
+    if (!fits || !IsValidSaveName(name) || !flowtext::WriteTextFile(path, out)) {
         std::snprintf(caption, sizeof caption, "can't write in %s", who);
         Box(path, caption);
         return false;
@@ -474,7 +478,9 @@ bool ReadPaletteFile(const char* name, int32_t out[4], int& valuesRead) {
 bool WritePaletteFile(const char* name, const int32_t argb[4]) {
     if (!flowtext::IsPlainFileName(name, 255)) return false;
     char path[600];
-    std::snprintf(path, sizeof path, "%s\\palette\\%s", platform::CurrentDirectory().c_str(), name);
+    const std::string rel = std::string("palette\\") + name;
+    RefreshBaseDir();
+    if (!BaseDirPath(path, sizeof path, rel.c_str())) return false;
     char text[64];
     std::snprintf(text, sizeof text, "%d\n%d\n%d\n%d", static_cast<int>(argb[0]), static_cast<int>(argb[1]),
                   static_cast<int>(argb[2]), static_cast<int>(argb[3]));

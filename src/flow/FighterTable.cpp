@@ -166,7 +166,7 @@ void LoadEffectSheet() {
     // Only this (mode) thread stores the sheet, so the look without the lock is safe.
     if (EffectSheetTexture) return;
     char path[400];
-    std::snprintf(path, sizeof path, "%s\\common\\effect\\effect_001.abdc", BaseDir);
+    if (!BaseDirPath(path, sizeof path, "common\\effect\\effect_001.abdc")) return;
     // Decoded while the frame goes on drawing; only the swap holds the render lock.
     platform::ImageInfo info;
     platform::Texture* tex = platform::CreateTextureFromFile(path, {}, &info);

@@ -249,7 +249,7 @@ uint32_t RoundToTitle(platform::WindowHandle window) {
     const int32_t remembered = ProgressValue;
     if (ProgressValue > 100) ProgressValue = 101;
     if (GameMode == 1) {
-        std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+        RefreshBaseDir();
         WriteSpeedFile("ThreadFunc");
     }
     StopModeMusicIfOdd();
@@ -475,7 +475,7 @@ void FreeCaches() {
 
 void SaveAtQuit() {
     // 2.
-    std::snprintf(BaseDir, sizeof BaseDir, "%s", platform::CurrentDirectory().c_str());
+    RefreshBaseDir();
     StoryStage = 0;
     WriteSpeedFile("EndGame()");
     // 3.
@@ -483,10 +483,9 @@ void SaveAtQuit() {
     Player2.Form = 0;
     InitialLoaded = 0;
     // 4. Both temporary save copies go, whether they exist or not.
-    for (const char* name : {"Ftemporary.sav", "Stemporary.sav"}) {
+    for (const char* name : {"common\\save\\Ftemporary.sav", "common\\save\\Stemporary.sav"}) {
         char path[400];
-        std::snprintf(path, sizeof path, "%s\\common\\save\\%s", BaseDir, name);
-        platform::RemoveFile(path);
+        if (BaseDirPath(path, sizeof path, name)) platform::RemoveFile(path);
     }
     ForgetSaveCopies();
 }

@@ -276,13 +276,12 @@ void LoadSide(int side, const char* name) {
             }
         }
         char tempPath[400];
-        std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
         // The copy is the game's own working file (deleted at the save or at shut-down): it is
         // not waited onto the disk, which would hold up every load on the loading screen.
-        if (flowtext::WriteScratchTextFile(tempPath, copy)) {
+        if (BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx]) && flowtext::WriteScratchTextFile(tempPath, copy)) {
             g_copySource[idx] = com ? "" : name;
         } else {
-            ShowBox(tempPath, kLoadCaptions[idx]);
+            ShowBox(tempPath[0] ? tempPath : kTempPaths[idx], kLoadCaptions[idx]);
         }
 
         if (GameMode == -1 && HumanSide == 0) r.Status = 283921404;
@@ -344,8 +343,15 @@ void SaveSide(int side, const char* name) {
     // even when another save was chosen meanwhile (that one is used from the next game).
     if (!g_copySource[idx].empty()) name = g_copySource[idx].c_str();
     char savePath[400];
-    const bool nameOk = IsValidSaveName(name);
-    std::snprintf(savePath, sizeof savePath, "%s\\common\\save\\%s", BaseDir, nameOk ? name : "");
+    bool nameOk = IsValidSaveName(name);
+    {
+        std::string rel = "common\\save\\";
+        rel += nameOk ? name : "";
+        if (!BaseDirPath(savePath, sizeof savePath, rel.c_str())) {
+            nameOk = false;
+            std::snprintf(savePath, sizeof savePath, "%s", rel.c_str());
+        }
+    }
 
     // 5. Copy the temporary file record by record, the side's record replaced.
     std::string out;
@@ -415,8 +421,7 @@ void SaveSide(int side, const char* name) {
 
     // 6. The copy has served.
     char tempPath[400];
-    std::snprintf(tempPath, sizeof tempPath, "%s\\%s", BaseDir, kTempPaths[idx]);
-    platform::RemoveFile(tempPath);
+    if (BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx])) platform::RemoveFile(tempPath);
     g_copySource[idx].clear();
 }
 
@@ -438,6 +443,5 @@ bool CreateSaveFromTemplate(const char* name) {
     for (const SaveRecord& r : ParseSaveRecords(tmpl)) out += FormatSaveRecord(r);
     RefreshBaseDir();
     char path[400];
-    std::snprintf(path, sizeof path, "%s\\common\\save\\%s", BaseDir, name);
-    return flowtext::WriteTextFile(path, out);
+    return BaseDirPath(path, sizeof path, rel) && flowtext::WriteTextFile(path, out);
 }

@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cctype>
 #include <cstring>
 
@@ -52,6 +56,46 @@ std::string DirectPath(const char* gamePath) {
     // In UTF-8 the byte 0x5C is always the ASCII backslash, never part of another character.
     std::replace(u.begin(), u.end(), '\\', '/');
     return u;
+}
+
+// Creates a new temporary file of its own beside `name` in the folder: a fresh name each time,
+// created exclusively and never through a link, so neither a stray entry of any kind nor a
+// second writer of the same file can share it, redirect it or block it.
+int CreateTempBeside(int dirFd, const std::string& name, std::string& tmpName) {
+    static std::atomic<uint64_t> counter{0};
+    // The target's name helps a person tell what a leftover was for; a long one is cut (at a
+    // character's start) so the temporary name stays within a file name's limit.
+    size_t keep = std::min<size_t>(name.size(), 64);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    const std::string stem = "." + name.substr(0, keep) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec ts{};
+        ::clock_gettime(CLOCK_REALTIME, &ts);
+        uint64_t x = (static_cast<uint64_t>(::getpid()) << 32) ^ static_cast<uint64_t>(ts.tv_nsec) ^
+                     (static_cast<uint64_t>(ts.tv_sec) << 20) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+        // splitmix64 finish: neighbouring inputs give unrelated names.
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "%012llx.tmp", static_cast<unsigned long long>(x & 0xFFFFFFFFFFFFull));
+        tmpName = stem + suffix;
+        const int fd = ::openat(dirFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -148,7 +192,15 @@ bool MakeDir(const char* gamePath) {
 std::string CurrentDirectory() {
     char buf[4096];
     if (!::getcwd(buf, sizeof buf)) return ".";
-    return Utf8ToSjis(buf, std::strlen(buf));
+    const std::string disk(buf);
+    // The game's text can spell only some names: a character Shift-JIS lacks (é, an emoji)
+    // comes out as '?', a yen sign as the separator '\\', a wave dash back as a fullwidth
+    // tilde, and a backslash in a name reads as a separator. Such a spelling would name
+    // another folder or none; the folder is then spelled relative to itself.
+    if (disk.find('\\') != std::string::npos) return ".";
+    std::string text = Utf8ToSjis(disk);
+    if (SjisToUtf8(text) != disk) return ".";
+    return text;
 }
 
 bool SetCurrentDirectory(const char* gamePath) { return ::chdir(MapPath(gamePath).c_str()) == 0; }
@@ -207,19 +259,38 @@ bool ReadWholeFile(const char* gamePath, std::string& out) {
 }
 
 bool WriteFileAtomic(const char* gamePath, const std::string& data, bool durable) {
-    std::string target = MapPath(gamePath);
-    std::string tmp = target + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fflush(f) == 0) && ok;
-    if (durable) ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    const std::string target = MapPath(gamePath);
+    std::string dir, name;
+    SplitLast(target, dir, name);
+    if (name.empty() || name == "." || name == "..") return false;
+    // Everything happens relative to the folder opened once, so the temporary file and the
+    // rename stay in the same folder even if its path is changed meanwhile.
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    std::string tmpName;
+    const int fd = CreateTempBeside(dirFd, name, tmpName);
+    if (fd < 0) {
+        ::close(dirFd);
         return false;
     }
-    return true;
+    bool ok = WriteAll(fd, data);
+    // A rewrite keeps the permissions the file had.
+    struct stat old;
+    if (ok && ::fstatat(dirFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        ok = ::fchmod(fd, old.st_mode & 0777) == 0;
+    if (ok && durable) ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    // The rename replaces whatever has the target's name, a link included (never the file a
+    // link points to).
+    if (ok) ok = ::renameat(dirFd, tmpName.c_str(), dirFd, name.c_str()) == 0;
+    if (!ok) {
+        ::unlinkat(dirFd, tmpName.c_str(), 0);
+    } else if (durable) {
+        // The rename itself reaches the disk with the folder.
+        ::fsync(dirFd);
+    }
+    ::close(dirFd);
+    return ok;
 }
 
 } // namespace platform

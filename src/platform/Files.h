@@ -38,7 +38,9 @@ bool RemoveFile(const char* gamePath);
 // Renames over an existing target (atomic on one file system).
 bool RenameFile(const char* fromGamePath, const char* toGamePath);
 bool MakeDir(const char* gamePath);
-// Current directory as a Shift-JIS game path (no trailing separator).
+// Current directory as a Shift-JIS game path (no trailing separator) that names this very
+// folder: its absolute path when the game's text can spell it exactly, else "." (the same
+// folder, relative), so a path built on it always lands here and never in a look-alike folder.
 std::string CurrentDirectory();
 bool SetCurrentDirectory(const char* gamePath);
 
@@ -49,7 +51,12 @@ std::vector<std::string> ListFiles(const char* gamePattern);
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const char* gamePath, std::string& out);
 // Writes a whole file through a temporary file that is then renamed over the target, so a
-// failure halfway never loses the previous contents. A durable write (a save, the
+// failure halfway never loses the previous contents. The temporary file is the writer's own: a
+// new name beside the target, created exclusively and never through a link, so no stray entry
+// beside the target can redirect or block the write, and two writers of one file leave one
+// writer's whole text. A link in the target's place is replaced by the file (the file it
+// pointed to is left alone); a rewrite keeps the file's permissions. False when the file could
+// not be written; nothing is then left behind. A durable write (a save, the
 // configuration) waits until the bytes are on the disk before the rename, so a crash of the
 // machine never loses them either. A scratch file the game only keeps for itself while it runs
 // (the working copy of a loaded save) is not worth that wait: the first such wait of a run

@@ -27,10 +27,18 @@ char BaseDir[255];
 
 void RefreshBaseDir() {
     static std::mutex lock;
-    const std::string cwd = platform::CurrentDirectory();
+    std::string cwd = platform::CurrentDirectory();
+    if (cwd.size() >= sizeof BaseDir) cwd = ".";
     std::lock_guard<std::mutex> guard(lock);
-    if (std::strncmp(BaseDir, cwd.c_str(), sizeof BaseDir - 1) == 0) return;
+    if (std::strcmp(BaseDir, cwd.c_str()) == 0) return;
     std::snprintf(BaseDir, sizeof BaseDir, "%s", cwd.c_str());
+}
+
+bool BaseDirPath(char* out, size_t size, const char* relative) {
+    const int n = std::snprintf(out, size, "%s\\%s", BaseDir, relative);
+    if (n >= 0 && static_cast<size_t>(n) < size) return true;
+    if (size > 0) out[0] = '\0';
+    return false;
 }
 
 void SetupScreenGeometry(int32_t W, int32_t H) {

@@ -3,6 +3,7 @@
 // (LetterboxX + x * ScaleX, LetterboxY + y * ScaleY).
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 struct Rect32 {
@@ -29,10 +30,16 @@ extern std::atomic<uint8_t> QuitRequested;
 extern std::atomic<int32_t> WheelDelta;
 extern std::atomic<int32_t> WheelTotal;
 extern char BaseDir[255];
-// BaseDir := the current directory. Written only when it differs, under a lock of its own, so
-// the mode threads and the window thread, which all refresh it before building a path, never
-// write it at once (nor while another reads it, as long as the folder stays the same).
+// BaseDir := the current directory, as the file layer spells it (platform::CurrentDirectory);
+// a folder whose absolute path does not fit is spelled "." (itself, relative), so the paths the
+// writers build on BaseDir always name the files the readers find. Written only when it
+// differs, under a lock of its own, so the mode threads and the window thread, which all
+// refresh it before building a path, never write it at once (nor while another reads it, as
+// long as the folder stays the same).
 void RefreshBaseDir();
+// Builds "<BaseDir>\<relative>" into out, the form of the writers' paths. False (out empty)
+// when the whole path does not fit: a cut path would name another file.
+bool BaseDirPath(char* out, size_t size, const char* relative);
 
 // Computes the screen geometry of a W x H desktop (ScreenWidth/Height, StageWidth/Height,
 // WindowRect, LetterboxX/Y, ScaleX/Y) as the start-up does.

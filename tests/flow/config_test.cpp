@@ -155,9 +155,10 @@ TEST_F(ConfigTest, SpeedFileWritersWriteFourLines) {
 
 TEST_F(ConfigTest, FailedSpeedWriteKeepsTheOldFileAndSaysSo) {
     Put("common/config/speed.xxx", "3\r\n0\r\nold.sav\r\n2\r\n");
-    // A folder where the temporary file would go makes the write fail before the rename.
-    std::filesystem::create_directories("common/config/speed.xxx.tmp");
+    // The disk refuses the write.
+    flowtext::SetRawWriterForTests([](const char*, const std::string&) { return false; });
     EXPECT_FALSE(WriteSpeedFile("MyDlgProc3"));
+    flowtext::SetRawWriterForTests(nullptr);
     EXPECT_EQ(Bytes("common/config/speed.xxx"), "3\r\n0\r\nold.sav\r\n2\r\n");
     const auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);

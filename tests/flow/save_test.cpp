@@ -222,9 +222,12 @@ TEST_F(SaveTest, FailedWriteKeepsThePreviousSaveAndTheCopy) {
     Player1.FighterNo = 1;
     Fload("default.sav");
     Player1.Level = 50;
-    // The disk refuses the temporary file of the save: nothing may be lost.
-    std::filesystem::create_directories("common/save/default.sav.tmp");
+    // The disk refuses the save (and only the save): nothing may be lost.
+    flowtext::SetRawWriterForTests([](const char* path, const std::string& bytes) {
+        return std::strstr(path, "default.sav") == nullptr && platform::WriteFileAtomic(path, bytes);
+    });
     Fsave("default.sav");
+    flowtext::SetRawWriterForTests(nullptr);
     EXPECT_EQ(Bytes("common/save/default.sav"), kThree);
     EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
     const auto boxes = Boxes();
@@ -233,7 +236,6 @@ TEST_F(SaveTest, FailedWriteKeepsThePreviousSaveAndTheCopy) {
     EXPECT_NE(boxes[0].text.find("default.sav"), std::string::npos);
 
     // Once the disk is back, the kept copy lets the same progress be saved.
-    std::filesystem::remove("common/save/default.sav.tmp");
     Fsave("default.sav");
     EXPECT_NE(Bytes("common/save/default.sav"), kThree);
     EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));

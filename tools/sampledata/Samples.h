@@ -39,6 +39,9 @@ std::vector<sampledata::PackMember> SampleTitleTexts();
 // The round's user pictures in pic (one JPEG, a very wide and a very tall one) and the story
 // pictures %dA0\drama%d_001.abdc / _002.abdc and windrama10_001.abdc of the playable fighters.
 void WriteSampleRound(const std::string& root);
+// The user pictures in pic alone (part of WriteSampleRound); a file of the player's under one of
+// their names is kept (WriteSampleOwnFile).
+void WriteSampleUserPictures(const std::string& root);
 // The round's user pictures that WriteSampleRound writes, in the order the rounds take them
 // (round 1's field first): game path, size, landscape, caption and its corner of the foot.
 struct SampleRoundPicture {

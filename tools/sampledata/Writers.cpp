@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace sampledata {
@@ -354,6 +356,100 @@ bool WritePlayerFile(const std::string& diskPath, const std::string& bytes) {
         return true;
     }
     return WriteBytes(diskPath, bytes);
+}
+
+namespace {
+
+// The record of the files the builder wrote into folders it shares with the player.
+const char kOwnRecord[] = ".sampledata-own";
+std::mutex g_ownLock;
+
+uint64_t BytesHash(const std::string& bytes) {
+    // FNV-1a, 64 bits: tells the builder's own bytes from any other file a player may put there.
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+bool ReadBytes(const std::string& diskPath, std::string& out) {
+    FILE* f = std::fopen(diskPath.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Game path -> hash of the bytes the builder wrote there. A line that cannot be read is dropped
+// (its file then counts as the player's).
+std::map<std::string, uint64_t> ReadOwnRecord(const std::string& root) {
+    std::map<std::string, uint64_t> out;
+    std::string text;
+    if (!ReadBytes(root + "/" + kOwnRecord, text)) return out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        const size_t space = line.find(' ');
+        if (space != 16 || line.size() <= 17) continue;
+        const std::string digits = line.substr(0, 16);
+        char* stop = nullptr;
+        const unsigned long long h = std::strtoull(digits.c_str(), &stop, 16);
+        if (!stop || *stop != '\0') continue;
+        out[line.substr(17)] = h;
+    }
+    return out;
+}
+
+bool WriteOwnRecord(const std::string& root, const std::map<std::string, uint64_t>& record) {
+    std::string text;
+    char hash[24];
+    for (const auto& [path, h] : record) {
+        std::snprintf(hash, sizeof hash, "%016llx ", static_cast<unsigned long long>(h));
+        text += hash + path + "\n";
+    }
+    // Replaced whole, so an interrupted build never leaves half a record.
+    const std::string file = root + "/" + kOwnRecord;
+    if (!WriteBytes(file + ".new", text)) return false;
+    if (std::rename((file + ".new").c_str(), file.c_str()) != 0) return Fail("cannot replace", file);
+    return true;
+}
+
+} // namespace
+
+bool WriteSampleOwnFile(const std::string& root, const std::string& gamePath, const std::string& bytes) {
+    const std::string diskPath = DataPath(root, gamePath);
+    if (bytes.empty()) return Fail("nothing to write", diskPath);
+    std::lock_guard<std::mutex> lock(g_ownLock);
+    std::map<std::string, uint64_t> record = ReadOwnRecord(root);
+    const uint64_t want = BytesHash(bytes);
+    std::string there;
+    if (ReadBytes(diskPath, there)) {
+        const auto it = record.find(gamePath);
+        if (there == bytes) {
+            // Already the bytes it would write: nothing to replace.
+            if (it != record.end() && it->second == want) return true;
+            record[gamePath] = want;
+            return WriteOwnRecord(root, record);
+        }
+        if (it == record.end() || it->second != BytesHash(there)) {
+            std::printf("kept %s: not the sample data's own file\n", diskPath.c_str());
+            if (it == record.end()) return true;
+            record.erase(it);
+            return WriteOwnRecord(root, record);
+        }
+    }
+    if (!WriteBytes(diskPath, bytes)) return false;
+    record[gamePath] = want;
+    return WriteOwnRecord(root, record);
 }
 
 std::string EncodeWave(double freqHz, int ms, double volume) {

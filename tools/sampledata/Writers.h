@@ -82,6 +82,13 @@ bool WriteTextSjis(const std::string& diskPath, const std::string& sjisText);
 // The player's own files (configuration, speed file, saves, palettes): written only when they
 // are not there yet, so building the sample data again never undoes what the player saved.
 bool WritePlayerFile(const std::string& diskPath, const std::string& bytes);
+// A sample file in a folder the player shares (the pictures in pic): the builder writes it when
+// it is missing, and replaces it only when it is still the builder's own, that is exactly the
+// bytes the builder wrote there last time or already the bytes it would write. A file of that
+// name that the player put there or changed is kept. What the builder wrote is recorded in
+// "<root>/.sampledata-own" (a hash of each file's bytes and its game path, one per line).
+// Game path as for DataPath. False only when a write fails.
+bool WriteSampleOwnFile(const std::string& root, const std::string& gamePath, const std::string& bytes);
 
 // A 16-bit mono RIFF wave at 22050 Hz: a sine of freqHz for ms milliseconds at volume 0..1,
 // with short fades at both ends (no clicks). freqHz 0 writes silence.

@@ -125,20 +125,25 @@ const std::vector<SampleRoundPicture>& SampleRoundPictures() {
     return kPictures;
 }
 
-void WriteSampleRound(const std::string& root) {
+void WriteSampleUserPictures(const std::string& root) {
     // A round shows its field with the head-up display across the top: the caption goes at the
-    // foot.
+    // foot. The folder is the player's too: a picture of theirs under one of these names is kept.
     for (const SampleRoundPicture& p : SampleRoundPictures()) {
         const Canvas c = LandscapePicture(p.W, p.H, p.Kind, p.Caption, p.Place);
-        const std::string path = DataPath(root, p.Name);
         const std::string name = p.Name;
+        std::string bytes;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0)
-            WriteBytes(path, EncodeJpeg(c));
+            bytes = EncodeJpeg(c);
         else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0)
-            WriteBytes(path, EncodeBmp(c));
+            bytes = EncodeBmp(c);
         else
-            WritePng(path, c);
+            bytes = EncodePng(c);
+        WriteSampleOwnFile(root, p.Name, bytes);
     }
+}
+
+void WriteSampleRound(const std::string& root) {
+    WriteSampleUserPictures(root);
 
     // Story pictures of every playable fighter's first form: the dramas a block can choose
     // (0, 1, 2, 3, 5; 4 for completeness) with two pages, and the last story picture.
