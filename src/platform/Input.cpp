@@ -35,7 +35,8 @@ constexpr size_t kLogLimit = 1024;
 // (a notification that takes it for a moment, a quick look at another window): long enough for
 // such a moment, short enough that a key let go meanwhile is not felt as stuck.
 constexpr uint32_t kFocusGraceMs = 500;
-// After the focus comes back, how long the window system has to report the keys still held.
+// After a moment's absence, how long the keys not reported held still read down once the focus
+// is back.
 constexpr uint32_t kFocusSettleMs = 150;
 
 // How long a press that no tick has taken waits for one. The game ticks every 20 to 60 ms: its
@@ -74,7 +75,8 @@ struct Switch {
     std::atomic<uint64_t> state{0};     // bit 0: down now; the bits above: presses so far
     std::atomic<uint32_t> pressedAt{0}; // the clock at the latest press
     std::atomic<uint64_t> forgotten{0}; // presses up to this number were a dialog's, not the game's
-    std::atomic<uint8_t> suspended{0};  // down when the keyboard focus went, and held on meanwhile
+    std::atomic<uint32_t> suspended{0}; // down when the keyboard focus went: the number of that
+                                        // absence, whose hold it reads down through (0: none)
     std::atomic<uint8_t> physical{0};   // scripted: the key as the player holds it while unfocused
     // The reader's side.
     std::atomic<uint64_t> taken{0};     // presses up to this number have been read
@@ -86,8 +88,11 @@ struct Switch {
 // The keyboard focus as the key table sees it.
 struct FocusState {
     std::atomic<bool> away{false};
-    std::atomic<uint32_t> holdUntil{0};   // suspended keys read down until then
-    std::atomic<uint32_t> settleUntil{0}; // keys reported still held until then are no new press
+    std::atomic<uint32_t> absence{0};     // the number of the latest absence (from 1)
+    std::atomic<uint32_t> holdUntil{0};   // its suspended keys read down until then
+    // The reader's own record: the absence whose hold it has seen end. Once over, a hold stays
+    // over, however the wrapping clock comes round to `holdUntil` again.
+    std::atomic<uint32_t> holdOverFor{0};
 };
 
 // The keys and buttons of one backend (the devices, or the script).
@@ -255,7 +260,16 @@ void Release(Switch& k) { k.state.fetch_and(~uint64_t{1}); }
 // Every press so far was a dialog's: no tick takes it. A key still held reads held.
 void Forget(Switch& k) { RaiseTo(k.forgotten, k.state.load() >> 1); }
 
-bool Read(Switch& k, const FocusState& f) {
+// True while the hold of the keys that were down as focus absence `absence` began lasts (the
+// reader's side: it notes the end of the hold, so that it never comes back).
+bool HoldLasts(FocusState& f, uint32_t absence) {
+    if (absence == 0 || f.absence.load() != absence || f.holdOverFor.load() == absence) return false;
+    if (Before(TimeMs(), f.holdUntil.load())) return true;
+    f.holdOverFor.store(absence);
+    return false;
+}
+
+bool Read(Switch& k, FocusState& f) {
     const uint8_t how = k.tickRead.load();
     if (how == kUpBetweenPresses) return false;
     if (how == kPressOfNoLength && k.tickPress.load() > k.forgotten.load()) return true;
@@ -267,7 +281,7 @@ bool Read(Switch& k, const FocusState& f) {
         if (how == kAsItIs) RaiseTo(k.taken, v >> 1);
         return true;
     }
-    return k.suspended.load() && Before(TimeMs(), f.holdUntil.load());
+    return HoldLasts(f, k.suspended.load());
 }
 
 // The start of a tick for one key. `late`: no tick began for longer than a press waits.
@@ -330,8 +344,9 @@ void Clear(Device& d) {
     Clear(d.left);
     Clear(d.right);
     d.focus.away.store(false);
+    d.focus.absence.store(0);
     d.focus.holdUntil.store(0);
-    d.focus.settleUntil.store(0);
+    d.focus.holdOverFor.store(0);
 }
 
 // ---------------------------------------------------------------- keys and the focus
@@ -358,17 +373,20 @@ int GenericOf(int vk) {
 
 void Unswallow(InputStore& s, int vk) { s.swallowed[vk].store(0); }
 
-// The focus has begun to go (the first of its events): keys suspended by an earlier absence
-// that nobody reported since are old news.
+// The focus has begun to go (the first of its events): a new absence, whose hold begins now.
+// Keys suspended by an earlier absence are old news (their number is not this one's).
 void BeginAbsence(Device& d) {
     if (d.focus.away.exchange(true)) return;
+    // The hold's end before the absence's number: a reader that finds the new number finds its end.
     d.focus.holdUntil.store(TimeMs() + kFocusGraceMs);
-    for (Switch& k : d.keys) k.suspended.store(0);
+    uint32_t next = d.focus.absence.load() + 1;
+    if (next == 0) next = 1;
+    d.focus.absence.store(next);
 }
 
-void Suspend(Switch& k) {
+void Suspend(Device& d, Switch& k) {
     if (!IsDown(k)) return;
-    k.suspended.store(1); // before the release: a read in between still finds the key held
+    k.suspended.store(d.focus.absence.load()); // before the release: a read in between still finds the key held
     Release(k);
 }
 
@@ -382,20 +400,15 @@ void HoldThrough(InputStore& s, Device& d, int vk, bool longAbsence) {
     k.suspended.store(0);
 }
 
-// A key's press as the window system reports it (a real press, or a key it reports still held
-// when the focus comes back).
+// A key's press as the window system reports it. A key it knew held as the focus came back was
+// held through then; one it did not was let go while away, and its press now is a press, however
+// soon after the return it comes. (Counted before its suspension ends: no read in between finds
+// the key up.) A dialog's mark on the key's last hold is gone with that hold.
 void KeyPressed(InputStore& s, Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     Switch& k = d.keys[vk];
-    if (k.suspended.load() && Before(TimeMs(), d.focus.settleUntil.load())) {
-        // Reported held a moment after the focus came back from a moment's absence (after a long
-        // one no key waits for a report): held through, no new press.
-        HoldThrough(s, d, vk, false);
-    } else {
-        // A new press: a dialog's mark on the key's last hold is gone with that hold.
-        if (Press(k)) Unswallow(s, vk);
-        k.suspended.store(0);
-    }
+    if (Press(k)) Unswallow(s, vk);
+    k.suspended.store(0);
     if (const int g = GenericOf(vk)) KeyPressed(s, d, g);
 }
 
@@ -419,13 +432,13 @@ void KeyReleased(InputStore& s, Device& d, int vk) {
 void KeyLostWithFocus(Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     BeginAbsence(d);
-    Suspend(d.keys[vk]);
-    if (const int g = GenericOf(vk); g && BothUp(d, g)) Suspend(d.keys[g]);
+    Suspend(d, d.keys[vk]);
+    if (const int g = GenericOf(vk); g && BothUp(d, g)) Suspend(d, d.keys[g]);
 }
 
 void FocusLost(Device& d) {
     BeginAbsence(d);
-    for (Switch& k : d.keys) Suspend(k);
+    for (Switch& k : d.keys) Suspend(d, k);
 }
 
 // The focus is back; heldNow tells the keys the window system knows to be held at this moment
@@ -439,14 +452,15 @@ void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldK
     };
     if (!d.focus.away.exchange(false)) return;
     const uint32_t now = TimeMs();
-    const bool lapsed = !Before(now, d.focus.holdUntil.load());
-    d.focus.settleUntil.store(now + kFocusSettleMs);
-    // Keys not reported yet wait for the window system's report a little longer, still held;
-    // after a long absence they have been let go already.
+    const uint32_t absence = d.focus.absence.load();
+    const bool lapsed = d.focus.holdOverFor.load() == absence || !Before(now, d.focus.holdUntil.load());
+    // Keys the window system does not report held read down a moment longer: one it reports held
+    // a moment late then reads held all through (its report counts as a press, which no read of
+    // an up before it shows). After a long absence they have read up already.
     d.focus.holdUntil.store(lapsed ? now : now + kFocusSettleMs);
     for (int vk = 1; vk < 256; ++vk) {
         Switch& k = d.keys[vk];
-        if (!k.suspended.load()) continue;
+        if (k.suspended.load() != absence) continue;
         if (heldNow(vk)) {
             HoldThrough(s, d, vk, lapsed);
         } else if (lapsed) {

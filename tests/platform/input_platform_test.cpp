@@ -328,21 +328,25 @@ TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
 // up (the focus change made no press), and pressed, which reads down (nothing left it swallowed).
 TEST(PlatformInput, AKeyThroughAFocusChange) {
     platform::ClockSetManual(true);
+    enum JustBack { kNothing, kPressed, kTapped };  // what the player does just after the return
     struct Case {
         const char* what;
         int key;
-        bool heldBefore, letGoAway, pressedAway, pressedJustBack;
+        bool heldBefore, letGoAway, pressedAway;
+        JustBack justBack;
         const char* shortAbsence;  // reads away, just back, settled
         const char* longAbsence;
     };
     const Case cases[] = {
-        {"held through", vk::Down, true, false, false, false, "DDD", "UUU"},
-        {"let go while away", vk::Down, true, true, false, false, "DDU", "UUU"},
-        {"pressed while away", vk::Down, false, false, true, false, "UDD", "UDD"},
-        {"let go while away, pressed again just after the return", vk::Down, true, true, false, true, "DDD", "UDD"},
-        {"a modifier held through", vk::LShift, true, false, false, false, "DDD", "UUU"},
-        {"a modifier let go while away", vk::LShift, true, true, false, false, "DDU", "UUU"},
-        {"a modifier pressed again just after the return", vk::LShift, true, true, false, true, "DDD", "UDD"},
+        {"held through", vk::Down, true, false, false, kNothing, "DDD", "UUU"},
+        {"let go while away", vk::Down, true, true, false, kNothing, "DDU", "UUU"},
+        {"pressed while away", vk::Down, false, false, true, kNothing, "UDD", "UDD"},
+        {"let go while away, pressed again just after the return", vk::Down, true, true, false, kPressed, "DDD", "UDD"},
+        {"let go while away, tapped just after the return", vk::Down, true, true, false, kTapped, "DDU", "UDU"},
+        {"a modifier held through", vk::LShift, true, false, false, kNothing, "DDD", "UUU"},
+        {"a modifier let go while away", vk::LShift, true, true, false, kNothing, "DDU", "UUU"},
+        {"a modifier pressed again just after the return", vk::LShift, true, true, false, kPressed, "DDD", "UDD"},
+        {"a modifier tapped just after the return", vk::LShift, true, true, false, kTapped, "DDU", "UDU"},
     };
     for (const Case& c : cases) {
         for (const bool longAbsence : {false, true}) {
@@ -370,7 +374,8 @@ TEST(PlatformInput, AKeyThroughAFocusChange) {
             std::string got(1, read());
             in::ScriptFocus(true);
             platform::ClockAdvance(30);
-            if (c.pressedJustBack) in::ScriptKey(c.key, true);
+            if (c.justBack != kNothing) in::ScriptKey(c.key, true);
+            if (c.justBack == kTapped) in::ScriptKey(c.key, false);
             got += read();
             platform::ClockAdvance(500);
             got += read();
@@ -413,6 +418,36 @@ TEST(PlatformInput, TwoFocusChangesLeaveNoKeySwallowed) {
         in::BeginTick();
         EXPECT_TRUE(in::KeyDown(vk::Down)) << "a press after the second return reads up";
     }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// What a focus change holds on ends with its hold, for good: a key let go while the focus was
+// away for a moment, and neither pressed nor let go since, reads up however far the millisecond
+// clock runs on (round past its wrap too), and a tap of it is a press at any time.
+TEST(PlatformInput, AFocusChangesHoldNeverComesBack) {
+    platform::ClockSetManual(true);
+    in::ScriptReset();
+    in::BeginTick();
+    in::ScriptKey(vk::Down, true);
+    ASSERT_TRUE(in::KeyDown(vk::Down));
+    in::ScriptFocus(false);
+    in::ScriptKey(vk::Down, false);
+    platform::ClockAdvance(150);
+    in::ScriptFocus(true);
+    platform::ClockAdvance(500);
+    std::string got, want;
+    // Once round the 32-bit clock in eighths; a tap before the tick of the sixth eighth.
+    for (int eighth = 1; eighth <= 8; ++eighth) {
+        platform::ClockAdvance(1u << 29);
+        const bool tap = eighth == 6;
+        if (tap) Tap(vk::Down);
+        in::BeginTick();
+        got += in::KeyDown(vk::Down) ? 'D' : 'U';
+        want += tap ? 'D' : 'U';
+    }
+    EXPECT_EQ(got, want);
     in::ScriptReset();
     in::ScriptEnable(false);
     platform::ClockSetManual(false);
