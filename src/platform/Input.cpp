@@ -269,19 +269,28 @@ bool HoldLasts(FocusState& f, uint32_t absence) {
     return false;
 }
 
-bool Read(Switch& k, FocusState& f) {
+// What a read finds: the key down or up, and when down, the number of the press it reads.
+struct KeyRead {
+    bool down;
+    uint64_t press;
+};
+
+KeyRead Read(Switch& k, FocusState& f) {
     const uint8_t how = k.tickRead.load();
-    if (how == kUpBetweenPresses) return false;
-    if (how == kPressOfNoLength && k.tickPress.load() > k.forgotten.load()) return true;
+    if (how == kUpBetweenPresses) return {false, 0};
+    const uint64_t tickPress = k.tickPress.load();
+    if (how == kPressOfNoLength && tickPress > k.forgotten.load()) return {true, tickPress};
     const uint64_t v = k.state.load();
     StepHook();
     if (v & 1) {
         // Found held: this press is read. (A tick that reads an earlier press leaves it to a
         // later tick, after the up between them.)
         if (how == kAsItIs) RaiseTo(k.taken, v >> 1);
-        return true;
+        return {true, v >> 1};
     }
-    return HoldLasts(f, k.suspended.load());
+    // Held on through a focus change: still the press that was held as the focus went.
+    if (HoldLasts(f, k.suspended.load())) return {true, v >> 1};
+    return {false, 0};
 }
 
 // The start of a tick for one key. `late`: no tick began for longer than a press waits.
@@ -524,7 +533,34 @@ bool KeyDown(int vk) {
     InputStore& s = Store();
     if (s.swallowed[vk].load()) return false;
     Device& d = Active(s);
-    return Read(d.keys[vk], d.focus);
+    return Read(d.keys[vk], d.focus).down;
+}
+
+PressMark MarkPresses() {
+    InputStore& s = Store();
+    PressMark mark;
+    Device& d = Active(s);
+    for (int vk = 0; vk < 256; ++vk) mark.keys[vk] = d.keys[vk].state.load() >> 1;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (int i = 0; i < kMaxPads; ++i) {
+        const PadState& pad = s.scripted.load() ? s.scriptPads[i] : s.realPads[i].state;
+        std::copy(std::begin(pad.presses), std::end(pad.presses), mark.padButtons[i]);
+    }
+    return mark;
+}
+
+bool KeyPressedSince(int vk, const PressMark& mark) {
+    if (vk < 0 || vk > 255) return false;
+    InputStore& s = Store();
+    if (s.swallowed[vk].load()) return false;
+    Device& d = Active(s);
+    const KeyRead r = Read(d.keys[vk], d.focus);
+    return r.down && r.press > mark.keys[vk];
+}
+
+bool PadPressedSince(int pad, const PadState& read, int button, const PressMark& mark) {
+    if (pad < 0 || pad >= kMaxPads || button < 0 || button >= kPadButtons) return false;
+    return (read.buttons[button] & 0x80) != 0 && read.presses[button] > mark.padButtons[pad][button];
 }
 
 // The latch of the ticks' presses. It is one for the whole program: it hands every press to one
@@ -639,12 +675,12 @@ void MousePosition(int& x, int& y) {
 
 bool MouseLeftDown() {
     Device& d = Active(Store());
-    return Read(d.left, d.focus);
+    return Read(d.left, d.focus).down;
 }
 
 bool MouseRightDown() {
     Device& d = Active(Store());
-    return Read(d.right, d.focus);
+    return Read(d.right, d.focus).down;
 }
 
 bool ClientSize(int& w, int& h) {
@@ -841,7 +877,13 @@ void ScriptPad(int index, const PadState& state) {
     s.scripted.store(true);
     if (index < 0 || index >= kMaxPads) return;
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.scriptPads[index] = state;
+    // The presses are the pad's own count: a button that goes down is one more press.
+    PadState& pad = s.scriptPads[index];
+    uint32_t presses[kPadButtons];
+    for (int b = 0; b < kPadButtons; ++b)
+        presses[b] = pad.presses[b] + ((state.buttons[b] & 0x80) && !(pad.buttons[b] & 0x80) ? 1 : 0);
+    pad = state;
+    std::copy(std::begin(presses), std::end(presses), pad.presses);
 }
 
 void ScriptPadLost(int index, int failures) {
@@ -1073,8 +1115,11 @@ void InputOnSdlEvent(const SDL_Event& e) {
     case SDL_JOYBUTTONUP: {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (PadSlot* p = FindPad(s, e.jbutton.which))
-            if (e.jbutton.button < kPadButtons)
-                p->state.buttons[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN ? 0x80 : 0;
+            if (e.jbutton.button < kPadButtons) {
+                uint8_t& button = p->state.buttons[e.jbutton.button];
+                if (e.type == SDL_JOYBUTTONDOWN && !(button & 0x80)) ++p->state.presses[e.jbutton.button];
+                button = e.type == SDL_JOYBUTTONDOWN ? 0x80 : 0;
+            }
         break;
     }
     case SDL_JOYDEVICEREMOVED: {
@@ -1084,7 +1129,10 @@ void InputOnSdlEvent(const SDL_Event& e) {
             SDL_JoystickClose(p->joy);
             p->joy = nullptr;
             p->attached = false;
-            p->state = PadState{};
+            // Its presses keep counting on: a press after it comes back is a new one.
+            PadState empty;
+            std::copy(std::begin(p->state.presses), std::end(p->state.presses), empty.presses);
+            p->state = empty;
             p->id = -1;
         }
         break;

@@ -66,6 +66,9 @@ struct PadState {
     int32_t x = 0, y = 0;          // -1000..1000
     uint32_t hat = 0xFFFFFFFFu;    // hundredths of degrees, 0xFFFFFFFF centred
     uint8_t buttons[kPadButtons] = {}; // 0x80 when pressed
+    // How often each button has been pressed since the pad was opened (a read reports it; what a
+    // script sets here is ignored: ScriptPad counts the presses of the states it is given).
+    uint32_t presses[kPadButtons] = {};
 };
 
 enum class PadResult { Ok, InputLost, Failed };
@@ -79,6 +82,20 @@ int PadCount();
 PadResult PadPoll(int index);
 PadResult PadAcquire(int index);
 PadResult PadRead(int index, PadState& out);
+
+// ---------------------------------------------------------------- presses since a moment
+// Every key's and pad button's presses so far: a moment, to ask later whether a key or button
+// held then has been let go and pressed again since (a key held from before it has not, whatever
+// other keys come and go meanwhile). Any thread.
+struct PressMark {
+    uint64_t keys[256] = {};
+    uint32_t padButtons[kMaxPads][kPadButtons] = {};
+};
+PressMark MarkPresses();
+// True when the key reads down as KeyDown reads it, by a press that began after the mark.
+bool KeyPressedSince(int vk, const PressMark& mark);
+// True when the pad's read state shows the button down by a press that began after the mark.
+bool PadPressedSince(int pad, const PadState& read, int button, const PressMark& mark);
 
 // ---------------------------------------------------------------- mouse
 // Cursor position in client pixels, and the buttons as KeyDown reads the keys: down at this

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -448,6 +449,72 @@ TEST(PlatformInput, AFocusChangesHoldNeverComesBack) {
         want += tap ? 'D' : 'U';
     }
     EXPECT_EQ(got, want);
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// A mark of the presses so far answers, key by key and pad button by pad button, whether what a
+// tick reads down was pressed after it: a key or button held since before the mark is not, until
+// it has been let go and pressed again (also between two reads, never read up); a press before
+// the mark that a tick after it reads is not either; a focus change that the key was held
+// through makes no press. The script, one letter a step: d / u the key (or the pad button) down
+// and up, m the mark, t a tick that reads it (Y: down by a press after the mark), a and b the
+// focus away for a moment and back.
+TEST(PlatformInput, APressSinceAMarkIsTheKeysOwnNewPress) {
+    platform::ClockSetManual(true);
+    struct Case {
+        const char* what;
+        bool pad;
+        const char* script;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"held from before the mark", false, "dtmtt", "NN"},
+        {"held from before, let go and pressed again between two ticks", false, "dtmudtt", "YY"},
+        {"held from before, let go, then pressed", false, "dtmutdt", "NY"},
+        {"a press of no length before the mark, read after it", false, "dumt", "N"},
+        {"a press of no length after the mark", false, "tmdutt", "YN"},
+        {"pressed after the mark and held", false, "tmdttt", "YYY"},
+        {"held from before through a moment's focus change", false, "dtmabtt", "NN"},
+        {"pad: held from before the mark", true, "dtmtt", "NN"},
+        {"pad: held from before, let go and pressed again between two reads", true, "dtmudtt", "YY"},
+        {"pad: pressed after the mark, then let go", true, "tmdtut", "YN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        in::ScriptPadCount(1);
+        in::PadState pad;
+        in::PressMark mark;
+        std::string got;
+        for (const char* p = c.script; *p; ++p) {
+            switch (*p) {
+            case 'd':
+            case 'u':
+                if (c.pad) {
+                    pad.buttons[0] = *p == 'd' ? 0x80 : 0;
+                    in::ScriptPad(0, pad);
+                } else {
+                    in::ScriptKey('Q', *p == 'd');
+                }
+                break;
+            case 'm': mark = in::MarkPresses(); break;
+            case 'a': in::ScriptFocus(false); platform::ClockAdvance(150); break;
+            case 'b': in::ScriptFocus(true); platform::ClockAdvance(30); break;
+            case 't': {
+                platform::ClockAdvance(40);
+                in::BeginTick();
+                in::PadState read;
+                const bool fresh = c.pad ? in::PadRead(0, read) == in::PadResult::Ok && in::PadPressedSince(0, read, 0, mark)
+                                         : in::KeyPressedSince('Q', mark);
+                if (std::strchr(c.script, 'm') < p) got += fresh ? 'Y' : 'N';
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(got, c.reads);
+    }
     in::ScriptReset();
     in::ScriptEnable(false);
     platform::ClockSetManual(false);
