@@ -549,13 +549,17 @@ PressMark MarkPresses() {
     return mark;
 }
 
-bool KeyPressedSince(int vk, const PressMark& mark) {
-    if (vk < 0 || vk > 255) return false;
+uint64_t KeyDownBy(int vk) {
+    if (vk < 0 || vk > 255) return 0;
     InputStore& s = Store();
-    if (s.swallowed[vk].load()) return false;
+    if (s.swallowed[vk].load()) return 0;
     Device& d = Active(s);
     const KeyRead r = Read(d.keys[vk], d.focus);
-    return r.down && r.press > mark.keys[vk];
+    return r.down ? std::max<uint64_t>(r.press, 1) : 0;
+}
+
+bool KeyPressedSince(int vk, uint64_t press, const PressMark& mark) {
+    return vk >= 0 && vk <= 255 && press != 0 && press > mark.keys[vk];
 }
 
 bool PadPressedSince(int pad, const PadState& read, int button, const PressMark& mark) {

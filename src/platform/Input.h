@@ -84,16 +84,20 @@ PadResult PadAcquire(int index);
 PadResult PadRead(int index, PadState& out);
 
 // ---------------------------------------------------------------- presses since a moment
-// Every key's and pad button's presses so far: a moment, to ask later whether a key or button
-// held then has been let go and pressed again since (a key held from before it has not, whatever
-// other keys come and go meanwhile). Any thread.
+// Presses are numbered from 1 in the order they come, key by key and pad button by pad button.
+// A mark holds every key's and pad button's presses so far: a moment, to ask later whether a key
+// or button held then has been let go and pressed again since (a key held from before it has
+// not, whatever other keys come and go meanwhile). Any thread.
 struct PressMark {
     uint64_t keys[256] = {};
     uint32_t padButtons[kMaxPads][kPadButtons] = {};
 };
 PressMark MarkPresses();
-// True when the key reads down as KeyDown reads it, by a press that began after the mark.
-bool KeyPressedSince(int vk, const PressMark& mark);
+// The number of the press by which the key reads down, read as KeyDown reads it; 0 when it reads
+// up.
+uint64_t KeyDownBy(int vk);
+// True when press number `press` (not 0) of the key began after the mark.
+bool KeyPressedSince(int vk, uint64_t press, const PressMark& mark);
 // True when the pad's read state shows the button down by a press that began after the mark.
 bool PadPressedSince(int pad, const PadState& read, int button, const PressMark& mark);
 

@@ -46,17 +46,28 @@ constexpr int kAlternateKeys[6][2] = {
     {vk::Numpad5, 0},          // option
 };
 
-// The keys that give the code of a slot: the configured one, then its alternates.
-template <typename Test>
-bool AnySlotKey(const FighterState& f, int slot, Test test) {
-    if (test(static_cast<int>(f.ButtonConfig[slot]))) return true;
-    for (const int alt : kAlternateKeys[slot])
-        if (alt != 0 && test(alt)) return true;
-    return false;
-}
-
-// The state of each side's pad as its last successful read found it (mode thread only).
+// What player 1's last keyboard read found of the keys that give each slot's code (the
+// configured key, then its alternates): each key's code and the press it read down by (0: up).
+// And each side's pad as its last successful read found it. Mode thread only.
+struct SlotKeyRead {
+    int key = 0;
+    uint64_t press = 0;
+};
+SlotKeyRead g_slotKeys[6][3];
 in::PadState g_padRead[3];
+
+// Reads the keys that give a slot's code; true when one of them is down.
+bool ReadSlotKeys(const FighterState& f, int slot) {
+    const int keys[3] = {static_cast<int>(f.ButtonConfig[slot]), kAlternateKeys[slot][0], kAlternateKeys[slot][1]};
+    bool down = false;
+    for (int i = 0; i < 3; ++i) {
+        SlotKeyRead& r = g_slotKeys[slot][i];
+        r.key = keys[i];
+        r.press = keys[i] != 0 ? in::KeyDownBy(keys[i]) : 0;
+        down = down || r.press != 0;
+    }
+    return down;
+}
 
 // PrevButton: the history's newest entry right after a mode change, else last tick's button.
 void TakePrevButton(FighterState& f) {
@@ -239,7 +250,7 @@ void FPollInput() {
     const int32_t* c = f.ButtonConfig;
     const int32_t* k = f.ComboCodes;
     auto key = [&](int slot) { return Key(c[slot]); };
-    auto anyKey = [&](int slot) { return AnySlotKey(f, slot, Key); };
+    auto anyKey = [&](int slot) { return ReadSlotKeys(f, slot); };
     int32_t b = 0;
     if (anyKey(BtnSmallPunch)) b = c[BtnSmallPunch];
     if (anyKey(BtnBigPunch)) b = c[BtnBigPunch];
@@ -263,8 +274,11 @@ bool ButtonPressedSince(int side, int slot, const ButtonMark& mark) {
     const FighterState& f = Fighter(side);
     const PadDevice* pad = side == 1 ? pFPad.load() : pSPad.load();
     if (!pad) {
-        // Player 1's keyboard; player 2 plays on a pad only.
-        return side == 1 && AnySlotKey(f, slot, [&mark](int key) { return in::KeyPressedSince(key, mark); });
+        // Player 1's keyboard, as this tick's read found it; player 2 plays on a pad only.
+        if (side != 1 || slot < 0 || slot >= 6) return false;
+        for (const SlotKeyRead& r : g_slotKeys[slot])
+            if (in::KeyPressedSince(r.key, r.press, mark)) return true;
+        return false;
     }
     const int32_t code = f.ButtonConfig[slot];
     return IsPadCode(code) && in::PadPressedSince(pad->Index, g_padRead[side], code - kPadCodeFirst, mark);
@@ -356,6 +370,8 @@ int ShowCursorAtLeast(int count) {
 void ResetInput() {
     g_padHoldsLeft.store(false);
     for (in::PadState& s : g_padRead) s = in::PadState{};
+    for (auto& slot : g_slotKeys)
+        for (SlotKeyRead& r : slot) r = SlotKeyRead{};
     pFPad.store(nullptr);
     pSPad.store(nullptr);
     pDInput.store(false);

@@ -101,11 +101,12 @@ int ShowCursorAtLeast(int count);
 // A moment to ask later which buttons a player pressed after it.
 using ButtonMark = platform::input::PressMark;
 ButtonMark MarkButtons();
-// True when the player holds a button that gives the code of its ButtonConfig[slot] (on the
-// keyboard the configured key or one of the keys that give its code too, such as Enter for the
-// small punch; on a pad its configured button) by a press that began after the mark: as this
-// tick reads it, whatever else is held or let go meanwhile. A button held since before the mark
-// counts once it has been let go and pressed again.
+// True when this tick's read of the player's input (FPollInput, FPollPad, SPollPad) found a
+// button down that gives the code of its ButtonConfig[slot] (on the keyboard the configured key
+// or one of the keys that give its code too, such as Enter for the small punch; on a pad its
+// configured button) by a press that began after the mark, whatever else was held or let go
+// meanwhile. A button held since before the mark counts once it has been let go and pressed
+// again.
 bool ButtonPressedSince(int side, int slot, const ButtonMark& mark);
 
 // True when a configured code names a pad button this pad can report (100..131).

@@ -507,7 +507,7 @@ TEST(PlatformInput, APressSinceAMarkIsTheKeysOwnNewPress) {
                 in::BeginTick();
                 in::PadState read;
                 const bool fresh = c.pad ? in::PadRead(0, read) == in::PadResult::Ok && in::PadPressedSince(0, read, 0, mark)
-                                         : in::KeyPressedSince('Q', mark);
+                                         : in::KeyPressedSince('Q', in::KeyDownBy('Q'), mark);
                 if (std::strchr(c.script, 'm') < p) got += fresh ? 'Y' : 'N';
                 break;
             }
