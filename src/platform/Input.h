@@ -50,13 +50,14 @@ void BeginTick();
 // build checks that whoever begins a tick holds it, or that nobody does (a test that drives the
 // ticks by hand). Null: no check. Returns the baton given before.
 const Baton* GuardTicksWith(const Baton* baton);
-// A dialog, box or menu over the frame took this press (it has the keyboard): it does not reach
-// the game as a press of no length afterwards, under the key's code nor, for a left or right
-// modifier, under its generic one. A key still held reads held, as before.
-void DropPress(int vk);
-// A dialog or menu took this key (it closed or confirmed something with it): the key now held
-// reads as up until it is released, so the press never reaches the game too.
-void SwallowKey(int vk);
+// A dialog, box or menu over the frame took this key's presses so far (it has the keyboard): none
+// reaches the game as a press of no length afterwards, under the key's code nor, for a left or
+// right modifier, under its generic one. A key still held reads held, as before.
+void OverlayTookPresses(int vk);
+// A dialog or menu took this key (it closed or confirmed something with it): its presses so far
+// as above, and the key now held reads as up until it is released, so the press never reaches
+// the game too.
+void OverlayTookKey(int vk);
 
 // ---------------------------------------------------------------- pads
 constexpr int kMaxPads = 2;

@@ -110,8 +110,8 @@ TEST(PlatformInput, APressOfNoLengthCountsOnceInTheNextTick) {
          [] { return in::MouseRightDown(); }, false, true, false},
         {"a left click of no length", [] { in::ScriptMouse(5, 5, true, false); in::ScriptMouse(5, 5, false, false); },
          [] { return in::MouseLeftDown(); }, false, true, false},
-        {"a key of no length a dialog took", [&] { key(true); in::SwallowKey(vk::Escape); key(false); }, esc, false, false, false},
-        {"a key of no length over a dialog", [&] { key(true); in::DropPress(vk::Escape); key(false); }, esc, false, false, false},
+        {"a key of no length a dialog took", [&] { key(true); in::OverlayTookKey(vk::Escape); key(false); }, esc, false, false, false},
+        {"a key of no length over a dialog", [&] { key(true); in::OverlayTookPresses(vk::Escape); key(false); }, esc, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -562,8 +562,8 @@ TEST(PlatformInput, APressADialogTookIsForgottenWithItsGenericCode) {
         std::function<void(int)> take;
     };
     const Case cases[] = {
-        {"over a headless dialog", [](int key) { in::DropPress(key); }},
-        {"taken by a dialog", [](int key) { in::SwallowKey(key); }},
+        {"over a headless dialog", [](int key) { in::OverlayTookPresses(key); }},
+        {"taken by a dialog", [](int key) { in::OverlayTookKey(key); }},
     };
     for (const Case& c : cases) {
         for (const int key : {vk::LShift, vk::RControl, vk::LMenu}) {
