@@ -697,7 +697,7 @@ namespace {
 // does not see it when the dialog is gone.
 void CloseByKey(DialogHandle dlg, int vk, int32_t button) {
     platform::PostDialogMessage(dlg, platform::DlgCommand, button);
-    platform::input::SwallowKey(vk);
+    platform::input::OverlayTookKey(vk);
 }
 } // namespace
 

@@ -584,7 +584,7 @@ bool detail::DialogKeyDown(uint32_t key) {
                     closed = true;
                 }
             if (closed) {
-                input::SwallowKey(static_cast<int>(key));
+                input::OverlayTookKey(static_cast<int>(key));
                 return true;
             }
         }
@@ -601,7 +601,7 @@ bool detail::DialogKeyDown(uint32_t key) {
     if (enter && !box && ImGui::GetCurrentContext() && ImGui::IsAnyItemActive()) return false;
     if (button == 0) return false;
     // The dialog took the key: the game does not see the same press once the dialog is gone.
-    input::SwallowKey(static_cast<int>(key));
+    input::OverlayTookKey(static_cast<int>(key));
     DialogClick(newest, button);
     return true;
 }

@@ -35,59 +35,72 @@ constexpr size_t kLogLimit = 1024;
 // (a notification that takes it for a moment, a quick look at another window): long enough for
 // such a moment, short enough that a key let go meanwhile is not felt as stuck.
 constexpr uint32_t kFocusGraceMs = 500;
-// After the focus comes back, how long the window system has to report the keys still held.
+// After a moment's absence, how long the keys not reported held still read down once the focus
+// is back.
 constexpr uint32_t kFocusSettleMs = 150;
-
-// How long a press that no tick has taken waits for one. The game ticks every 20 to 60 ms: its
-// sleep adapts until a frame takes about 36 ms at the usual speed and 60 at the slowest, so on a
-// screen that reads the keys a press is taken well within 100 ms. A machine too slow for that
-// pace ticks less often, and a press waits for two of its ticks instead, up to half a second. A
-// press older than that, found by the first tick of the next screen (each screen ticks on a
-// thread of its own), was made where nothing read the keys (the wait between two screens, a
-// pose that reads none): it belongs to no screen, and the next one never sees it.
-constexpr uint32_t kPressWaitMinMs = 100;
-constexpr uint32_t kPressWaitMaxMs = 500;
-// The ticks of one screen: a tick that took longer than its pace (a picture decoded, a loaded
-// machine's hitch) keeps every press made meanwhile, since the screen still shows and the
-// player pressed at it. A gap longer than this on one thread is no hitch: the thread was on
-// something that reads no keys.
-constexpr uint32_t kTickStallMaxMs = 1000;
 
 // How a tick reads a key: as it is at the moment of the read, as down all through the tick (a
 // press of no length), or as up all through the tick (the up between two presses).
 enum TickRead : uint8_t { kAsItIs = 0, kPressOfNoLength = 1, kUpBetweenPresses = 2 };
 
-// One key or mouse button as the game reads it.
+// One key or mouse button as the game reads it: a small record with two writers, each of which
+// writes only its own fields, so that however the two threads interleave no press is lost and
+// none is counted twice.
 //
-// The device's side (the window thread, or the script) keeps `state`: whether the key is down now
-// and how many presses it has had, changed in one atomic step each. The game's reads never write
-// it. At the start of every tick the one reader of the ticks (see BeginTick) compares that count
-// with the presses it has taken. A press that began and ended since (a touchpad's tap gives a
-// click of no length) makes the whole tick read the key down; a press after it waits for a tick
-// that reads the key up, so a quick double tap stays two presses and never becomes one long hold.
-// (A key a tick found held, let go and pressed again before the next tick, was never seen up: it
-// reads held on.) A read that finds the key down notes that press as taken in the reader's own
-// record, so no later tick takes it again; the device's side never looks at that record, so
-// however the two threads interleave, no press is lost and none is counted twice.
+// Presses are numbered 1, 2, 3, ... in the order the device reports them; `presses` below is the
+// number of the latest. A tick reads each press once: a press that began and ended between two
+// ticks (a touchpad's tap gives a click of no length) makes the whole next tick read the key
+// down; a press after it waits for a tick that reads the key up, so a quick double tap stays two
+// presses and never becomes one long hold. (A key a tick found held, let go and pressed again
+// before the next tick, was never seen up: it reads held on.)
+//
+// The device's side (the window thread's events, or the script):
+//   downAndPresses   bit 0: down now; the bits above: presses. A press sets both in one atomic
+//                    step, a release clears bit 0; the reader's reads never write it.
+//   latestPressAt    the clock at the latest press.
+//   givenAway        presses up to this number went to a dialog, box or menu over the frame.
+//   ignoredUntilUp   a dialog or menu took the key held now: it reads up until it is let go.
+//   heldOverAbsence  the key was down as keyboard-focus absence number n began, and was let go
+//                    on the device then; it reads down, as that same press, while the absence's
+//                    hold lasts (see FocusState). 0: none.
+//   playerHolds      scripted backend only: the key as the player holds it while unfocused.
+// The tick reader's side (the one thread that begins the ticks, see BeginTick):
+//   taken            presses up to this number are done with: read by a tick, or dropped.
+//   tickRead         how this tick reads the key.
+//   tickPress        with kPressOfNoLength, the press this tick reads.
+//   pressesAtTick    presses as this tick began.
+// Invariants (each number only grows, until the record is cleared):
+//   taken, givenAway and pressesAtTick are at most presses; tickPress is at most taken;
+//   the presses still waiting for a tick are those above the larger of taken and givenAway;
+//   a read that finds the key down by its latest press, on a tick that reads it as it is, takes
+//   that press at once (the device never looks at `taken`, so a press the read saw is never
+//   handed to a later tick as a press of no length).
 struct Switch {
     // The device's side.
-    std::atomic<uint64_t> state{0};     // bit 0: down now; the bits above: presses so far
-    std::atomic<uint32_t> pressedAt{0}; // the clock at the latest press
-    std::atomic<uint64_t> forgotten{0}; // presses up to this number were a dialog's, not the game's
-    std::atomic<uint8_t> suspended{0};  // down when the keyboard focus went, and held on meanwhile
-    std::atomic<uint8_t> physical{0};   // scripted: the key as the player holds it while unfocused
+    std::atomic<uint64_t> downAndPresses{0};
+    std::atomic<uint32_t> latestPressAt{0};
+    std::atomic<uint64_t> givenAway{0};
+    std::atomic<uint8_t> ignoredUntilUp{0};
+    std::atomic<uint32_t> heldOverAbsence{0};
+    std::atomic<uint8_t> playerHolds{0};
     // The reader's side.
-    std::atomic<uint64_t> taken{0};     // presses up to this number have been read
+    std::atomic<uint64_t> taken{0};
     std::atomic<uint8_t> tickRead{kAsItIs};
-    std::atomic<uint64_t> tickPress{0};  // the press of no length this tick reads
-    std::atomic<uint64_t> countAtTick{0}; // the presses so far as this tick began
+    std::atomic<uint64_t> tickPress{0};
+    std::atomic<uint64_t> pressesAtTick{0};
 };
 
-// The keyboard focus as the key table sees it.
+// The keyboard focus as the key table sees it. Each absence has a number; the keys down as it
+// begins are held over it (read down) until `holdUntil`, which the return may move. Once the
+// reader has seen a hold end it notes that in `holdOverFor`, its own field: an ended hold never
+// comes back, however the wrapping clock comes round to `holdUntil` again.
 struct FocusState {
+    // The device's side.
     std::atomic<bool> away{false};
-    std::atomic<uint32_t> holdUntil{0};   // suspended keys read down until then
-    std::atomic<uint32_t> settleUntil{0}; // keys reported still held until then are no new press
+    std::atomic<uint32_t> absence{0};   // the number of the latest absence (from 1)
+    std::atomic<uint32_t> holdUntil{0};
+    // The reader's side.
+    std::atomic<uint32_t> holdOverFor{0};
 };
 
 // The keys and buttons of one backend (the devices, or the script).
@@ -117,8 +130,6 @@ struct InputStore {
     std::atomic<bool> scripted{false};
 
     Device real, script;
-    // Keys a dialog or menu took: they read as up until they are released.
-    std::array<std::atomic<uint8_t>, 256> swallowed{};
     TickClock ticks;
     std::atomic<const Baton*> tickGuard{nullptr};
 
@@ -235,87 +246,130 @@ void RaiseTo(std::atomic<uint64_t>& count, uint64_t n) {
     }
 }
 
-bool IsDown(const Switch& k) { return (k.state.load() & 1) != 0; }
+uint64_t PressesOf(uint64_t downAndPresses) { return downAndPresses >> 1; }
+bool DownIn(uint64_t downAndPresses) { return (downAndPresses & 1) != 0; }
+bool IsDown(const Switch& k) { return DownIn(k.downAndPresses.load()); }
 
-// A new press; false when the key is down already (a repeat, or a key held).
-bool Press(Switch& k) {
-    uint64_t v = k.state.load();
-    if (v & 1) return false;
-    k.pressedAt.store(TimeMs());
-    while (!k.state.compare_exchange_weak(v, v + 3)) // one more press, and down
-        if (v & 1) return false;
+// The device's side.
+
+// A new press: down, and one press more; false when the key is down already (a repeat, or a
+// key held).
+bool CountPress(Switch& k) {
+    uint64_t v = k.downAndPresses.load();
+    if (DownIn(v)) return false;
+    k.latestPressAt.store(TimeMs());
+    while (!k.downAndPresses.compare_exchange_weak(v, v + 3)) // one more press, and down
+        if (DownIn(v)) return false;
     return true;
 }
 
-// Down again without a new press: a key held through a focus change.
-void HoldOn(Switch& k) { k.state.fetch_or(1); }
+// Down again as the press it was down by (a key held through a focus change): no new press.
+void DownAgainWithoutPress(Switch& k) { k.downAndPresses.fetch_or(1); }
 
-void Release(Switch& k) { k.state.fetch_and(~uint64_t{1}); }
+void LetGo(Switch& k) { k.downAndPresses.fetch_and(~uint64_t{1}); }
 
-// Every press so far was a dialog's: no tick takes it. A key still held reads held.
-void Forget(Switch& k) { RaiseTo(k.forgotten, k.state.load() >> 1); }
+// Every press so far went to a dialog, box or menu: no tick reads it. A key still held reads held.
+void GiveAwayPressesSoFar(Switch& k) { RaiseTo(k.givenAway, PressesOf(k.downAndPresses.load())); }
 
-bool Read(Switch& k, const FocusState& f) {
-    const uint8_t how = k.tickRead.load();
-    if (how == kUpBetweenPresses) return false;
-    if (how == kPressOfNoLength && k.tickPress.load() > k.forgotten.load()) return true;
-    const uint64_t v = k.state.load();
-    StepHook();
-    if (v & 1) {
-        // Found held: this press is read. (A tick that reads an earlier press leaves it to a
-        // later tick, after the up between them.)
-        if (how == kAsItIs) RaiseTo(k.taken, v >> 1);
-        return true;
-    }
-    return k.suspended.load() && Before(TimeMs(), f.holdUntil.load());
+// The reader's side.
+
+// True while the hold over focus absence `absence` lasts; notes its end, for good.
+bool HoldLasts(FocusState& f, uint32_t absence) {
+    if (absence == 0 || f.absence.load() != absence || f.holdOverFor.load() == absence) return false;
+    if (Before(TimeMs(), f.holdUntil.load())) return true;
+    f.holdOverFor.store(absence);
+    return false;
 }
 
-// The start of a tick for one key. `late`: no tick began for longer than a press waits.
-struct TickStart {
-    uint32_t now;
-    uint32_t wait;
-    bool late;
+// What a read finds: the key down or up, and when down, the number of the press it reads.
+struct KeyRead {
+    bool down;
+    uint64_t press;
 };
 
-void BeginTick(Switch& k, const TickStart& t) {
-    const uint64_t v = k.state.load();
-    const bool down = (v & 1) != 0;
-    const uint64_t count = v >> 1;
+// The key as this tick reads it (a key a dialog took reads up). A press it finds held is taken,
+// on a tick that reads the key as it is (one that reads an earlier press leaves it to a later
+// tick, after the up between them).
+KeyRead ReadAndTake(Switch& k, FocusState& f) {
+    if (k.ignoredUntilUp.load()) return {false, 0};
+    const uint8_t how = k.tickRead.load();
+    if (how == kUpBetweenPresses) return {false, 0};
+    const uint64_t tickPress = k.tickPress.load();
+    if (how == kPressOfNoLength && tickPress > k.givenAway.load()) return {true, tickPress};
+    const uint64_t v = k.downAndPresses.load();
+    StepHook();
+    if (DownIn(v)) {
+        if (how == kAsItIs) RaiseTo(k.taken, PressesOf(v));
+        return {true, PressesOf(v)};
+    }
+    // Held over a focus change: still the press it was held by as the focus went.
+    if (HoldLasts(f, k.heldOverAbsence.load())) return {true, PressesOf(v)};
+    return {false, 0};
+}
+
+// The start of a tick, for one key: which of the presses waiting since the last tick this one
+// reads, and how.
+//
+// A press waits for a tick for a while. The game ticks every 20 to 60 ms: its sleep adapts until
+// a frame takes about 36 ms at the usual speed and 60 at the slowest, so on a screen that reads
+// the keys a press is taken well within 100 ms. A machine too slow for that pace ticks less
+// often, and a press waits for two of its ticks instead, up to half a second. A press older than
+// that, found by the first tick of the next screen (each screen ticks on a thread of its own),
+// was made where nothing read the keys (the wait between two screens, a pose that reads none):
+// it belongs to no screen, and the next one never sees it. A tick of the same screen that took
+// longer than its pace (a picture decoded, a loaded machine's hitch) keeps every press made
+// meanwhile, since the screen still showed and the player pressed at it; a gap of more than a
+// second on one thread is no hitch, though: the thread was on something that reads no keys.
+constexpr uint32_t kPressWaitMinMs = 100;
+constexpr uint32_t kPressWaitMaxMs = 500;
+constexpr uint32_t kTickStallMaxMs = 1000;
+
+struct TickStart {
+    uint32_t now;
+    uint32_t wait; // how long a press waits for a tick, by the pace of the last ticks
+    bool late;     // no tick of this screen came for longer than a press waits (see above)
+};
+
+void StartTick(Switch& k, const TickStart& t) {
+    const uint64_t v = k.downAndPresses.load();
+    const bool down = DownIn(v);
+    const uint64_t presses = PressesOf(v);
     const bool afterPressOfNoLength = k.tickRead.load() == kPressOfNoLength;
-    uint64_t taken = std::max(k.taken.load(), k.forgotten.load());
-    if (count > taken && t.late) {
-        // No tick came for these presses in time: they were made where nothing read the keys.
-        // Only the latest press, made a moment ago, is this screen's.
-        const bool latestRecent = count > k.countAtTick.load() && Since(t.now, k.pressedAt.load()) <= t.wait;
-        taken = latestRecent ? count - 1 : count;
+    uint64_t done = std::max(k.taken.load(), k.givenAway.load());
+    if (presses > done && t.late) {
+        // Dropped: only the latest press, made a moment ago (during the last tick), is this
+        // screen's.
+        const bool latestRecent = presses > k.pressesAtTick.load() && Since(t.now, k.latestPressAt.load()) <= t.wait;
+        done = latestRecent ? presses - 1 : presses;
     }
     TickRead how = kAsItIs;
-    if (count > taken) {
+    if (presses > done) {
         if (afterPressOfNoLength) {
-            how = kUpBetweenPresses;
-        } else if (down && count - taken == 1) {
-            taken = count; // held: read as it is
+            how = kUpBetweenPresses; // the next press waits for this up
+        } else if (down && presses - done == 1) {
+            done = presses; // the one press waiting is held now: read as it is
         } else {
-            how = kPressOfNoLength;
-            ++taken;
-            k.tickPress.store(taken);
+            how = kPressOfNoLength; // the next press, down all through this tick
+            ++done;
+            k.tickPress.store(done);
         }
     }
     k.tickRead.store(how);
-    RaiseTo(k.taken, taken);
-    k.countAtTick.store(count);
+    RaiseTo(k.taken, done);
+    k.pressesAtTick.store(presses);
 }
 
 void Clear(Switch& k) {
-    k.state.store(0);
-    k.pressedAt.store(0);
-    k.forgotten.store(0);
-    k.suspended.store(0);
-    k.physical.store(0);
+    k.downAndPresses.store(0);
+    k.latestPressAt.store(0);
+    k.givenAway.store(0);
+    k.ignoredUntilUp.store(0);
+    k.heldOverAbsence.store(0);
+    k.playerHolds.store(0);
     k.taken.store(0);
     k.tickRead.store(kAsItIs);
     k.tickPress.store(0);
-    k.countAtTick.store(0);
+    k.pressesAtTick.store(0);
 }
 
 void ClearTicks(TickClock& c) {
@@ -330,8 +384,9 @@ void Clear(Device& d) {
     Clear(d.left);
     Clear(d.right);
     d.focus.away.store(false);
+    d.focus.absence.store(0);
     d.focus.holdUntil.store(0);
-    d.focus.settleUntil.store(0);
+    d.focus.holdOverFor.store(0);
 }
 
 // ---------------------------------------------------------------- keys and the focus
@@ -340,11 +395,12 @@ void Clear(Device& d) {
 // once and reports none of what happens meanwhile. Taken at their word, a key held through a
 // moment's focus change would read released and pressed anew (a double tap, a press the player
 // never made), and a key let go meanwhile would stay down for good. So the keys down when the
-// focus goes are held on, briefly, while it is away; when it comes back, those the window system
-// reports still held simply stay held, and the rest are let go. After a longer absence the held
-// keys have been let go, and one still held when the focus comes back reads up until it is let
-// go: the absence makes no press either way. A key let go meanwhile is a key like any other from
-// then on, so a press of it right after the return is a press.
+// focus goes are held over the absence, briefly: they read down while it lasts. When the focus
+// comes back, those the window system reports still held are down again as the same press, and
+// the rest read down a moment longer and then up. After a longer absence the held keys have been
+// let go, and one still held when the focus comes back reads up until it is let go: the absence
+// makes no press either way. A key let go meanwhile is a key like any other from then on, so a
+// press of it after the return is a press, however soon it comes.
 constexpr int kGeneric[3][3] = {{vk::Shift, vk::LShift, vk::RShift},
                                 {vk::Control, vk::LControl, vk::RControl},
                                 {vk::Menu, vk::LMenu, vk::RMenu}};
@@ -356,47 +412,44 @@ int GenericOf(int vk) {
     return 0;
 }
 
-void Unswallow(InputStore& s, int vk) { s.swallowed[vk].store(0); }
-
-// The focus has begun to go (the first of its events): keys suspended by an earlier absence
-// that nobody reported since are old news.
+// The focus has begun to go (the first of its events): a new absence, whose hold begins now.
+// Keys held over an earlier absence are old news (their number is not this one's).
 void BeginAbsence(Device& d) {
     if (d.focus.away.exchange(true)) return;
+    // The hold's end before the absence's number: a reader that finds the new number finds its end.
     d.focus.holdUntil.store(TimeMs() + kFocusGraceMs);
-    for (Switch& k : d.keys) k.suspended.store(0);
+    uint32_t next = d.focus.absence.load() + 1;
+    if (next == 0) next = 1;
+    d.focus.absence.store(next);
 }
 
-void Suspend(Switch& k) {
+// A key down as the focus goes: let go on the device, held over the absence.
+void HoldOverAbsence(Device& d, Switch& k) {
     if (!IsDown(k)) return;
-    k.suspended.store(1); // before the release: a read in between still finds the key held
-    Release(k);
+    k.heldOverAbsence.store(d.focus.absence.load()); // before the release: a read in between still finds the key held
+    LetGo(k);
 }
 
-// A key held through the absence is down again, as one hold: down before its suspension ends,
-// so no read in between finds it up. After a long absence it reads up until it is let go.
-void HoldThrough(InputStore& s, Device& d, int vk, bool longAbsence) {
-    Switch& k = d.keys[vk];
-    if (longAbsence) s.swallowed[vk].store(1);
-    HoldOn(k);
+// The window system reports the key still held as the focus comes back: down again as the same
+// press, before its hold over the absence ends, so no read in between finds it up. After a long
+// absence (`lapsed`) it reads up until it is let go.
+void HeldThroughAbsence(Switch& k, bool lapsed) {
+    if (lapsed) k.ignoredUntilUp.store(1);
+    DownAgainWithoutPress(k);
     StepHook();
-    k.suspended.store(0);
+    k.heldOverAbsence.store(0);
 }
 
-// A key's press as the window system reports it (a real press, or a key it reports still held
-// when the focus comes back).
-void KeyPressed(InputStore& s, Device& d, int vk) {
+// A key's press as the window system reports it. A key it knew held as the focus came back was
+// held through then; one it did not was let go while away, and its press now is a press, however
+// soon after the return it comes. (Counted before its hold over the absence ends: no read in
+// between finds the key up.) A dialog's mark on the key's last hold is gone with that hold.
+void KeyPressed(Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     Switch& k = d.keys[vk];
-    if (k.suspended.load() && Before(TimeMs(), d.focus.settleUntil.load())) {
-        // Reported held a moment after the focus came back from a moment's absence (after a long
-        // one no key waits for a report): held through, no new press.
-        HoldThrough(s, d, vk, false);
-    } else {
-        // A new press: a dialog's mark on the key's last hold is gone with that hold.
-        if (Press(k)) Unswallow(s, vk);
-        k.suspended.store(0);
-    }
-    if (const int g = GenericOf(vk)) KeyPressed(s, d, g);
+    if (CountPress(k)) k.ignoredUntilUp.store(0);
+    k.heldOverAbsence.store(0);
+    if (const int g = GenericOf(vk)) KeyPressed(d, g);
 }
 
 // Neither the left nor the right key of this generic modifier is down.
@@ -406,31 +459,31 @@ bool BothUp(const Device& d, int generic) {
     return true;
 }
 
-void KeyReleased(InputStore& s, Device& d, int vk) {
+void KeyReleased(Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     Switch& k = d.keys[vk];
-    k.suspended.store(0);
-    Release(k);
-    Unswallow(s, vk);
-    if (const int g = GenericOf(vk); g && BothUp(d, g)) KeyReleased(s, d, g);
+    k.heldOverAbsence.store(0);
+    LetGo(k);
+    k.ignoredUntilUp.store(0);
+    if (const int g = GenericOf(vk); g && BothUp(d, g)) KeyReleased(d, g);
 }
 
-// A release the window system reports because the focus goes: held on meanwhile.
+// A release the window system reports because the focus goes: held over the absence.
 void KeyLostWithFocus(Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
     BeginAbsence(d);
-    Suspend(d.keys[vk]);
-    if (const int g = GenericOf(vk); g && BothUp(d, g)) Suspend(d.keys[g]);
+    HoldOverAbsence(d, d.keys[vk]);
+    if (const int g = GenericOf(vk); g && BothUp(d, g)) HoldOverAbsence(d, d.keys[g]);
 }
 
 void FocusLost(Device& d) {
     BeginAbsence(d);
-    for (Switch& k : d.keys) Suspend(k);
+    for (Switch& k : d.keys) HoldOverAbsence(d, k);
 }
 
-// The focus is back; heldNow tells the keys the window system knows to be held at this moment
+// The focus is back; heldKey tells the keys the window system knows to be held at this moment
 // (a generic modifier is held while its left or right key is).
-void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldKey) {
+void FocusGained(Device& d, const std::function<bool(int)>& heldKey) {
     const auto heldNow = [&heldKey](int vk) {
         if (heldKey(vk)) return true;
         for (const auto& g : kGeneric)
@@ -439,29 +492,30 @@ void FocusGained(InputStore& s, Device& d, const std::function<bool(int)>& heldK
     };
     if (!d.focus.away.exchange(false)) return;
     const uint32_t now = TimeMs();
-    const bool lapsed = !Before(now, d.focus.holdUntil.load());
-    d.focus.settleUntil.store(now + kFocusSettleMs);
-    // Keys not reported yet wait for the window system's report a little longer, still held;
-    // after a long absence they have been let go already.
+    const uint32_t absence = d.focus.absence.load();
+    const bool lapsed = d.focus.holdOverFor.load() == absence || !Before(now, d.focus.holdUntil.load());
+    // Keys the window system does not report held read down a moment longer: one it reports held
+    // a moment late then reads held all through (its report counts as a press, which no read of
+    // an up before it shows). After a long absence they have read up already.
     d.focus.holdUntil.store(lapsed ? now : now + kFocusSettleMs);
     for (int vk = 1; vk < 256; ++vk) {
         Switch& k = d.keys[vk];
-        if (!k.suspended.load()) continue;
+        if (k.heldOverAbsence.load() != absence) continue;
         if (heldNow(vk)) {
-            HoldThrough(s, d, vk, lapsed);
+            HeldThroughAbsence(k, lapsed);
         } else if (lapsed) {
             // Let go while away, and read up for a while already: its next press is a press.
-            k.suspended.store(0);
-            Unswallow(s, vk);
+            k.heldOverAbsence.store(0);
+            k.ignoredUntilUp.store(0);
         }
     }
 }
 
-// Forgets the presses of a key a dialog or menu took, under its generic code too.
-void ForgetPress(Device& d, int vk) {
+// A dialog, box or menu took the presses of this key so far, under its generic code too.
+void GiveAwayPressesSoFar(Device& d, int vk) {
     if (vk <= 0 || vk > 255) return;
-    Forget(d.keys[vk]);
-    if (const int g = GenericOf(vk)) Forget(d.keys[g]);
+    GiveAwayPressesSoFar(d.keys[vk]);
+    if (const int g = GenericOf(vk)) GiveAwayPressesSoFar(d.keys[g]);
 }
 
 void ApplyWindowWork(InputStore& s) {
@@ -508,9 +562,37 @@ int VirtualKeyFromScancode(int scancode) {
 bool KeyDown(int vk) {
     if (vk < 0 || vk > 255) return false;
     InputStore& s = Store();
-    if (s.swallowed[vk].load()) return false;
     Device& d = Active(s);
-    return Read(d.keys[vk], d.focus);
+    return ReadAndTake(d.keys[vk], d.focus).down;
+}
+
+PressMark MarkPresses() {
+    InputStore& s = Store();
+    PressMark mark;
+    Device& d = Active(s);
+    for (int vk = 0; vk < 256; ++vk) mark.keys[vk] = PressesOf(d.keys[vk].downAndPresses.load());
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (int i = 0; i < kMaxPads; ++i) {
+        const PadState& pad = s.scripted.load() ? s.scriptPads[i] : s.realPads[i].state;
+        std::copy(std::begin(pad.presses), std::end(pad.presses), mark.padButtons[i]);
+    }
+    return mark;
+}
+
+uint64_t KeyDownBy(int vk) {
+    if (vk < 0 || vk > 255) return 0;
+    Device& d = Active(Store());
+    const KeyRead r = ReadAndTake(d.keys[vk], d.focus);
+    return r.down ? std::max<uint64_t>(r.press, 1) : 0;
+}
+
+bool KeyPressedSince(int vk, uint64_t press, const PressMark& mark) {
+    return vk >= 0 && vk <= 255 && press != 0 && press > mark.keys[vk];
+}
+
+bool PadPressedSince(int pad, const PadState& read, int button, const PressMark& mark) {
+    if (pad < 0 || pad >= kMaxPads || button < 0 || button >= kPadButtons) return false;
+    return (read.buttons[button] & 0x80) != 0 && read.presses[button] > mark.padButtons[pad][button];
 }
 
 // The latch of the ticks' presses. It is one for the whole program: it hands every press to one
@@ -533,9 +615,9 @@ void BeginTick() {
     const bool sameScreen = c.reader.exchange(reader) == reader;
     t.late = !c.started.load() || (elapsed > t.wait && (!sameScreen || elapsed > kTickStallMaxMs));
     for (Device* d : {&s.real, &s.script}) {
-        for (Switch& k : d->keys) BeginTick(k, t);
-        BeginTick(d->left, t);
-        BeginTick(d->right, t);
+        for (Switch& k : d->keys) StartTick(k, t);
+        StartTick(d->left, t);
+        StartTick(d->right, t);
     }
     c.interval.store(c.started.load() ? std::min(elapsed, kPressWaitMaxMs) : 0);
     c.at.store(now);
@@ -544,7 +626,17 @@ void BeginTick() {
 
 const Baton* GuardTicksWith(const Baton* baton) { return Store().tickGuard.exchange(baton); }
 
-void DropPress(int vk) { ForgetPress(Active(Store()), vk); }
+void OverlayTookPresses(int vk) { GiveAwayPressesSoFar(Active(Store()), vk); }
+
+void OverlayTookKey(int vk) {
+    if (vk <= 0 || vk > 255) return;
+    Device& d = Active(Store());
+    // The press is the overlay's: it never reaches the game as a press of no length either.
+    GiveAwayPressesSoFar(d, vk);
+    // A key still down reads up until it is released; one already released has nothing left.
+    for (const int code : {vk, GenericOf(vk)})
+        if (code != 0 && IsDown(d.keys[code])) d.keys[code].ignoredUntilUp.store(1);
+}
 
 // ---------------------------------------------------------------- pads
 int OpenPads() {
@@ -625,12 +717,12 @@ void MousePosition(int& x, int& y) {
 
 bool MouseLeftDown() {
     Device& d = Active(Store());
-    return Read(d.left, d.focus);
+    return ReadAndTake(d.left, d.focus).down;
 }
 
 bool MouseRightDown() {
     Device& d = Active(Store());
-    return Read(d.right, d.focus);
+    return ReadAndTake(d.right, d.focus).down;
 }
 
 bool ClientSize(int& w, int& h) {
@@ -712,8 +804,8 @@ void SendLeftButton(bool down) {
         MouseData& m = s.scripted.load() ? s.scriptMouse : s.realMouse;
         if (s.scripted.load() || !VideoRunning()) {
             Switch& left = Active(s).left;
-            if (down) Press(left);
-            else Release(left);
+            if (down) CountPress(left);
+            else LetGo(left);
             return;
         }
         x = m.x;
@@ -775,11 +867,11 @@ void ScriptKey(int vk, bool down) {
     s.scripted.store(true);
     if (vk <= 0 || vk > 255) return;
     Device& d = s.script;
-    d.keys[vk].physical.store(down ? 1 : 0);
+    d.keys[vk].playerHolds.store(down ? 1 : 0);
     // While the focus is away the game hears nothing of the keys, as with a real window.
     if (d.focus.away.load()) return;
-    if (down) KeyPressed(s, d, vk);
-    else KeyReleased(s, d, vk);
+    if (down) KeyPressed(d, vk);
+    else KeyReleased(d, vk);
 }
 
 void ScriptFocus(bool focused) {
@@ -791,28 +883,17 @@ void ScriptFocus(bool focused) {
         return;
     }
     if (!d.focus.away.load()) return;
-    FocusGained(s, d, [&d](int vk) { return d.keys[vk].physical.load() != 0; });
+    FocusGained(d, [&d](int vk) { return d.keys[vk].playerHolds.load() != 0; });
     // Keys pressed while the focus was away are reported pressed as it comes back.
     for (int vk = 1; vk < 256; ++vk)
-        if (d.keys[vk].physical.load() && !IsDown(d.keys[vk]) && !s.swallowed[vk].load()) KeyPressed(s, d, vk);
-}
-
-void SwallowKey(int vk) {
-    if (vk <= 0 || vk > 255) return;
-    InputStore& s = Store();
-    Device& d = Active(s);
-    // The press is the dialog's: it never reaches the game as a press of no length either.
-    ForgetPress(d, vk);
-    // A key still down reads up until it is released; one already released has nothing left.
-    for (const int code : {vk, GenericOf(vk)})
-        if (code != 0 && IsDown(d.keys[code])) s.swallowed[code].store(1);
+        if (d.keys[vk].playerHolds.load() && !IsDown(d.keys[vk]) && !d.keys[vk].ignoredUntilUp.load()) KeyPressed(d, vk);
 }
 
 void ScriptReleaseAllKeys() {
     InputStore& s = Store();
     for (int vk = 1; vk < 256; ++vk)
-        if (IsDown(s.script.keys[vk]) || s.script.keys[vk].physical.load()) ScriptKey(vk, false);
-    for (auto& k : s.swallowed) k.store(0);
+        if (IsDown(s.script.keys[vk]) || s.script.keys[vk].playerHolds.load()) ScriptKey(vk, false);
+    for (Switch& k : s.script.keys) k.ignoredUntilUp.store(0);
 }
 
 void ScriptPadCount(int count) {
@@ -827,7 +908,13 @@ void ScriptPad(int index, const PadState& state) {
     s.scripted.store(true);
     if (index < 0 || index >= kMaxPads) return;
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.scriptPads[index] = state;
+    // The presses are the pad's own count: a button that goes down is one more press.
+    PadState& pad = s.scriptPads[index];
+    uint32_t presses[kPadButtons];
+    for (int b = 0; b < kPadButtons; ++b)
+        presses[b] = pad.presses[b] + ((state.buttons[b] & 0x80) && !(pad.buttons[b] & 0x80) ? 1 : 0);
+    pad = state;
+    std::copy(std::begin(presses), std::end(presses), pad.presses);
 }
 
 void ScriptPadLost(int index, int failures) {
@@ -847,8 +934,8 @@ void ScriptMouse(int x, int y, bool left, bool right) {
         s.scriptMouse.y = y;
     }
     for (auto [button, down] : {std::pair<Switch*, bool>{&s.script.left, left}, {&s.script.right, right}}) {
-        if (down) Press(*button);
-        else Release(*button);
+        if (down) CountPress(*button);
+        else LetGo(*button);
     }
 }
 
@@ -864,7 +951,6 @@ void ScriptReset() {
     InputStore& s = Store();
     s.scripted.store(true);
     Clear(s.script);
-    for (auto& k : s.swallowed) k.store(0);
     ClearTicks(s.ticks);
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -976,17 +1062,16 @@ void SetInputStepHook(void (*hook)()) { input::g_stepHook.store(hook); }
 void ResetInputDevices() {
     InputStore& s = Store();
     input::Clear(s.real);
-    for (auto& k : s.swallowed) k.store(0);
     input::ClearTicks(s.ticks);
 }
 
 void InputOnOverlayTook(const SDL_Event& e) {
     InputStore& s = Store();
     if (e.type == SDL_KEYDOWN) {
-        input::ForgetPress(s.real, VirtualKeyFromScancode(e.key.keysym.scancode));
+        input::GiveAwayPressesSoFar(s.real, VirtualKeyFromScancode(e.key.keysym.scancode));
     } else if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (e.button.button == SDL_BUTTON_LEFT) input::Forget(s.real.left);
-        if (e.button.button == SDL_BUTTON_RIGHT) input::Forget(s.real.right);
+        if (e.button.button == SDL_BUTTON_LEFT) input::GiveAwayPressesSoFar(s.real.left);
+        if (e.button.button == SDL_BUTTON_RIGHT) input::GiveAwayPressesSoFar(s.real.right);
     }
 }
 
@@ -1000,19 +1085,19 @@ void InputOnSdlEvent(const SDL_Event& e) {
     }
     switch (e.type) {
     case SDL_KEYDOWN:
-        KeyPressed(s, s.real, VirtualKeyFromScancode(e.key.keysym.scancode));
+        KeyPressed(s.real, VirtualKeyFromScancode(e.key.keysym.scancode));
         break;
     case SDL_KEYUP: {
         const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
         if (FocusGoing(e.key)) KeyLostWithFocus(s.real, vk);
-        else KeyReleased(s, s.real, vk);
+        else KeyReleased(s.real, vk);
         break;
     }
     case SDL_WINDOWEVENT: {
         SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
         if (w) s.window.store(w);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost(s.real);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FocusGained(s, s.real, HeldNow);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FocusGained(s.real, HeldNow);
         if (w) {
             int cw = 0, ch = 0;
             SDL_GetWindowSize(w, &cw, &ch);
@@ -1035,8 +1120,8 @@ void InputOnSdlEvent(const SDL_Event& e) {
         Switch* button = e.button.button == SDL_BUTTON_LEFT    ? &s.real.left
                          : e.button.button == SDL_BUTTON_RIGHT ? &s.real.right
                                                                : nullptr;
-        if (button && e.type == SDL_MOUSEBUTTONDOWN) Press(*button);
-        if (button && e.type == SDL_MOUSEBUTTONUP) Release(*button);
+        if (button && e.type == SDL_MOUSEBUTTONDOWN) CountPress(*button);
+        if (button && e.type == SDL_MOUSEBUTTONUP) LetGo(*button);
         s.realMouse.x = e.button.x;
         s.realMouse.y = e.button.y;
         break;
@@ -1059,8 +1144,11 @@ void InputOnSdlEvent(const SDL_Event& e) {
     case SDL_JOYBUTTONUP: {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (PadSlot* p = FindPad(s, e.jbutton.which))
-            if (e.jbutton.button < kPadButtons)
-                p->state.buttons[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN ? 0x80 : 0;
+            if (e.jbutton.button < kPadButtons) {
+                uint8_t& button = p->state.buttons[e.jbutton.button];
+                if (e.type == SDL_JOYBUTTONDOWN && !(button & 0x80)) ++p->state.presses[e.jbutton.button];
+                button = e.type == SDL_JOYBUTTONDOWN ? 0x80 : 0;
+            }
         break;
     }
     case SDL_JOYDEVICEREMOVED: {
@@ -1070,7 +1158,10 @@ void InputOnSdlEvent(const SDL_Event& e) {
             SDL_JoystickClose(p->joy);
             p->joy = nullptr;
             p->attached = false;
-            p->state = PadState{};
+            // Its presses keep counting on: a press after it comes back is a new one.
+            PadState empty;
+            std::copy(std::begin(p->state.presses), std::end(p->state.presses), empty.presses);
+            p->state = empty;
             p->id = -1;
         }
         break;

@@ -50,13 +50,14 @@ void BeginTick();
 // build checks that whoever begins a tick holds it, or that nobody does (a test that drives the
 // ticks by hand). Null: no check. Returns the baton given before.
 const Baton* GuardTicksWith(const Baton* baton);
-// A dialog, box or menu over the frame took this press (it has the keyboard): it does not reach
-// the game as a press of no length afterwards, under the key's code nor, for a left or right
-// modifier, under its generic one. A key still held reads held, as before.
-void DropPress(int vk);
-// A dialog or menu took this key (it closed or confirmed something with it): the key now held
-// reads as up until it is released, so the press never reaches the game too.
-void SwallowKey(int vk);
+// A dialog, box or menu over the frame took this key's presses so far (it has the keyboard): none
+// reaches the game as a press of no length afterwards, under the key's code nor, for a left or
+// right modifier, under its generic one. A key still held reads held, as before.
+void OverlayTookPresses(int vk);
+// A dialog or menu took this key (it closed or confirmed something with it): its presses so far
+// as above, and the key now held reads as up until it is released, so the press never reaches
+// the game too.
+void OverlayTookKey(int vk);
 
 // ---------------------------------------------------------------- pads
 constexpr int kMaxPads = 2;
@@ -66,6 +67,9 @@ struct PadState {
     int32_t x = 0, y = 0;          // -1000..1000
     uint32_t hat = 0xFFFFFFFFu;    // hundredths of degrees, 0xFFFFFFFF centred
     uint8_t buttons[kPadButtons] = {}; // 0x80 when pressed
+    // How often each button has been pressed since the pad was opened (a read reports it; what a
+    // script sets here is ignored: ScriptPad counts the presses of the states it is given).
+    uint32_t presses[kPadButtons] = {};
 };
 
 enum class PadResult { Ok, InputLost, Failed };
@@ -79,6 +83,24 @@ int PadCount();
 PadResult PadPoll(int index);
 PadResult PadAcquire(int index);
 PadResult PadRead(int index, PadState& out);
+
+// ---------------------------------------------------------------- presses since a moment
+// Presses are numbered from 1 in the order they come, key by key and pad button by pad button.
+// A mark holds every key's and pad button's presses so far: a moment, to ask later whether a key
+// or button held then has been let go and pressed again since (a key held from before it has
+// not, whatever other keys come and go meanwhile). Any thread.
+struct PressMark {
+    uint64_t keys[256] = {};
+    uint32_t padButtons[kMaxPads][kPadButtons] = {};
+};
+PressMark MarkPresses();
+// The number of the press by which the key reads down, read as KeyDown reads it; 0 when it reads
+// up.
+uint64_t KeyDownBy(int vk);
+// True when press number `press` (not 0) of the key began after the mark.
+bool KeyPressedSince(int vk, uint64_t press, const PressMark& mark);
+// True when the pad's read state shows the button down by a press that began after the mark.
+bool PadPressedSince(int pad, const PadState& read, int button, const PressMark& mark);
 
 // ---------------------------------------------------------------- mouse
 // Cursor position in client pixels, and the buttons as KeyDown reads the keys: down at this

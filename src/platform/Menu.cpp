@@ -341,7 +341,7 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
         // The keys the menu takes (Esc, an accelerator letter) do not reach the game afterwards.
         if (k == SDLK_ESCAPE) {
             g_popup.active = false;
-            input::SwallowKey(vk::Escape);
+            input::OverlayTookKey(vk::Escape);
         } else if (k >= SDLK_a && k <= SDLK_z && g_popup.popup) {
             const char letter = static_cast<char>('A' + (k - SDLK_a));
             const MenuItem& p = *g_popup.popup;
@@ -349,7 +349,7 @@ bool detail::OverlayOnSdlEvent(const SDL_Event& ev) {
                 if (MenuAccelerator(p.children[i].text) == letter) {
                     g_popup.chosen = p.children[i].command;
                     g_popup.active = false;
-                    input::SwallowKey(letter);
+                    input::OverlayTookKey(letter);
                     break;
                 }
         }

@@ -146,7 +146,7 @@ void ServeEntry(Entry& e) {
         if (OpenDialogCount() == 0) {
             Dispatch(MsgKeyDown, e.vk, 0);
         } else {
-            input::DropPress(static_cast<int>(e.vk));
+            input::OverlayTookPresses(static_cast<int>(e.vk));
             if (e.vk == static_cast<uint32_t>(vk::Escape) || e.vk == static_cast<uint32_t>(vk::Return))
                 detail::DialogKey(e.vk == static_cast<uint32_t>(vk::Escape));
         }

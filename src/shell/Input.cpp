@@ -35,6 +35,40 @@ constexpr int kShowCursorLimit = 64;
 
 bool Key(int code) { return in::KeyDown(code); }
 
+// The keys that give a button's code besides its configured key, by ButtonConfig slot (0: none).
+// The chords take only the configured keys.
+constexpr int kAlternateKeys[6][2] = {
+    {vk::Return, vk::Numpad1}, // small punch
+    {vk::Numpad3, 0},          // big punch
+    {0, 0},                    // pause
+    {vk::Numpad0, 0},          // small kick
+    {vk::Decimal, 0},          // big kick
+    {vk::Numpad5, 0},          // option
+};
+
+// What player 1's last keyboard read found of the keys that give each slot's code (the
+// configured key, then its alternates): each key's code and the press it read down by (0: up).
+// And each side's pad as its last successful read found it. Mode thread only.
+struct SlotKeyRead {
+    int key = 0;
+    uint64_t press = 0;
+};
+SlotKeyRead g_slotKeys[6][3];
+in::PadState g_padRead[3];
+
+// Reads the keys that give a slot's code; true when one of them is down.
+bool ReadSlotKeys(const FighterState& f, int slot) {
+    const int keys[3] = {static_cast<int>(f.ButtonConfig[slot]), kAlternateKeys[slot][0], kAlternateKeys[slot][1]};
+    bool down = false;
+    for (int i = 0; i < 3; ++i) {
+        SlotKeyRead& r = g_slotKeys[slot][i];
+        r.key = keys[i];
+        r.press = keys[i] != 0 ? in::KeyDownBy(keys[i]) : 0;
+        down = down || r.press != 0;
+    }
+    return down;
+}
+
 // PrevButton: the history's newest entry right after a mode change, else last tick's button.
 void TakePrevButton(FighterState& f) {
     if (ReloadPrevButton.exchange(0) != 0) f.PrevButton = f.ButtonHistory[0];
@@ -106,6 +140,7 @@ void PollPad(int side, PadDevice* pad) {
     if (!pad) return;
     in::PadState s;
     if (!ReadPadState(pad, s)) return;
+    g_padRead[side] = s;
     FighterState& f = Fighter(side);
     f.PrevStick = f.Stick;
     f.Stick = StickFromPad(s);
@@ -215,20 +250,38 @@ void FPollInput() {
     const int32_t* c = f.ButtonConfig;
     const int32_t* k = f.ComboCodes;
     auto key = [&](int slot) { return Key(c[slot]); };
+    auto anyKey = [&](int slot) { return ReadSlotKeys(f, slot); };
     int32_t b = 0;
-    if (key(BtnSmallPunch) || Key(vk::Return) || Key(vk::Numpad1)) b = c[BtnSmallPunch];
-    if (key(BtnBigPunch) || Key(vk::Numpad3)) b = c[BtnBigPunch];
-    if (key(BtnSmallKick) || Key(vk::Numpad0)) b = c[BtnSmallKick];
-    if (key(BtnBigKick) || Key(vk::Decimal)) b = c[BtnBigKick];
+    if (anyKey(BtnSmallPunch)) b = c[BtnSmallPunch];
+    if (anyKey(BtnBigPunch)) b = c[BtnBigPunch];
+    if (anyKey(BtnSmallKick)) b = c[BtnSmallKick];
+    if (anyKey(BtnBigKick)) b = c[BtnBigKick];
     if (key(BtnSmallPunch) && key(BtnBigPunch)) b = k[ComboPunches];
     if (key(BtnSmallKick) && key(BtnBigKick)) b = k[ComboKicks];
     if (key(BtnSmallPunch) && key(BtnSmallKick)) b = k[ComboSmalls];
     if (key(BtnBigPunch) && key(BtnBigKick)) b = k[ComboBigs];
-    if (key(BtnOption) || Key(vk::Numpad5)) b = c[BtnOption];
-    if (key(BtnPause)) b = c[BtnPause];
+    if (anyKey(BtnOption)) b = c[BtnOption];
+    if (anyKey(BtnPause)) b = c[BtnPause];
     f.Button = b;
     SetHeldFlags(f);
     if (HumanSide <= 1) ReadMouse();
+}
+
+ButtonMark MarkButtons() { return in::MarkPresses(); }
+
+bool ButtonPressedSince(int side, int slot, const ButtonMark& mark) {
+    if (side != 1 && side != 2) return false;
+    const FighterState& f = Fighter(side);
+    const PadDevice* pad = side == 1 ? pFPad.load() : pSPad.load();
+    if (!pad) {
+        // Player 1's keyboard, as this tick's read found it; player 2 plays on a pad only.
+        if (side != 1 || slot < 0 || slot >= 6) return false;
+        for (const SlotKeyRead& r : g_slotKeys[slot])
+            if (in::KeyPressedSince(r.key, r.press, mark)) return true;
+        return false;
+    }
+    const int32_t code = f.ButtonConfig[slot];
+    return IsPadCode(code) && in::PadPressedSince(pad->Index, g_padRead[side], code - kPadCodeFirst, mark);
 }
 
 void FPollPad() { PollPad(1, pFPad.load()); }
@@ -316,6 +369,9 @@ int ShowCursorAtLeast(int count) {
 
 void ResetInput() {
     g_padHoldsLeft.store(false);
+    for (in::PadState& s : g_padRead) s = in::PadState{};
+    for (auto& slot : g_slotKeys)
+        for (SlotKeyRead& r : slot) r = SlotKeyRead{};
     pFPad.store(nullptr);
     pSPad.store(nullptr);
     pDInput.store(false);

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/Input.h"
+
 // ---------------------------------------------------------------- codes
 // StickCode: vertical part (0, 19 down, 34 up) plus horizontal part (0, 1 left, 2 right).
 enum StickCode : int32_t {
@@ -94,6 +96,18 @@ void ParkMouseCursor();
 void SetMouseCursorPos(int32_t screenX, int32_t screenY);
 // Calls ShowCursor(true) until the show count is at least `count` (a bounded loop); returns it.
 int ShowCursorAtLeast(int count);
+
+// ---------------------------------------------------------------- presses since a moment
+// A moment to ask later which buttons a player pressed after it.
+using ButtonMark = platform::input::PressMark;
+ButtonMark MarkButtons();
+// True when this tick's read of the player's input (FPollInput, FPollPad, SPollPad) found a
+// button down that gives the code of its ButtonConfig[slot] (on the keyboard the configured key
+// or one of the keys that give its code too, such as Enter for the small punch; on a pad its
+// configured button) by a press that began after the mark, whatever else was held or let go
+// meanwhile. A button held since before the mark counts once it has been let go and pressed
+// again.
+bool ButtonPressedSince(int side, int slot, const ButtonMark& mark);
 
 // True when a configured code names a pad button this pad can report (100..131).
 bool IsPadCode(int32_t code);

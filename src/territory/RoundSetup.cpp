@@ -22,6 +22,7 @@
 #include "render/OptionSlots.h"
 #include "shell/Device.h"
 #include "shell/FileCache.h"
+#include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/Screen.h"
 #include "shell/TextWindow.h"
@@ -391,10 +392,17 @@ int32_t BlockEnemyKind() {
 }
 
 namespace {
-// The continue prompt was already up when this tick read the keys. It opens at the end of a
-// tick, after that tick's read: a button down on that read was down before the prompt could be
-// seen. Round thread only (and the resets).
-bool g_promptUp = false;
+// The continue prompt, round thread only (and the resets). It opens at the end of a tick, after
+// that tick's read and its frame; the window thread draws it from the next frame on, and each
+// frame that draws it types one more byte (its window's Shown, 1 as it opens). The first tick
+// that finds a frame has drawn it notes every key's and button's presses so far: Yes and No take
+// only a press that began after that, which the player can have made having seen the question.
+struct ContinuePrompt {
+    bool open = false;
+    bool seen = false;
+    ButtonMark seenAt;
+};
+ContinuePrompt g_prompt;
 } // namespace
 
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
@@ -405,7 +413,7 @@ static void StartRoundPlay() {
     if (!MyPoint_head) BuildStartingRectangle();
 
     ContinueFlag = 0;
-    g_promptUp = false;
+    g_prompt.open = false;
     // The fight phase switches: with element 0 at 1 the head-up display's round clock runs.
     SMF[0] = 1;
     SMF[1] = 1;
@@ -567,20 +575,33 @@ void RunContinuePrompt() {
         MessageWindow1.Style = -1;
     }
 
-    // Yes and No take only a press made while the prompt is up: the button down on this read and
-    // not on the one before (as the clear's confirmation takes it), on a tick after the one that
-    // opened it. Q and A are also cut buttons: one still held from the cut, or pressed as the
-    // prompt opened, answers nothing until it is let go and pressed again.
-    const bool answers = g_promptUp && !h.SameButtonHeld;
-    g_promptUp = true;
+    // Yes and No take only a press of a key (or pad button) that gives the small punch's or the
+    // small kick's code and began after the prompt was first on screen, seen key by key: Q and A
+    // are also cut buttons, and one held from the cut, or pressed before the question could be
+    // seen, answers nothing until it is let go and pressed again, whatever other keys are
+    // pressed and let go meanwhile. A new press of the one beside the other still held answers
+    // at once; new presses of both at once answer nothing until one of them is let go.
+    bool yes = false, no = false;
+    if (!g_prompt.open) {
+        g_prompt.open = true;
+        g_prompt.seen = false;
+    } else if (!g_prompt.seen) {
+        if (MessageWindow1.Shown > 1) {
+            g_prompt.seenAt = MarkButtons();
+            g_prompt.seen = true;
+        }
+    } else {
+        yes = ButtonPressedSince(side, BtnSmallPunch, g_prompt.seenAt);
+        no = ButtonPressedSince(side, BtnSmallKick, g_prompt.seenAt);
+    }
     const int32_t maxLife = h.MaxLife;
-    if (answers && h.Button == h.ButtonConfig[0] && h.Gauge >= maxLife) {
+    if (yes && !no && h.Gauge >= maxLife) {
         RetryRound();
         CloseMessageWindow(MessageWindow1);
         AddGauge(side, -maxLife);
-    } else if ((answers && h.Button == h.ButtonConfig[3]) || h.Gauge < maxLife) {
+    } else if ((no && !yes) || h.Gauge < maxLife) {
         ContinueFlag = 0;
-        g_promptUp = false;
+        g_prompt.open = false;
         CloseMessageWindow(MessageWindow1);
         if (RoundCount <= 5) {
             SetDramaFlag(12);
@@ -603,7 +624,7 @@ void ResetRound() {
     }
     ResetRoundRecords();
     ResetRoundDrawing();
-    g_promptUp = false;
+    g_prompt.open = false;
     WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();

@@ -22,6 +22,7 @@
 #include "resources/Menus.h"
 #include "sampledata/Samples.h"
 #include "shell/Locks.h"
+#include "shell/TextWindow.h"
 #include "state/FighterState.h"
 #include "state/GameFlags.h"
 #include "state/ModeFlags.h"
@@ -175,6 +176,11 @@ public:
         h.Gauge = yes ? static_cast<int32_t>(h.MaxLife) : 0;
         ++report_.losses;
         const uint32_t key = Button(h, yes ? 0 : 3);
+        // The question takes only a press made after it was on screen: the player reads it first
+        // (with no gauge the round is given up at once, and no key is wanted).
+        if (yes && !Until("continue prompt on screen", [] { return MessageWindow1.Shown > 1 || !ContinueFlag; }, 4000))
+            return false;
+        if (yes) game_.RunTicks(6);
         game_.KeyDown(key);
         const bool answered = Until("continue answered", [] { return !ContinueFlag; }, 4000);
         game_.KeyUp(key);

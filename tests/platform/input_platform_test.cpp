@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -109,8 +110,8 @@ TEST(PlatformInput, APressOfNoLengthCountsOnceInTheNextTick) {
          [] { return in::MouseRightDown(); }, false, true, false},
         {"a left click of no length", [] { in::ScriptMouse(5, 5, true, false); in::ScriptMouse(5, 5, false, false); },
          [] { return in::MouseLeftDown(); }, false, true, false},
-        {"a key of no length a dialog took", [&] { key(true); in::SwallowKey(vk::Escape); key(false); }, esc, false, false, false},
-        {"a key of no length over a dialog", [&] { key(true); in::DropPress(vk::Escape); key(false); }, esc, false, false, false},
+        {"a key of no length a dialog took", [&] { key(true); in::OverlayTookKey(vk::Escape); key(false); }, esc, false, false, false},
+        {"a key of no length over a dialog", [&] { key(true); in::OverlayTookPresses(vk::Escape); key(false); }, esc, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,21 +329,25 @@ TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
 // up (the focus change made no press), and pressed, which reads down (nothing left it swallowed).
 TEST(PlatformInput, AKeyThroughAFocusChange) {
     platform::ClockSetManual(true);
+    enum JustBack { kNothing, kPressed, kTapped };  // what the player does just after the return
     struct Case {
         const char* what;
         int key;
-        bool heldBefore, letGoAway, pressedAway, pressedJustBack;
+        bool heldBefore, letGoAway, pressedAway;
+        JustBack justBack;
         const char* shortAbsence;  // reads away, just back, settled
         const char* longAbsence;
     };
     const Case cases[] = {
-        {"held through", vk::Down, true, false, false, false, "DDD", "UUU"},
-        {"let go while away", vk::Down, true, true, false, false, "DDU", "UUU"},
-        {"pressed while away", vk::Down, false, false, true, false, "UDD", "UDD"},
-        {"let go while away, pressed again just after the return", vk::Down, true, true, false, true, "DDD", "UDD"},
-        {"a modifier held through", vk::LShift, true, false, false, false, "DDD", "UUU"},
-        {"a modifier let go while away", vk::LShift, true, true, false, false, "DDU", "UUU"},
-        {"a modifier pressed again just after the return", vk::LShift, true, true, false, true, "DDD", "UDD"},
+        {"held through", vk::Down, true, false, false, kNothing, "DDD", "UUU"},
+        {"let go while away", vk::Down, true, true, false, kNothing, "DDU", "UUU"},
+        {"pressed while away", vk::Down, false, false, true, kNothing, "UDD", "UDD"},
+        {"let go while away, pressed again just after the return", vk::Down, true, true, false, kPressed, "DDD", "UDD"},
+        {"let go while away, tapped just after the return", vk::Down, true, true, false, kTapped, "DDU", "UDU"},
+        {"a modifier held through", vk::LShift, true, false, false, kNothing, "DDD", "UUU"},
+        {"a modifier let go while away", vk::LShift, true, true, false, kNothing, "DDU", "UUU"},
+        {"a modifier pressed again just after the return", vk::LShift, true, true, false, kPressed, "DDD", "UDD"},
+        {"a modifier tapped just after the return", vk::LShift, true, true, false, kTapped, "DDU", "UDU"},
     };
     for (const Case& c : cases) {
         for (const bool longAbsence : {false, true}) {
@@ -370,7 +375,8 @@ TEST(PlatformInput, AKeyThroughAFocusChange) {
             std::string got(1, read());
             in::ScriptFocus(true);
             platform::ClockAdvance(30);
-            if (c.pressedJustBack) in::ScriptKey(c.key, true);
+            if (c.justBack != kNothing) in::ScriptKey(c.key, true);
+            if (c.justBack == kTapped) in::ScriptKey(c.key, false);
             got += read();
             platform::ClockAdvance(500);
             got += read();
@@ -412,6 +418,102 @@ TEST(PlatformInput, TwoFocusChangesLeaveNoKeySwallowed) {
         in::ScriptKey(vk::Down, true);
         in::BeginTick();
         EXPECT_TRUE(in::KeyDown(vk::Down)) << "a press after the second return reads up";
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// What a focus change holds on ends with its hold, for good: a key let go while the focus was
+// away for a moment, and neither pressed nor let go since, reads up however far the millisecond
+// clock runs on (round past its wrap too), and a tap of it is a press at any time.
+TEST(PlatformInput, AFocusChangesHoldNeverComesBack) {
+    platform::ClockSetManual(true);
+    in::ScriptReset();
+    in::BeginTick();
+    in::ScriptKey(vk::Down, true);
+    ASSERT_TRUE(in::KeyDown(vk::Down));
+    in::ScriptFocus(false);
+    in::ScriptKey(vk::Down, false);
+    platform::ClockAdvance(150);
+    in::ScriptFocus(true);
+    platform::ClockAdvance(500);
+    std::string got, want;
+    // Once round the 32-bit clock in eighths; a tap before the tick of the sixth eighth.
+    for (int eighth = 1; eighth <= 8; ++eighth) {
+        platform::ClockAdvance(1u << 29);
+        const bool tap = eighth == 6;
+        if (tap) Tap(vk::Down);
+        in::BeginTick();
+        got += in::KeyDown(vk::Down) ? 'D' : 'U';
+        want += tap ? 'D' : 'U';
+    }
+    EXPECT_EQ(got, want);
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// A mark of the presses so far answers, key by key and pad button by pad button, whether what a
+// tick reads down was pressed after it: a key or button held since before the mark is not, until
+// it has been let go and pressed again (also between two reads, never read up); a press before
+// the mark that a tick after it reads is not either; a focus change that the key was held
+// through makes no press. The script, one letter a step: d / u the key (or the pad button) down
+// and up, m the mark, t a tick that reads it (Y: down by a press after the mark), a and b the
+// focus away for a moment and back.
+TEST(PlatformInput, APressSinceAMarkIsTheKeysOwnNewPress) {
+    platform::ClockSetManual(true);
+    struct Case {
+        const char* what;
+        bool pad;
+        const char* script;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"held from before the mark", false, "dtmtt", "NN"},
+        {"held from before, let go and pressed again between two ticks", false, "dtmudtt", "YY"},
+        {"held from before, let go, then pressed", false, "dtmutdt", "NY"},
+        {"a press of no length before the mark, read after it", false, "dumt", "N"},
+        {"a press of no length after the mark", false, "tmdutt", "YN"},
+        {"pressed after the mark and held", false, "tmdttt", "YYY"},
+        {"held from before through a moment's focus change", false, "dtmabtt", "NN"},
+        {"pad: held from before the mark", true, "dtmtt", "NN"},
+        {"pad: held from before, let go and pressed again between two reads", true, "dtmudtt", "YY"},
+        {"pad: pressed after the mark, then let go", true, "tmdtut", "YN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        in::ScriptPadCount(1);
+        in::PadState pad;
+        in::PressMark mark;
+        std::string got;
+        for (const char* p = c.script; *p; ++p) {
+            switch (*p) {
+            case 'd':
+            case 'u':
+                if (c.pad) {
+                    pad.buttons[0] = *p == 'd' ? 0x80 : 0;
+                    in::ScriptPad(0, pad);
+                } else {
+                    in::ScriptKey('Q', *p == 'd');
+                }
+                break;
+            case 'm': mark = in::MarkPresses(); break;
+            case 'a': in::ScriptFocus(false); platform::ClockAdvance(150); break;
+            case 'b': in::ScriptFocus(true); platform::ClockAdvance(30); break;
+            case 't': {
+                platform::ClockAdvance(40);
+                in::BeginTick();
+                in::PadState read;
+                const bool fresh = c.pad ? in::PadRead(0, read) == in::PadResult::Ok && in::PadPressedSince(0, read, 0, mark)
+                                         : in::KeyPressedSince('Q', in::KeyDownBy('Q'), mark);
+                if (std::strchr(c.script, 'm') < p) got += fresh ? 'Y' : 'N';
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(got, c.reads);
     }
     in::ScriptReset();
     in::ScriptEnable(false);
@@ -460,8 +562,8 @@ TEST(PlatformInput, APressADialogTookIsForgottenWithItsGenericCode) {
         std::function<void(int)> take;
     };
     const Case cases[] = {
-        {"over a headless dialog", [](int key) { in::DropPress(key); }},
-        {"taken by a dialog", [](int key) { in::SwallowKey(key); }},
+        {"over a headless dialog", [](int key) { in::OverlayTookPresses(key); }},
+        {"taken by a dialog", [](int key) { in::OverlayTookKey(key); }},
     };
     for (const Case& c : cases) {
         for (const int key : {vk::LShift, vk::RControl, vk::LMenu}) {

@@ -111,6 +111,53 @@ TEST_F(InputTest, HeldFlagsCompareWithTheLastTick) {
     EXPECT_EQ(Player1.SameButtonHeld, 0); // nothing held is never "the same button"
 }
 
+// Every key that gives a button's code (the configured one and its keypad or Enter alternates)
+// answers whether this tick's read found it down by a press made after a mark, key by key: a key
+// held from before the mark answers nothing until it is let go and pressed again, whatever other
+// keys do meanwhile. `before`: held from before the mark (read by a tick before it); `tapped`:
+// pressed and let go just before the mark, so that only the tick after it reads the press;
+// `after`: what happens before the next tick's read (a key code pressed, or its negative let go).
+TEST_F(InputTest, AButtonPressedSinceAMarkIsANewPressOfOneOfItsKeys) {
+    struct Case {
+        const char* what;
+        std::vector<int> before, tapped, after;
+        bool punch, kick;  // small punch, small kick pressed since the mark
+    };
+    const Case cases[] = {
+        {"keypad 1 pressed after the mark", {}, {}, {vk::Numpad1}, true, false},
+        {"Enter held from before", {vk::Return}, {}, {}, false, false},
+        {"Enter held from before, keypad 1 pressed", {vk::Return}, {}, {vk::Numpad1}, true, false},
+        {"keypad 0 pressed after the mark", {}, {}, {vk::Numpad0}, false, true},
+        {"Q held from before, let go and pressed again", {'Q'}, {}, {-'Q', 'Q'}, true, false},
+        {"Q held from before, A pressed beside it", {'Q'}, {}, {'A'}, false, true},
+        {"Q held from before, W pressed and let go beside it", {'Q'}, {}, {'W', -'W'}, false, false},
+        {"A tapped just before the mark", {}, {'A'}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        ResetInput();
+        ReloadPrevButton.store(0);
+        for (const int k : c.before) in::ScriptKey(k, true);
+        in::BeginTick();
+        FPollInput();
+        for (const int k : c.tapped) {
+            in::ScriptKey(k, true);
+            in::ScriptKey(k, false);
+        }
+        const ButtonMark mark = MarkButtons();
+        for (const int k : c.after) in::ScriptKey(k < 0 ? -k : k, k > 0);
+        in::BeginTick();
+        FPollInput();
+        EXPECT_EQ(ButtonPressedSince(1, BtnSmallPunch, mark), c.punch);
+        EXPECT_EQ(ButtonPressedSince(1, BtnSmallKick, mark), c.kick);
+        EXPECT_FALSE(ButtonPressedSince(2, BtnSmallPunch, mark)) << "player 2 has no pad";
+        if (!c.tapped.empty()) {
+            EXPECT_EQ(Player1.Button, Player1.ButtonConfig[BtnSmallKick]) << "the tap was not read after the mark";
+        }
+    }
+}
+
 TEST_F(InputTest, ReloadPrevButtonTakesTheHistoryOnce) {
     Player1.Button = 0;
     Player1.ButtonHistory[0] = 81;

@@ -119,6 +119,7 @@ TEST_F(RoundTickTest, TheEndOfABlockEndsTheSet) {
 }
 
 TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
+    OpenDevice();
     Tick();
     RoundSeconds = TimeLimit;
     bool shown = false;
@@ -140,10 +141,13 @@ TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
     EXPECT_EQ(MessageWindow1.Right, 90 + 26 * static_cast<int32_t>(text.size()));
     EXPECT_EQ(MessageWindow1.Green, 255);
 
-    // Yes with a gauge of exactly one continue: the round goes on with the territory kept.
-    // No frame is drawn in between (nothing advances the clock but the round itself): the
-    // continued round must not time out again at once.
+    // Yes with a gauge of exactly one continue: the round goes on with the territory kept. A
+    // frame shows the question before the player answers; no other frame is drawn (nothing
+    // advances the clock but the round itself): the continued round must not time out again at
+    // once.
     Player1.Gauge = Player1.MaxLife.load();
+    DrawFrame();
+    Tick();
     Key(kPunch, true);
     Tick();
     Key(kPunch, false);
@@ -182,15 +186,15 @@ TEST_F(RoundTickTest, NoGaugeMeansNoContinueAndTheLoseStory) {
     EXPECT_NE(DramaFlags & (1 << (12 - 1)), 0);
 }
 
-// The prompt answers only a press the player makes after seeing it. Q and A are also cut
-// buttons, so a player who cut with one of them held reaches the loss still holding it. The
-// round is lost by its clock: the test drives the clock past the limit and a drawn frame steps
-// the round clock, as the window thread's frames do. The player has one full gauge (a new
-// round's own). `firstRead` is the tick, counted from the one on which the prompt opens, whose
-// read first sees the button down; kHeldFromTheCut holds it from before the loss. A button down
-// on the opening tick's read, or before, was down before the prompt opened: it answers nothing
-// until it is let go and pressed again. A press first seen later answers at once. Player 2 plays on the
-// first pad, whose small punch and small kick are its buttons 3 and 1.
+// The prompt answers only a press the player makes after seeing it, key by key (or pad button by
+// pad button), never a change of the button code. Q and A are also cut buttons, so a player who
+// cut with one of them held reaches the loss still holding it. The round is lost by its clock:
+// the test drives the clock past the limit, and after every tick a frame is drawn, as the window
+// thread draws one per tick: it steps the round clock and types the prompt. The player has one
+// full gauge (a new round's own). Ticks are counted from the one that opens the prompt (0); its
+// first frame follows, so a press first read on tick 1 was made before the question could be
+// seen, and one first read on tick 2 after. Player 2 plays on the first pad, whose small punch,
+// small kick and big punch are its buttons 2, 0 and 3.
 TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
     OpenDevice();
     // The head-up display steps the round clock where it draws the clock's digits.
@@ -206,92 +210,129 @@ TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
     InitDirectInput();
     ASSERT_NE(pSPad.load(), nullptr);
 
-    constexpr int kHeldFromTheCut = -1;
+    constexpr int kEnter = platform::vk::Return;
+    constexpr int kPadPunch = 2, kPadKick = 0, kPadBigPunch = 3;
+    enum Answer { kNone, kYes, kNo };
     struct Case {
+        const char* what;
         int side;
-        bool yes;  // small punch (Yes), else small kick (No)
-        int firstRead;
-        bool answersAtOnce;
+        std::vector<int> heldFromTheCut;  // keys (player 1) or pad buttons (player 2)
+        int firstRead;                    // the tick whose read first finds `pressed` down
+        std::vector<int> pressed;
+        bool letGoBeforeTheRead;          // pressed and let go before that read (a tap)
+        std::vector<int> letGoAfter;      // let go a tick after that read, the rest still held
+        Answer answer;                    // by the tick after that read
     };
     const Case cases[] = {
-        {1, true, kHeldFromTheCut, false}, {1, false, kHeldFromTheCut, false}, {1, true, 0, false},
-        {1, false, 0, false},              {1, true, 1, true},                 {1, false, 1, true},
-        {1, true, 3, true},                {2, true, kHeldFromTheCut, false},  {2, false, kHeldFromTheCut, false},
-        {2, true, 1, true},
+        {"Q held from the cut", 1, {kPunch}, 1, {}, false, {}, kNone},
+        {"A held from the cut", 1, {kKick}, 1, {}, false, {}, kNone},
+        {"Q pressed as the prompt opens", 1, {}, 0, {kPunch}, false, {}, kNone},
+        {"Q tapped before the prompt was seen", 1, {}, 1, {kPunch}, true, {}, kNone},
+        {"Q pressed before the prompt was seen", 1, {}, 1, {kPunch}, false, {}, kNone},
+        {"Q pressed after the prompt was seen", 1, {}, 2, {kPunch}, false, {}, kYes},
+        {"A pressed after the prompt was seen", 1, {}, 2, {kKick}, false, {}, kNo},
+        {"Q tapped a while after", 1, {}, 6, {kPunch}, true, {}, kYes},
+        {"Q held from the cut, A pressed and let go", 1, {kPunch}, 3, {kKick}, false, {kKick}, kNo},
+        {"Q held from the cut, W pressed and let go", 1, {kPunch}, 3, {'W'}, false, {'W'}, kNone},
+        {"Enter held from the cut, W pressed and let go", 1, {kEnter}, 3, {'W'}, false, {'W'}, kNone},
+        {"A held from the cut, Q pressed", 1, {kKick}, 3, {kPunch}, false, {}, kYes},
+        {"Q and A pressed together", 1, {}, 3, {kPunch, kKick}, false, {}, kNone},
+        {"pad: small punch held from the cut", 2, {kPadPunch}, 1, {}, false, {}, kNone},
+        {"pad: small kick held from the cut", 2, {kPadKick}, 1, {}, false, {}, kNone},
+        {"pad: small punch pressed before the prompt was seen", 2, {}, 1, {kPadPunch}, false, {}, kNone},
+        {"pad: small punch pressed after the prompt was seen", 2, {}, 2, {kPadPunch}, false, {}, kYes},
+        {"pad: small punch held from the cut, small kick pressed and let go", 2, {kPadPunch}, 3, {kPadKick}, false,
+         {kPadKick}, kNo},
+        {"pad: small punch held from the cut, big punch pressed and let go", 2, {kPadPunch}, 3, {kPadBigPunch}, false,
+         {kPadBigPunch}, kNone},
     };
-    auto hold = [](int side, bool yes, bool down) {
-        if (side == 1) {
-            Key(yes ? kPunch : kKick, down);
-            return;
+    platform::input::PadState pad;
+    auto hold = [&pad](int side, const std::vector<int>& buttons, bool down) {
+        for (const int b : buttons) {
+            if (side == 1) Key(b, down);
+            else pad.buttons[b] = down ? 0x80 : 0;
         }
-        platform::input::PadState pad;
-        if (down) pad.buttons[yes ? 2 : 0] = 0x80;
-        platform::input::ScriptPad(0, pad);
+        if (side == 2) platform::input::ScriptPad(0, pad);
+    };
+    auto tick = [this] {
+        const RoundTickResult r = Tick();
+        DrawFrame();
+        return r;
     };
     // The ticks from the time-out to the prompt's opening, measured with no button held.
     int opensAfter = -1;
     for (int pass = -1; pass < static_cast<int>(std::size(cases)); ++pass) {
         const bool measuring = pass < 0;
-        const Case c = measuring ? Case{1, true, 1000, true} : cases[pass];
-        SCOPED_TRACE(testing::Message() << (measuring ? "measuring " : "") << "player " << c.side
-                                        << (c.yes ? " yes" : " no") << ", first read " << c.firstRead);
+        const Case c = measuring ? Case{"measuring", 1, {}, 1000, {}, false, {}, kNone} : cases[pass];
+        SCOPED_TRACE(c.what);
         HumanSide = c.side;
         FighterState& h = Fighter(c.side);
+        pad = {};
         RoundCount = 1;
         SetupRound();
         ASSERT_EQ(h.Gauge, h.MaxLife);
-        Tick();
-        const bool held = c.firstRead == kHeldFromTheCut;
-        if (held) hold(c.side, c.yes, true);
-        for (int i = 0; i < 5; ++i) Tick();
+        tick();
+        hold(c.side, c.heldFromTheCut, true);
+        for (int i = 0; i < 5; ++i) tick();
 
         platform::ClockAdvance(static_cast<uint32_t>(TimeLimit) * 1000u);
         DrawFrame();
         ASSERT_EQ(RoundSeconds, TimeLimit);
+        auto press = [&] {
+            hold(c.side, c.pressed, true);
+            if (c.letGoBeforeTheRead) hold(c.side, c.pressed, false);
+        };
         RoundTickResult r = RoundTickResult::Continue;
-        int tick = 0;
-        for (; tick < 300 && MessageWindow1.Shown == 0 && r == RoundTickResult::Continue; ++tick) {
-            if (c.firstRead == 0 && tick == opensAfter) hold(c.side, c.yes, true);
-            r = Tick();
-            ASSERT_TRUE(ContinueFlag) << "the prompt was answered at tick " << tick << " before it showed";
+        int t = 0;
+        for (; t < 300 && MessageWindow1.Shown == 0 && r == RoundTickResult::Continue; ++t) {
+            if (c.firstRead == 0 && t == opensAfter) press();
+            r = tick();
+            ASSERT_TRUE(ContinueFlag) << "the prompt was answered at tick " << t << " before it showed";
         }
         ASSERT_NE(MessageWindow1.Shown, 0) << "no prompt";
         ASSERT_EQ(r, RoundTickResult::Continue);
         if (measuring) {
-            opensAfter = tick - 1;
-            Press(kPunch);
-            Press(kPunch);
-            ASSERT_EQ(ContinueFlag, 0);
+            opensAfter = t - 1;
+            hold(1, {kPunch}, false);
+            for (int k = 0; k < 3; ++k) tick();
+            hold(1, {kPunch}, true);
+            tick();
+            hold(1, {kPunch}, false);
+            ASSERT_EQ(ContinueFlag, 0) << "a press after the prompt was seen did not answer";
             continue;
         }
         if (c.firstRead == 0) {
-            ASSERT_EQ(tick - 1, opensAfter) << "the prompt opened on another tick than measured";
+            ASSERT_EQ(t - 1, opensAfter) << "the prompt opened on another tick than measured";
         }
-        // The ticks after the opening up to the first read; then the button stays down a while.
-        for (int k = 1; k <= c.firstRead; ++k) {
-            if (k == c.firstRead) hold(c.side, c.yes, true);
-            r = Tick();
+        // The ticks after the opening up to the first read, and the one after it.
+        for (int k = 1; k <= c.firstRead + 1 && ContinueFlag; ++k) {
+            if (k == c.firstRead) press();
+            if (k == c.firstRead + 1) hold(c.side, c.letGoAfter, false);
+            r = tick();
         }
-        for (int k = 0; k < 20 && ContinueFlag && r == RoundTickResult::Continue; ++k) r = Tick();
-        if (!c.answersAtOnce) {
-            ASSERT_EQ(ContinueFlag, 1) << "a button down before the prompt showed answered it";
+        if (c.answer == kNone) {
+            for (int k = 0; k < 20 && ContinueFlag; ++k) r = tick();
+            ASSERT_EQ(ContinueFlag, 1) << "a button down before the prompt was seen answered it";
             ASSERT_NE(MessageWindow1.Shown, 0);
             EXPECT_EQ(h.Gauge, h.MaxLife);
-            // Let go: still nothing. Pressed again: the answer.
-            hold(c.side, c.yes, false);
-            for (int k = 0; k < 3; ++k) r = Tick();
+            // Everything let go: still nothing. Small punch pressed again: Yes.
+            hold(c.side, c.heldFromTheCut, false);
+            hold(c.side, c.pressed, false);
+            for (int k = 0; k < 3; ++k) r = tick();
             ASSERT_EQ(ContinueFlag, 1);
-            hold(c.side, c.yes, true);
-            r = Tick();
+            hold(c.side, {c.side == 1 ? kPunch : kPadPunch}, true);
+            r = tick();
         }
-        hold(c.side, c.yes, false);
-        EXPECT_EQ(ContinueFlag, 0);
+        hold(c.side, c.heldFromTheCut, false);
+        hold(c.side, c.pressed, false);
+        hold(c.side, {c.side == 1 ? kPunch : kPadPunch}, false);
+        EXPECT_EQ(ContinueFlag, 0) << "no answer";
         EXPECT_EQ(MessageWindow1.Shown, 0);
-        if (c.yes) {
+        if (c.answer != kNo) {
             // Yes: the round goes on, and the continue took the gauge.
             EXPECT_EQ(r, RoundTickResult::Continue);
             EXPECT_EQ(h.Gauge, 0);
-            EXPECT_EQ(Tick(), RoundTickResult::Continue);
+            EXPECT_EQ(tick(), RoundTickResult::Continue);
             EXPECT_NE(h.Action, 33);
         } else {
             // No: the round is given up and the lose story follows.

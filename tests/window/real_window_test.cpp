@@ -1133,9 +1133,11 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
 // Q and A are cut buttons, and Yes and No of the continue prompt. A careless player cuts
 // straight at the enemy with the button and the arrow held: every line the enemy breaks costs a
 // fifth of the life and a new line starts at once, so the round is lost with the button still
-// held. The green prompt shows and stays while the button is held and after it is let go; only a
-// new press answers it. A gives the round up, and the lose story follows; in the next game's round
-// Q continues (the life bar full again, and the number of full gauges under it down from 1 to 0).
+// held. The green prompt shows and stays while the button is held; only a new press answers it.
+// In the first game Q was the cut button and stays held: A pressed and let go beside it gives the
+// round up, and the lose story follows (the held Q, which reads alone again once A is let go, is
+// no Yes). In the next game A was the cut button: the prompt stays after it is let go too, and Q
+// continues (the life bar full again, and the number of full gauges under it down from 1 to 0).
 TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButtonHeld) {
     ASSERT_NO_FATAL_FAILURE(LaunchOn(1024, 768));
     const std::string d = display_->Name();
@@ -1145,11 +1147,13 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
                            "continue_label"));
 
     struct Answer {
-        const char* key;
+        const char* cutKey;     // held from the cut
+        const char* answerKey;  // pressed and let go to answer
+        bool letGoFirst;        // the cut key let go before the answer
         bool yes;
     };
-    for (const Answer a : {Answer{"a", false}, Answer{"q", true}}) {
-        SCOPED_TRACE(a.key);
+    for (const Answer a : {Answer{"q", "a", false, false}, Answer{"a", "q", true, true}}) {
+        SCOPED_TRACE(std::string(a.cutKey) + " held from the cut, " + a.answerKey + " answers");
         ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
         ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
         const int fullLife = LifePixels(shot_);
@@ -1166,19 +1170,19 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
 
         // The button held, then the arrow into the field, until the prompt shows; then the
         // arrow is let go and the button stays held.
-        ASSERT_TRUE(harness::SendKey(d, a.key, true));
+        ASSERT_TRUE(harness::SendKey(d, a.cutKey, true));
         SleepMs(150);
         ASSERT_TRUE(harness::SendKey(d, "Right", true));
         const bool lost = WaitFor(d, [&] { return capture() && PromptShows(shot_); }, 2 * kStepMs, nullptr);
         harness::SendKey(d, "Right", false);
         if (!lost) {
-            harness::SendKey(d, a.key, false);
+            harness::SendKey(d, a.cutKey, false);
             ASSERT_TRUE(WaitScreen(d, PromptShows, 0, "prompt_after_the_lost_lines"));
         }
         EXPECT_EQ(LifePixels(shot_), 0);
 
         // The prompt, typed out, stays on the screen for a person's while, and the life bar stays
-        // empty (a continue would fill it): first with the button held, then with it let go.
+        // empty (a continue would fill it): with the button held, and after it is let go.
         auto unanswered = [](const ScreenCapture& s) { return PromptWhole(s) && LifePixels(s) == 0; };
         auto stays = [&](int looks, const char* what) {
             for (int i = 0; i < looks; ++i) {
@@ -1189,12 +1193,14 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
         };
         const bool typed = WaitFor(d, [&] { return capture() && PromptWhole(shot_); }, kStepMs, "prompt_typed_out");
         const bool held = typed && stays(6, "prompt_while_the_button_is_held");
-        harness::SendKey(d, a.key, false);
+        if (!held || a.letGoFirst) harness::SendKey(d, a.cutKey, false);
         ASSERT_TRUE(held);
-        ASSERT_TRUE(stays(4, "prompt_after_the_button_is_let_go"));
+        if (a.letGoFirst) {
+            ASSERT_TRUE(stays(4, "prompt_after_the_button_is_let_go"));
+        }
 
-        // Pressed again: the answer.
-        harness::TapKey(d, a.key, 150);
+        // A new press: the answer.
+        harness::TapKey(d, a.answerKey, 150);
         if (a.yes) {
             ASSERT_TRUE(WaitFor(
                 d, [&] { return capture() && !PromptShows(shot_) && LifePixels(shot_) * 10 > fullLife * 9; }, kStepMs,
@@ -1203,8 +1209,10 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
             // 1 became 0, a wider figure.
             EXPECT_GT(GaugeCountPixels(shot_), gauges + 20) << "the number of full gauges did not go down";
         } else {
-            ASSERT_TRUE(WaitFor(d, [&] { return capture() && !RoundShows(shot_) && PageWindowShows(shot_); }, kStepMs,
-                                "lose_story"));
+            const bool loseStory = WaitFor(
+                d, [&] { return capture() && !RoundShows(shot_) && PageWindowShows(shot_); }, kStepMs, "lose_story");
+            harness::SendKey(d, a.cutKey, false);
+            ASSERT_TRUE(loseStory) << "the held cut key answered Yes once the other key was let go";
         }
         ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_the_answer"));
     }
