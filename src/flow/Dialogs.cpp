@@ -723,7 +723,7 @@ void IdleDlg(DialogHandle dlg) {
     }
     if (Key(kVkReturn) && platform::DialogIsOpen(dlg)) {
         if (RefuseUnwritableKeys(dlg)) {
-            platform::input::SwallowKey(kVkReturn);  // one refusal per press
+            platform::input::OverlayTookKey(kVkReturn);  // one refusal per press
             return;
         }
         ReadButtonEdits(dlg);
@@ -749,7 +749,7 @@ void IdleDlg4(DialogHandle dlg) {
     const std::string name = platform::DialogName(dlg);
     if (name == "MYDLG4") {
         if (!TakeSaveName(dlg, true, "IdleDlg4")) {
-            platform::input::SwallowKey(kVkReturn);  // one refusal per press
+            platform::input::OverlayTookKey(kVkReturn);  // one refusal per press
             return;
         }
         CloseByKey(dlg, kVkReturn, platform::IdDlgOk);
