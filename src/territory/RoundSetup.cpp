@@ -403,6 +403,14 @@ struct ContinuePrompt {
     ButtonMark seenAt;
 };
 ContinuePrompt g_prompt;
+
+// The clear's confirmation, round thread only (and the resets): the fade seen on screen, and the
+// presses counted so far (at the first frame of the fade, then at each Q it took).
+struct ClearConfirmation {
+    bool seen = false;
+    ButtonMark seenAt;
+};
+ClearConfirmation g_clear;
 } // namespace
 
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
@@ -518,17 +526,30 @@ void RetryRound() {
 
 // ---------------------------------------------------------------- clear, loss, continue
 void ConfirmClear() {
-    if (ClearFade == 0) return;
-    bool pressed = false;
-    for (int side = 1; side <= 2; ++side) {
-        const FighterState& f = Fighter(side);
-        if (f.Button == f.ButtonConfig[0] && !f.SameButtonHeld) pressed = true;
+    if (ClearFade == 0) {
+        g_clear.seen = false;
+        return;
     }
+    // Q takes only a press made after the fade was first on screen (the first frame that draws
+    // it moves ClearFade on from 1), and each Q a press of its own: Q is also the cut button, and
+    // one held from the closing cut, or another key let go beside it, is no answer.
+    if (!g_clear.seen) {
+        if (ClearFade > 1) {
+            g_clear.seenAt = MarkButtons();
+            g_clear.seen = true;
+        }
+        return;
+    }
+    bool pressed = false;
+    for (int side = 1; side <= 2; ++side)
+        if (ButtonPressedSince(side, BtnSmallPunch, g_clear.seenAt)) pressed = true;
     if (!pressed) return;
+    g_clear.seenAt = MarkButtons();
     if (ClearFade < 255) {
         ClearFade = 255;
     } else {
         ClearFade = 0;
+        g_clear.seen = false;
         EndRound();
     }
 }
@@ -625,6 +646,7 @@ void ResetRound() {
     ResetRoundRecords();
     ResetRoundDrawing();
     g_prompt.open = false;
+    g_clear.seen = false;
     WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();

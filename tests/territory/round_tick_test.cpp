@@ -71,6 +71,7 @@ TEST_F(RoundTickTest, ClearThresholdShrinksOverABlockAndTheSecondEnemyComesLate)
 // less than 40 % to it and clears the round. Two fresh presses of small punch skip the fade and
 // start round 2 on the next pictures.
 TEST_F(RoundTickTest, ClosingToTheThresholdAndTwoPressesStartTheNextRound) {
+    OpenDevice();
     Tick();  // the spawn
     // A time stop of the out-of-play side keeps the enemy where it is put.
     Player2.Freeze = 1;
@@ -94,7 +95,9 @@ TEST_F(RoundTickTest, ClosingToTheThresholdAndTwoPressesStartTheNextRound) {
     EXPECT_EQ(EnemySlots[0].Life % 10000, 0);  // lives held at 0 during the fade
 
     Player2.Freeze = 0;
-    ClearFade = 1;
+    // A frame shows the fade; the next tick's read is the first that can answer it.
+    DrawFrame();
+    Tick();
     Press(kPunch);
     EXPECT_EQ(ClearFade, 255);
     EXPECT_EQ(RoundCount, 1);
@@ -106,16 +109,94 @@ TEST_F(RoundTickTest, ClosingToTheThresholdAndTwoPressesStartTheNextRound) {
 }
 
 TEST_F(RoundTickTest, TheEndOfABlockEndsTheSet) {
+    OpenDevice();
     RoundCount = 5;
     SetupRound();
     Tick();
     ClearFade = 255;
+    DrawFrame();
+    Tick();
     Key(kPunch, true);
     EXPECT_EQ(Tick(), RoundTickResult::EndOfSet);
     EXPECT_EQ(RoundCount, 6);
     EXPECT_EQ(Player1.WinCount, WinsNeeded);
     EXPECT_EQ(Player1.Scale, 114);
     EXPECT_NE(DramaFlags & (1 << (2 - 1)), 0);  // drama 2 of block 1
+}
+
+// After a clear the fade takes only a press of small punch made after the fade was first on
+// screen, each step a press of its own: Q is also the cut button, so the player may reach the
+// clear still holding it, or tap it as the line closes. The tick that closes the line sets the
+// fade going (here set as that cut would); a frame is drawn after every tick, as the window
+// thread draws one per tick, and the fade moves on with each.
+TEST_F(RoundTickTest, TheClearTakesOnlyAPressMadeWhileItsFadeShows) {
+    OpenDevice();
+    constexpr int kEnter = platform::vk::Return;
+    struct Case {
+        const char* what;
+        std::vector<int> heldFromTheCut;
+        bool tappedAsTheLineCloses;  // Q down on the read of the tick after the closing cut only
+        int tappedBeside;            // another key pressed and let go once the fade shows (0: none)
+    };
+    const Case cases[] = {
+        {"Q held from the cut", {kPunch}, false, 0},
+        {"Enter held from the cut", {kEnter}, false, 0},
+        {"Q held from the cut, W pressed and let go", {kPunch}, false, 'W'},
+        {"Enter held from the cut, A pressed and let go", {kEnter}, false, kKick},
+        {"Q tapped as the line closes", {}, true, 0},
+        {"nothing held", {}, false, 0},
+    };
+    auto tick = [this] {
+        Tick();
+        DrawFrame();
+    };
+    auto hold = [](const std::vector<int>& keys, bool down) {
+        for (const int k : keys) Key(k, down);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoundCount = 1;
+        SetupRound();
+        tick();
+        hold(c.heldFromTheCut, true);
+        tick();
+        ClearFade = 1;  // the closing cut of this tick
+        if (c.tappedAsTheLineCloses) Key(kPunch, true);
+        Tick();
+        if (c.tappedAsTheLineCloses) Key(kPunch, false);
+        DrawFrame();  // the fade's first frame
+        ASSERT_GT(ClearFade, 1);
+        tick();
+        if (c.tappedBeside != 0) {
+            Key(c.tappedBeside, true);
+            tick();
+            Key(c.tappedBeside, false);
+        }
+        for (int k = 0; k < 4; ++k) tick();
+        if (ClearFade >= 255 || RoundCount != 1) {
+            ADD_FAILURE() << "a key down before the fade showed answered it";
+            hold(c.heldFromTheCut, false);
+            continue;
+        }
+
+        // Everything let go, small punch pressed: the fade ends at once; held, nothing more; let
+        // go and pressed again: the next round.
+        hold(c.heldFromTheCut, false);
+        tick();
+        EXPECT_LT(ClearFade, 255);
+        Key(kPunch, true);
+        tick();
+        EXPECT_EQ(ClearFade, 255);
+        for (int k = 0; k < 3; ++k) tick();
+        EXPECT_EQ(RoundCount, 1) << "a held Q went on to the next round";
+        Key(kPunch, false);
+        tick();
+        Key(kPunch, true);
+        tick();
+        Key(kPunch, false);
+        EXPECT_EQ(RoundCount, 2);
+        EXPECT_EQ(ClearFade, 0);
+    }
 }
 
 TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
