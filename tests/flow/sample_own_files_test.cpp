@@ -16,14 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string Slurp(const fs::path& p) { return harness::FileBytes(p.string()); }
 
-void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
+void Put(const fs::path& p, const std::string& bytes) { harness::PutFileBytes(p.string(), bytes); }
 
 TEST(SampleOwnFiles, RebuildReplacesOnlyTheBuildersOwnPictures) {
     const fs::path top = harness::FreshTempDir("sample_own_files");

@@ -45,10 +45,7 @@ bool Decode(const std::string& name, const std::string& bytes, Picture& out) {
     return out.W > 0 && out.H > 0 && out.Px.size() >= size_t(out.W) * size_t(out.H);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const std::string& path) { return harness::FileBytes(path); }
 
 int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 255); }
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -44,6 +46,15 @@ TempDirs& Made() {
 }
 
 } // namespace
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 std::string FreshTempDir(const std::string& name) {
     namespace fs = std::filesystem;

@@ -7,6 +7,11 @@ namespace harness {
 // when the process ends).
 std::string FreshTempDir(const std::string& name);
 
+// A whole file's bytes ("" when it cannot be read).
+std::string FileBytes(const std::string& path);
+// Writes a whole file of these bytes, replacing one of that name.
+void PutFileBytes(const std::string& path, const std::string& bytes);
+
 // The sample data tree that the build writes once (the build folder's "sample_data", made by the
 // sample data builder of the same build; $VANTLEAF_SAMPLE_DATA names another). Tests copy it and
 // never change it. Where the build has not written it (a test program run by hand elsewhere), the

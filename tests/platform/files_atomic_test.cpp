@@ -20,14 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string Slurp(const fs::path& p) { return harness::FileBytes(p.string()); }
 
-void Put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes; }
+void Put(const fs::path& p, const std::string& bytes) { harness::PutFileBytes(p.string(), bytes); }
 
 // The names in a folder (links not followed).
 std::set<std::string> Names(const fs::path& dir) {

@@ -148,12 +148,7 @@ int FighterOnLeftBorder(const ScreenCapture& s) {
     return lo < 0 ? -1 : (lo + hi) / 2;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+std::string ReadFile(const std::string& path) { return harness::FileBytes(path); }
 
 // The continue prompt's green text (red 50, green 255, blue 50; the life bar under it is pure
 // green) at the top left of the picture, over the life bar: the pixels of its colour from logical
