@@ -73,6 +73,11 @@ std::vector<uint32_t> g_shown;
 
 // ---------------------------------------------------------------- ImGui view
 bool g_imguiReady = false;
+// Whether the last overlay frame showed anything. The overlay sees the keyboard only while it
+// shows: a key that closed the last dialog on its way down (Enter, Esc) comes up unseen, and
+// ImGui would hold it down into the next dialog, where a held Enter keeps ending every edit.
+// So each showing starts with every key up. Window thread.
+bool g_overlayShowing = false;
 SDL_Texture* g_fontTexture = nullptr;
 SDL_Renderer* g_fontRenderer = nullptr;
 
@@ -256,7 +261,14 @@ void DrawPopup();
 // The overlay hook: one ImGui frame over the game's frame while a popup or a dialog is open.
 void DrawOverlay() {
     const bool dialogs = detail::DialogViewActive();
-    if ((!g_popup.active && !dialogs) || !g_imguiReady) return;
+    if ((!g_popup.active && !dialogs) || !g_imguiReady) {
+        g_overlayShowing = false;
+        return;
+    }
+    if (!g_overlayShowing) {
+        ImGui::GetIO().ClearInputKeys();
+        g_overlayShowing = true;
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     if (dialogs) detail::DrawDialogViews();
@@ -301,7 +313,10 @@ bool detail::InstallOverlay() {
 }
 
 void detail::RemoveOverlayIfIdle() {
-    if (!g_popup.active && !detail::DialogViewActive()) detail::SetOverlayHook(nullptr);
+    if (!g_popup.active && !detail::DialogViewActive()) {
+        detail::SetOverlayHook(nullptr);
+        g_overlayShowing = false;
+    }
 }
 
 // Keyboard, text and mouse events: an open dialog or popup keeps them from the game.

@@ -446,6 +446,36 @@ TEST_F(RealWindowTest, TitleRoundMessageBoxAndQuit) {
                         kStepMs, "new_game_going_on"));
     ASSERT_TRUE(game.Running());
     ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_before_quit"));
+
+    // The save dialog from the menu (right click, load & save), closed with Enter, and opened again: its
+    // name takes what is typed, and Enter makes that save.
+    auto saveWithXyz = [&] {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(data_ + "/common/save", ec))
+            if (e.path().filename().string().find("xyz") != std::string::npos) return true;
+        return false;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first opening" : "opened again");
+        harness::MoveMouse(d, 512, 300);
+        harness::Click(d, 3);
+        SleepMs(500);
+        harness::MoveMouse(d, 512 + 50, 300 + 105);  // "load & save", the fifth line of the menu
+        harness::Click(d, 1);
+        ASSERT_TRUE(WaitFor(d, dialogShows, kStepMs, "save_dialog_from_the_menu"));
+        SleepMs(300);
+        const harness::Panel p = harness::FindPanel(shot_);
+        harness::MoveMouse(d, p.x0 + p.Width() / 4, p.y0 + 80);  // the name's edit
+        harness::Click(d, 1, 100);
+        SleepMs(300);
+        if (pass == 1)
+            for (const char* k : {"x", "y", "z"}) harness::TapKey(d, k, 80);
+        SleepMs(300);
+        harness::TapKey(d, "Return", 120);
+        ASSERT_TRUE(WaitFor(d, [&] { return harness::CaptureScreen(d, shot_) && !DialogShows(shot_); }, kStepMs,
+                            "save_dialog_closed_by_enter"));
+    }
+    EXPECT_TRUE(saveWithXyz()) << "the dialog opened again took no typing";
     ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle(d, game));
     EXPECT_FALSE(game.GroupAlive()) << "a process of the game is left";
 }
