@@ -402,14 +402,6 @@ bool EndsWithSavExtension(const std::string& name) {
         if (std::tolower(static_cast<unsigned char>(name[n - 4 + i])) != kExt[i]) return false;
     return true;
 }
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 } // namespace
 
 SaveNameCheck CheckTypedSaveName(const char* typed, std::string& out) {
@@ -427,7 +419,7 @@ SaveNameCheck CheckTypedSaveName(const char* typed, std::string& out) {
     for (const std::string& l : listed)
         if (l == name) return SaveNameCheck::Ok;
     for (const std::string& l : listed) {
-        if (SameIgnoringCase(l, name)) {
+        if (platform::SameFileName(l, name)) {
             out = l;
             break;
         }

@@ -1,6 +1,5 @@
 #include "flow/Save.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -77,14 +76,6 @@ int SideIndex(int side) { return side == 2 ? 1 : 0; }
 // computer record. Loads and saves run on the one mode thread that runs at a time.
 std::string g_copySource[2];
 
-bool SameIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-        if (std::tolower(x) != std::tolower(y)) return false;
-    }
-    return *a == *b;
-}
-
 // The highest fighter number of the fighter table.
 constexpr int32_t kLastFighterNo = 25;
 
@@ -146,7 +137,7 @@ bool IsScratchCopyName(const char* name) {
     if (!name) return false;
     for (const char* path : kTempPaths) {
         const char* file = std::strrchr(path, '\\') + 1;
-        if (SameIgnoringCase(name, file)) return true;
+        if (platform::SameFileName(name, file)) return true;
     }
     return false;
 }

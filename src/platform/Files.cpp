@@ -25,14 +25,6 @@ bool Exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Splits a UTF-8 disk path into its folder and last component.
 void SplitLast(const std::string& p, std::string& dir, std::string& name) {
     size_t s = p.find_last_of('/');
@@ -100,6 +92,14 @@ bool WriteAll(int fd, const std::string& data) {
 
 } // namespace
 
+bool SameFileName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 std::string MapPath(const char* gamePath) {
     std::string u = DirectPath(gamePath);
     if (u.empty() || Exists(u)) return u;
@@ -124,7 +124,7 @@ std::string MapPath(const char* gamePath) {
                 bool found = false;
                 if (DIR* d = ::opendir(base.c_str())) {
                     while (dirent* e = ::readdir(d)) {
-                        if (EqualNoCase(e->d_name, comp)) {
+                        if (SameFileName(e->d_name, comp)) {
                             cand = out + e->d_name;
                             found = true;
                             break;
@@ -171,7 +171,7 @@ int FolderFiles::Open(const char* name) {
         }
     }
     for (const std::string& e : entries_)
-        if (EqualNoCase(e, name)) return ::open((mapped_ + e).c_str(), O_RDONLY | O_CLOEXEC);
+        if (SameFileName(e, name)) return ::open((mapped_ + e).c_str(), O_RDONLY | O_CLOEXEC);
     return -1;
 }
 

@@ -12,6 +12,9 @@ namespace platform {
 // Disk path (UTF-8, '/') for a game path. Existing components are matched case-insensitively
 // when the exact name is missing; missing components are kept as written.
 std::string MapPath(const char* gamePath);
+// True when the disk layer takes the two names for one file: equal but for the case of ASCII
+// letters (the data was made on a case-insensitive system).
+bool SameFileName(const std::string& a, const std::string& b);
 // fopen on a game path ("rb", "wb", ...).
 FILE* OpenFile(const char* gamePath, const char* mode);
 bool FileExists(const char* gamePath);
