@@ -98,15 +98,54 @@ void SelectCaptureField(DialogHandle dlg, int side, int field) {
     }
 }
 
-// Player 1's keys follow player 2's last number in config.xxx as raw characters, so a digit as
-// the first of them (the OK key) would be read back as part of that number: the dialog refuses
-// it instead of writing a file that reads back otherwise. True (and said) when refused.
+// The codes the dialog's edits give each side's OK (small punch) and cancel (small kick): an edit
+// that holds no usable code keeps the one configured now.
+struct ButtonEditCodes {
+    int32_t ok[3], cancel[3]; // by side (1, 2)
+};
+
+ButtonEditCodes ReadButtonEditCodes(DialogHandle dlg) {
+    ButtonEditCodes out{};
+    for (int side = 1; side <= 2; ++side) {
+        out.ok[side] = Fighter(side).ButtonConfig[BtnSmallPunch];
+        out.cancel[side] = Fighter(side).ButtonConfig[BtnSmallKick];
+    }
+    int32_t v = 0;
+    if (ReadEditInt(dlg, IDC_P2_OK_EDIT, v) && IsPadCode(v)) out.ok[2] = v;
+    if (ReadEditInt(dlg, IDC_P2_CANCEL_EDIT, v) && IsPadCode(v)) out.cancel[2] = v;
+    if (pFPad.load()) {
+        if (ReadEditInt(dlg, IDC_P1_OK_EDIT, v) && IsPadCode(v)) out.ok[1] = v;
+        if (ReadEditInt(dlg, IDC_P1_CANCEL_EDIT, v) && IsPadCode(v)) out.cancel[1] = v;
+    } else {
+        unsigned char c = 0;
+        if (ReadEditChar(dlg, IDC_P1_OK_EDIT, c) && KeyCodeOfChar(c) != 0) out.ok[1] = KeyCodeOfChar(c);
+        if (ReadEditChar(dlg, IDC_P1_CANCEL_EDIT, c) && KeyCodeOfChar(c) != 0) out.cancel[1] = KeyCodeOfChar(c);
+    }
+    return out;
+}
+
+// Keys the dialog refuses instead of writing them, with a word; true (and said) when refused.
+// - Player 1's keys follow player 2's last number in config.xxx as raw characters, so a digit as
+//   the first of them (the OK key) would be read back as part of that number.
+// - One key (or pad button) for both OK and cancel: every press of it would be both answers to a
+//   question that takes one.
 bool RefuseUnwritableKeys(DialogHandle dlg) {
-    if (pFPad.load()) return false;  // config2.xxx holds numbers on lines of their own
     unsigned char c = 0;
-    if (!ReadEditChar(dlg, IDC_P1_OK_EDIT, c) || !std::isdigit(c)) return false;
-    Box("A digit cannot be player 1's cut/OK key.", "invalid key");
-    return true;
+    // config2.xxx holds numbers on lines of their own: a pad's codes have no digit to fear.
+    if (!pFPad.load() && ReadEditChar(dlg, IDC_P1_OK_EDIT, c) && std::isdigit(c)) {
+        Box("A digit cannot be player 1's cut/OK key.", "invalid key");
+        return true;
+    }
+    const ButtonEditCodes codes = ReadButtonEditCodes(dlg);
+    if (codes.ok[1] == codes.cancel[1]) {
+        Box("Player 1's cut/OK and cancel cannot be one key.", "invalid key");
+        return true;
+    }
+    if (codes.ok[2] == codes.cancel[2]) {
+        Box("Player 2's OK and cancel cannot be one button.", "invalid key");
+        return true;
+    }
+    return false;
 }
 
 void CloseButtonDialog(DialogHandle dlg, intptr_t result) {
@@ -370,19 +409,12 @@ int32_t KeyCodeOfChar(unsigned char c) {
     return 0;
 }
 
+
 void ReadButtonEdits(DialogHandle dlg) {
-    int32_t v = 0;
-    if (ReadEditInt(dlg, IDC_P2_OK_EDIT, v) && IsPadCode(v)) Player2.ButtonConfig[BtnSmallPunch] = v;
-    if (ReadEditInt(dlg, IDC_P2_CANCEL_EDIT, v) && IsPadCode(v)) Player2.ButtonConfig[BtnSmallKick] = v;
-    if (pFPad.load()) {
-        if (ReadEditInt(dlg, IDC_P1_OK_EDIT, v) && IsPadCode(v)) Player1.ButtonConfig[BtnSmallPunch] = v;
-        if (ReadEditInt(dlg, IDC_P1_CANCEL_EDIT, v) && IsPadCode(v)) Player1.ButtonConfig[BtnSmallKick] = v;
-    } else {
-        unsigned char c = 0;
-        if (ReadEditChar(dlg, IDC_P1_OK_EDIT, c) && KeyCodeOfChar(c) != 0)
-            Player1.ButtonConfig[BtnSmallPunch] = KeyCodeOfChar(c);
-        if (ReadEditChar(dlg, IDC_P1_CANCEL_EDIT, c) && KeyCodeOfChar(c) != 0)
-            Player1.ButtonConfig[BtnSmallKick] = KeyCodeOfChar(c);
+    const ButtonEditCodes codes = ReadButtonEditCodes(dlg);
+    for (int side = 1; side <= 2; ++side) {
+        Fighter(side).ButtonConfig[BtnSmallPunch] = codes.ok[side];
+        Fighter(side).ButtonConfig[BtnSmallKick] = codes.cancel[side];
     }
 }
 

@@ -22,6 +22,7 @@
 #include "story/Gym.h"
 #include "story/Reload.h"
 #include "shell/FileCache.h"
+#include "shell/Input.h"
 #include "shell/Locks.h"
 #include "shell/TextWindow.h"
 #include "state/DramaState.h"
@@ -209,10 +210,8 @@ void NextDramaPage() {
     }
 
     // 4. Page turn on a fresh press of a small-punch button.
-    const bool okPressed = (!Player1.SameButtonHeld && Player1.Button != 0 &&
-                            Player1.Button == Player1.ButtonConfig[0]) ||
-                           (!Player2.SameButtonHeld && Player2.Button != 0 &&
-                            Player2.Button == Player2.ButtonConfig[0]);
+    const bool okPressed = (ButtonFreshlyPressed(Player1) && Player1.Button == Player1.ButtonConfig[0]) ||
+                           (ButtonFreshlyPressed(Player2) && Player2.Button == Player2.ButtonConfig[0]);
     const int humanSide = HumanSide > 1 ? 2 : 1;
     if (okPressed) {
         char path[160];

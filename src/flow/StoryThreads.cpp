@@ -79,10 +79,12 @@ void ReleaseTitle() {
 bool Pressed(const FighterState& f, int slot) { return f.Button != 0 && f.Button == f.ButtonConfig[slot]; }
 bool OkPressed() { return Pressed(Player1, BtnSmallPunch) || Pressed(Player2, BtnSmallPunch); }
 bool CancelPressed() { return Pressed(Player1, BtnSmallKick) || Pressed(Player2, BtnSmallKick); }
-bool FreshPressed(const FighterState& f, int slot) { return Pressed(f, slot) && !f.SameButtonHeld; }
+// A press of its own: not held from the last tick, and made by a key pressed anew (one left held
+// when a key beside it is let go makes no press).
+bool FreshPressed(const FighterState& f, int slot) { return Pressed(f, slot) && !ButtonHeldOver(f); }
 bool FreshCancel() { return FreshPressed(Player1, BtnSmallKick) || FreshPressed(Player2, BtnSmallKick); }
 bool FreshOption() { return FreshPressed(Player1, BtnOption) || FreshPressed(Player2, BtnOption); }
-bool AnyButtonHeld() { return Player1.SameButtonHeld || Player2.SameButtonHeld; }
+bool AnyButtonHeld() { return ButtonHeldOver(Player1) || ButtonHeldOver(Player2); }
 
 bool BackKeyHeld() {
     return platform::input::KeyDown(platform::vk::F2) || platform::input::KeyDown(platform::VkEscape);

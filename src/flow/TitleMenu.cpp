@@ -130,7 +130,7 @@ TickResult TitleTick() {
     const bool p1 = PressedOneOfFour(Player1);
     const bool p2 = PressedOneOfFour(Player2);
     const bool touch = TouchMode != 0;
-    if (!Player1.SameButtonHeld && !Player2.SameButtonHeld && (p1 || touch || p2)) {
+    if (!ButtonHeldOver(Player1) && !ButtonHeldOver(Player2) && (p1 || touch || p2)) {
         decided = true;
         if (GameMode == 2 || GameMode == 12) {
             if (NewGame() == 0) decided = false;

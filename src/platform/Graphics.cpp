@@ -420,11 +420,20 @@ void EndBatch() {
 }
 bool BatchOpen() { return g_dev.batchOpen; }
 
+namespace {
+std::atomic<uint64_t> g_framesPresented{0};
+} // namespace
+
+uint64_t FramesPresented() { return g_framesPresented.load(); }
+
 bool Present() {
     if (!g_dev.renderer || !OnWindowThread()) return false;
     FlushHeld();
     g_dev.batchOpen = false;
-    if (!g_dev.window) return true; // headless: the frame is in the surface
+    if (!g_dev.window) {
+        g_framesPresented.fetch_add(1); // headless: the frame is in the surface
+        return true;
+    }
     SDL_Renderer* r = g_dev.renderer;
     std::function<void()> hook;
     {
@@ -438,6 +447,7 @@ bool Present() {
         SDL_RenderSetClipRect(r, nullptr);
         if (hook) hook();
         SDL_RenderPresent(r);
+        g_framesPresented.fetch_add(1);
         TargetBackBuffer();
         ApplyClip();
         return true;
@@ -471,6 +481,7 @@ bool Present() {
     }
     if (hook) hook();
     SDL_RenderPresent(r);
+    g_framesPresented.fetch_add(1);
     TargetBackBuffer();
     ApplyClip();
     return true;

@@ -62,6 +62,9 @@ bool BatchOpen();
 // black bars, then the overlay hook (dialogs, menus) is drawn over it, then the frame is
 // presented. Headless: only ends the frame. False when presentation failed (device lost).
 bool Present();
+// How many frames have been presented since the program started (headless too): a question put
+// on screen by a tick has been seen once a frame presented after that tick. Any thread.
+uint64_t FramesPresented();
 
 // Uploads pending textures and frees queued releases; a no-op while a batch is open or off the
 // window thread. The window loop calls it when idle; BeginBatch calls it too.

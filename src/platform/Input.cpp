@@ -128,6 +128,7 @@ uint64_t ReaderId() {
 
 struct InputStore {
     std::atomic<bool> scripted{false};
+    std::atomic<uint64_t> scriptResets{0}; // see PressEpoch
 
     Device real, script;
     TickClock ticks;
@@ -586,6 +587,11 @@ uint64_t KeyDownBy(int vk) {
     return r.down ? std::max<uint64_t>(r.press, 1) : 0;
 }
 
+uint64_t PressEpoch() {
+    InputStore& s = Store();
+    return (s.scriptResets.load() << 1) | (s.scripted.load() ? 1u : 0u);
+}
+
 bool KeyPressedSince(int vk, uint64_t press, const PressMark& mark) {
     return vk >= 0 && vk <= 255 && press != 0 && press > mark.keys[vk];
 }
@@ -950,6 +956,7 @@ void ScriptClientSize(int w, int h) {
 void ScriptReset() {
     InputStore& s = Store();
     s.scripted.store(true);
+    s.scriptResets.fetch_add(1);
     Clear(s.script);
     ClearTicks(s.ticks);
     {

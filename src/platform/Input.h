@@ -94,6 +94,10 @@ struct PressMark {
     uint32_t padButtons[kMaxPads][kPadButtons] = {};
 };
 PressMark MarkPresses();
+// Press numbers count on within an epoch; a new one begins when the script's state is reset or
+// the input switches between the devices and the script, and numbers of two epochs are not to
+// be compared.
+uint64_t PressEpoch();
 // The number of the press by which the key reads down, read as KeyDown reads it; 0 when it reads
 // up.
 uint64_t KeyDownBy(int vk);

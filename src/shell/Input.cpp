@@ -56,6 +56,76 @@ struct SlotKeyRead {
 SlotKeyRead g_slotKeys[6][3];
 in::PadState g_padRead[3];
 
+// Whether each side's last read found its button code given by a key or pad button pressed anew,
+// and the press each key and pad button was last read down by (a press read once is not new
+// again, whatever codes it gives later beside other keys). Mode thread only.
+bool g_pressedAnew[3];
+uint64_t g_keyReadBy[256];
+uint32_t g_padReadBy[3][in::kPadButtons];
+uint64_t g_readByEpoch = 0;
+
+// The presses noted above belong to the input layer's current numbering.
+void NoteEpoch() {
+    const uint64_t epoch = in::PressEpoch();
+    if (epoch == g_readByEpoch) return;
+    g_readByEpoch = epoch;
+    for (uint64_t& p : g_keyReadBy) p = 0;
+    for (auto& pad : g_padReadBy)
+        for (uint32_t& p : pad) p = 0;
+}
+
+// The two slots whose buttons make each chord, in the ComboCodes order.
+constexpr int kChordSlots[4][2] = {{BtnSmallPunch, BtnBigPunch},
+                                   {BtnSmallKick, BtnBigKick},
+                                   {BtnSmallPunch, BtnSmallKick},
+                                   {BtnBigPunch, BtnBigKick}};
+
+// Calls give(slot) for every slot whose button gives `code`: the slots configured with it, and
+// both slots of a chord that reports it.
+template <typename Give>
+void ForSlotsGiving(const FighterState& f, int32_t code, Give give) {
+    if (code == 0) return;
+    for (int slot = 0; slot < 6; ++slot)
+        if (f.ButtonConfig[slot] == code) give(slot, false);
+    for (int chord = 0; chord < 4; ++chord)
+        if (f.ComboCodes[chord] == code) {
+            give(kChordSlots[chord][0], true);
+            give(kChordSlots[chord][1], true);
+        }
+}
+
+// Player 1's keyboard read: a key giving the code reads down by a press no earlier read found
+// (a chord takes only the configured keys). Then notes the presses every key was read down by.
+bool KeysPressedAnew(const FighterState& f) {
+    NoteEpoch();
+    bool anew = false;
+    auto newPress = [](const SlotKeyRead& r) {
+        return r.key > 0 && r.key < 256 && r.press != 0 && r.press != g_keyReadBy[r.key];
+    };
+    ForSlotsGiving(f, f.Button, [&](int slot, bool configuredOnly) {
+        for (int i = 0; i < (configuredOnly ? 1 : 3); ++i) anew = anew || newPress(g_slotKeys[slot][i]);
+    });
+    for (const auto& slot : g_slotKeys)
+        for (const SlotKeyRead& r : slot)
+            if (r.key > 0 && r.key < 256 && r.press != 0) g_keyReadBy[r.key] = r.press;
+    return anew;
+}
+
+// The same for a pad's read: a button giving the code is down by a press no earlier read found.
+bool PadPressedAnew(int side, const FighterState& f, const in::PadState& s) {
+    NoteEpoch();
+    bool anew = false;
+    ForSlotsGiving(f, f.Button, [&](int slot, bool) {
+        const int32_t code = f.ButtonConfig[slot];
+        if (!IsPadCode(code)) return;
+        const int b = code - kPadCodeFirst;
+        anew = anew || ((s.buttons[b] & 0x80) != 0 && s.presses[b] != g_padReadBy[side][b]);
+    });
+    for (int b = 0; b < in::kPadButtons; ++b)
+        if (s.buttons[b] & 0x80) g_padReadBy[side][b] = s.presses[b];
+    return anew;
+}
+
 // Reads the keys that give a slot's code; true when one of them is down.
 bool ReadSlotKeys(const FighterState& f, int slot) {
     const int keys[3] = {static_cast<int>(f.ButtonConfig[slot]), kAlternateKeys[slot][0], kAlternateKeys[slot][1]};
@@ -176,6 +246,7 @@ void PollPad(int side, PadDevice* pad) {
     }
     f.Button = b;
     SetHeldFlags(f);
+    g_pressedAnew[side] = PadPressedAnew(side, f, s);
     if (side == 1 ? HumanSide <= 1 : HumanSide >= 2) ReadMouse();
 }
 
@@ -264,25 +335,52 @@ void FPollInput() {
     if (anyKey(BtnPause)) b = c[BtnPause];
     f.Button = b;
     SetHeldFlags(f);
+    g_pressedAnew[1] = KeysPressedAnew(f);
     if (HumanSide <= 1) ReadMouse();
 }
 
 ButtonMark MarkButtons() { return in::MarkPresses(); }
 
-bool ButtonPressedSince(int side, int slot, const ButtonMark& mark) {
-    if (side != 1 && side != 2) return false;
+namespace {
+// True when a key or pad button that gives the slot's code (and, when `alsoSlot` is a slot, that
+// one's too) reads down by a press that began after the mark, as this tick's read found it.
+bool SlotPressedSince(int side, int slot, int alsoSlot, const ButtonMark& mark) {
+    if ((side != 1 && side != 2) || slot < 0 || slot >= 6 || alsoSlot >= 6) return false;
     const FighterState& f = Fighter(side);
     const PadDevice* pad = side == 1 ? pFPad.load() : pSPad.load();
     if (!pad) {
-        // Player 1's keyboard, as this tick's read found it; player 2 plays on a pad only.
-        if (side != 1 || slot < 0 || slot >= 6) return false;
+        // Player 1's keyboard; player 2 plays on a pad only.
+        if (side != 1) return false;
+        auto givesAlso = [alsoSlot](int key) {
+            if (alsoSlot < 0) return true;
+            for (const SlotKeyRead& r : g_slotKeys[alsoSlot])
+                if (r.key == key) return true;
+            return false;
+        };
         for (const SlotKeyRead& r : g_slotKeys[slot])
-            if (in::KeyPressedSince(r.key, r.press, mark)) return true;
+            if (in::KeyPressedSince(r.key, r.press, mark) && givesAlso(r.key)) return true;
         return false;
     }
     const int32_t code = f.ButtonConfig[slot];
+    if (alsoSlot >= 0 && f.ButtonConfig[alsoSlot] != code) return false;
     return IsPadCode(code) && in::PadPressedSince(pad->Index, g_padRead[side], code - kPadCodeFirst, mark);
 }
+} // namespace
+
+bool ButtonPressedSince(int side, int slot, const ButtonMark& mark) { return SlotPressedSince(side, slot, -1, mark); }
+
+bool OnePressGivesBoth(int side, int slotA, int slotB, const ButtonMark& mark) {
+    return slotB >= 0 && SlotPressedSince(side, slotA, slotB, mark);
+}
+
+bool ButtonPressedAnew(int side) { return (side == 1 || side == 2) && g_pressedAnew[side]; }
+
+bool ButtonHeldOver(const FighterState& f) {
+    const int side = &f == &Player2 ? 2 : 1;
+    return f.SameButtonHeld != 0 || (f.Button != 0 && !ButtonPressedAnew(side));
+}
+
+bool ButtonFreshlyPressed(const FighterState& f) { return f.Button != 0 && !ButtonHeldOver(f); }
 
 void FPollPad() { PollPad(1, pFPad.load()); }
 void SPollPad() { PollPad(2, pSPad.load()); }
@@ -370,6 +468,10 @@ int ShowCursorAtLeast(int count) {
 void ResetInput() {
     g_padHoldsLeft.store(false);
     for (in::PadState& s : g_padRead) s = in::PadState{};
+    for (bool& b : g_pressedAnew) b = false;
+    for (uint64_t& p : g_keyReadBy) p = 0;
+    for (auto& pad : g_padReadBy)
+        for (uint32_t& p : pad) p = 0;
     for (auto& slot : g_slotKeys)
         for (SlotKeyRead& r : slot) r = SlotKeyRead{};
     pFPad.store(nullptr);

@@ -108,6 +108,27 @@ ButtonMark MarkButtons();
 // meanwhile. A button held since before the mark counts once it has been let go and pressed
 // again.
 bool ButtonPressedSince(int side, int slot, const ButtonMark& mark);
+// True when one key or pad button that gives the codes of both slots (a button file can give one
+// key two slots, or give a slot's configured key the code of another, as Enter gives the small
+// punch's) was pressed after the mark, as ButtonPressedSince reads it.
+bool OnePressGivesBoth(int side, int slotA, int slotB, const ButtonMark& mark);
+
+// ---------------------------------------------------------------- presses anew
+// The screens that wait for a press (the title, the story scenes, the gallery, the status pages)
+// take a button only when a key or pad button that gives its code was pressed since the read
+// before: a key held from an earlier screen, or one left held when another key beside it is let
+// go (a chord's code falling back to the held key's own), is no press. The fights keep their own
+// command rules on the codes alone.
+//
+// True when this tick's read of the side's input (FPollInput, FPollPad, SPollPad) found its
+// button code given by a key or pad button down by a press that no earlier read found.
+bool ButtonPressedAnew(int side);
+struct FighterState;
+// The fighter's button is held over from before: the same code as the last tick, or a code no
+// new press made.
+bool ButtonHeldOver(const FighterState& f);
+// The fighter's button was pressed this tick: a code, not held over.
+bool ButtonFreshlyPressed(const FighterState& f);
 
 // True when a configured code names a pad button this pad can report (100..131).
 bool IsPadCode(int32_t code);

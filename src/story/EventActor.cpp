@@ -44,11 +44,11 @@ namespace {
 bool g_balloonToggleLatched = false;
 
 bool Fresh(const FighterState& f, int slot) {
-    return f.Button != 0 && f.Button == f.ButtonConfig[slot] && !f.SameButtonHeld;
+    return ButtonFreshlyPressed(f) && f.Button == f.ButtonConfig[slot];
 }
 
 bool InputHeld() {
-    return Player1.SameButtonHeld || Player1.SameStickHeld || Player2.SameButtonHeld || Player2.SameStickHeld ||
+    return ButtonHeldOver(Player1) || Player1.SameStickHeld || ButtonHeldOver(Player2) || Player2.SameStickHeld ||
            WheelTotal.load() > 0;
 }
 

@@ -329,13 +329,16 @@ void DrawFieldPicture() {
 
 void DrawRewardPicture() {
     LoadRewardPictureIfChanged();
-    if (!StageTexture) return;
-    FitReward();
-    EventFade = 255;
+    bool drawable = StageTexture != nullptr;
+    if (drawable) FitReward();
     const float s = RewardFitScale;
-    if (s <= 0.0f) return;
+    drawable = drawable && s > 0.0f;
+    if (drawable) EventFade = 255;
 
     if (ClearFade != 0) {
+        // The fade runs one step per drawn frame whether or not there is a reward to fade in (a
+        // picture that would not load): then the field itself fades, and the player goes on as
+        // after any clear.
         if (ClearFade == 1) {
             if (HumanSide > 1)
                 PlaySop("common\\ot\\ClearedA.ot");
@@ -343,6 +346,7 @@ void DrawRewardPicture() {
                 PlayFop("common\\ot\\ClearedA.ot");
         }
         ClearFade = ClearFade > 249 ? 255 : ClearFade + 5;
+        if (!drawable) return;
         if (g_cover.Whole) {
             const platform::RectI src{0, 0, static_cast<int32_t>(StageImageInfo.Width),
                                       static_cast<int32_t>(StageImageInfo.Height)};
@@ -354,6 +358,7 @@ void DrawRewardPicture() {
         // captured stays the reward on every frame of the fade.
         if (ClearFade >= 255) return;
     }
+    if (!drawable) return;
     for (const MyPoint* e = MyPoint_head; e && e->Next; e = e->Next) DrawRewardStrip(e);
 }
 

@@ -17,6 +17,7 @@
 #include "state/SceneState.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "render/Background.h"
 #include "state/Camera.h"
 #include "render/OptionSlots.h"
@@ -392,25 +393,39 @@ int32_t BlockEnemyKind() {
 }
 
 namespace {
-// The continue prompt, round thread only (and the resets). It opens at the end of a tick, after
-// that tick's read and its frame; the window thread draws it from the next frame on, and each
-// frame that draws it types one more byte (its window's Shown, 1 as it opens). The first tick
-// that finds a frame has drawn it notes every key's and button's presses so far: Yes and No take
-// only a press that began after that, which the player can have made having seen the question.
-struct ContinuePrompt {
+// A question the round puts to the player (the clear's confirmation, the continue prompt), round
+// thread only (and the resets). It is on screen once the window has presented a frame after the
+// tick that put it, whatever that frame could draw of it (the prompt's text needs the head-up
+// display's picture, the fade a reward picture; a player is never left waiting for a drawing
+// that cannot come). The first tick that finds it on screen notes every key's and button's
+// presses so far: it is answered only by a press that began after that, which the player can
+// have made having seen the question.
+struct OnScreenQuestion {
     bool open = false;
+    uint64_t openedAtFrame = 0;
     bool seen = false;
     ButtonMark seenAt;
 };
-ContinuePrompt g_prompt;
 
-// The clear's confirmation, round thread only (and the resets): the fade seen on screen, and the
-// presses counted so far (at the first frame of the fade, then at each Q it took).
-struct ClearConfirmation {
-    bool seen = false;
-    ButtonMark seenAt;
-};
-ClearConfirmation g_clear;
+void PutQuestion(OnScreenQuestion& q) {
+    q.open = true;
+    q.openedAtFrame = platform::FramesPresented();
+    q.seen = false;
+}
+
+// True from the tick after the one that first finds the question on screen (that tick takes the
+// mark, and a press it reads was made before it).
+bool QuestionSeen(OnScreenQuestion& q) {
+    if (q.seen) return true;
+    if (platform::FramesPresented() > q.openedAtFrame) {
+        q.seenAt = MarkButtons();
+        q.seen = true;
+    }
+    return false;
+}
+
+OnScreenQuestion g_prompt; // the continue prompt
+OnScreenQuestion g_clear;  // the clear's confirmation: re-marked at each Q it takes
 } // namespace
 
 // The last steps of setting a round up or retrying it: the enemies' start points, a starting
@@ -527,19 +542,17 @@ void RetryRound() {
 // ---------------------------------------------------------------- clear, loss, continue
 void ConfirmClear() {
     if (ClearFade == 0) {
-        g_clear.seen = false;
+        g_clear.open = false;
         return;
     }
-    // Q takes only a press made after the fade was first on screen (the first frame that draws
-    // it moves ClearFade on from 1), and each Q a press of its own: Q is also the cut button, and
-    // one held from the closing cut, or another key let go beside it, is no answer.
-    if (!g_clear.seen) {
-        if (ClearFade > 1) {
-            g_clear.seenAt = MarkButtons();
-            g_clear.seen = true;
-        }
+    // Q takes only a press made after the fade was on screen, and each Q a press of its own: Q is
+    // also the cut button, and one held from the closing cut, or another key let go beside it, is
+    // no answer.
+    if (!g_clear.open) {
+        PutQuestion(g_clear);
         return;
     }
+    if (!QuestionSeen(g_clear)) return;
     bool pressed = false;
     for (int side = 1; side <= 2; ++side)
         if (ButtonPressedSince(side, BtnSmallPunch, g_clear.seenAt)) pressed = true;
@@ -549,7 +562,7 @@ void ConfirmClear() {
         ClearFade = 255;
     } else {
         ClearFade = 0;
-        g_clear.seen = false;
+        g_clear.open = false;
         EndRound();
     }
 }
@@ -604,16 +617,13 @@ void RunContinuePrompt() {
     // at once; new presses of both at once answer nothing until one of them is let go.
     bool yes = false, no = false;
     if (!g_prompt.open) {
-        g_prompt.open = true;
-        g_prompt.seen = false;
-    } else if (!g_prompt.seen) {
-        if (MessageWindow1.Shown > 1) {
-            g_prompt.seenAt = MarkButtons();
-            g_prompt.seen = true;
-        }
-    } else {
+        PutQuestion(g_prompt);
+    } else if (QuestionSeen(g_prompt)) {
         yes = ButtonPressedSince(side, BtnSmallPunch, g_prompt.seenAt);
         no = ButtonPressedSince(side, BtnSmallKick, g_prompt.seenAt);
+        // A key that gives both answers (a button file can make it so) answers Yes, the round's
+        // own order: a press of it is never no answer at all.
+        if (yes && no && OnePressGivesBoth(side, BtnSmallPunch, BtnSmallKick, g_prompt.seenAt)) no = false;
     }
     const int32_t maxLife = h.MaxLife;
     if (yes && !no && h.Gauge >= maxLife) {
@@ -646,7 +656,7 @@ void ResetRound() {
     ResetRoundRecords();
     ResetRoundDrawing();
     g_prompt.open = false;
-    g_clear.seen = false;
+    g_clear.open = false;
     WaitRoundPicturesPrepared();
     std::lock_guard<std::mutex> lock(g_usableMutex);
     g_usable.clear();

@@ -12,6 +12,7 @@
 #include "platform/Thread.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include "resources/Dialogs.h"
 #include "shell/Sound.h"
@@ -161,24 +162,35 @@ TEST_F(DialogTest, OkReadsTheEditsUpperCasingKeysAndRangeCheckingPadCodes) {
 
 // Player 1's keys follow player 2's last number in the button file as raw characters, so a digit
 // as the first of them would read back as part of that number. A digit is refused as player 1's
-// OK key (by OK and by Enter) and taken as the cancel key; what the dialog takes reads back from
-// the file as it was taken, player 2's keys included.
+// OK key (by OK and by Enter) and taken as the cancel key; one key (or pad button) for both OK and
+// cancel is refused too, since every press of it would be both answers to the continue prompt.
+// What the dialog takes reads back from the file as it was taken, player 2's keys included.
 TEST_F(DialogTest, KeysTheDialogTakesReadBackFromTheButtonFile) {
     struct Case {
         const char* ok;
         const char* cancel;
-        bool taken;
+        const char* p2ok;      // player 2's edits (nullptr: left as they are)
+        const char* p2cancel;
+        const char* refusal;   // nullptr: taken
         int32_t okCode, cancelCode;
     } cases[] = {
-        {"1", "a", false, 'Q', 'A'},
-        {"0", "", false, 'Q', 'A'},
-        {"k", "7", true, 'K', '7'},
-        {" ", "9", true, ' ', '9'},
-        {"z", "z", true, 'Z', 'Z'},
+        {"1", "a", nullptr, nullptr, "A digit cannot be player 1's cut/OK key.", 'Q', 'A'},
+        {"0", "", nullptr, nullptr, "A digit cannot be player 1's cut/OK key.", 'Q', 'A'},
+        {"k", "7", nullptr, nullptr, nullptr, 'K', '7'},
+        {" ", "9", nullptr, nullptr, nullptr, ' ', '9'},
+        {"z", "z", nullptr, nullptr, "Player 1's cut/OK and cancel cannot be one key.", 'Q', 'A'},
+        {"z", "Z", nullptr, nullptr, "Player 1's cut/OK and cancel cannot be one key.", 'Q', 'A'},
+        {"q", "", nullptr, nullptr, nullptr, 'Q', 'A'},
+        {"a", "", nullptr, nullptr, "Player 1's cut/OK and cancel cannot be one key.", 'Q', 'A'},
+        {"k", "l", "104", "104", "Player 2's OK and cancel cannot be one button.", 'Q', 'A'},
+        {"k", "l", "101", "100", nullptr, 'K', 'L'},
     };
     for (const auto& c : cases) {
         for (const bool byEnter : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "\"" << c.ok << "\" / \"" << c.cancel << "\"" << (byEnter ? " by Enter" : " by OK"));
+            SCOPED_TRACE(testing::Message() << "\"" << c.ok << "\" / \"" << c.cancel << "\""
+                                            << (c.p2ok ? " with player 2's " : "") << (c.p2ok ? c.p2ok : "")
+                                            << (c.p2ok ? "/" : "") << (c.p2cancel ? c.p2cancel : "")
+                                            << (byEnter ? " by Enter" : " by OK"));
             ResetFighters();
             ResetDialogs();
             std::filesystem::remove("common/config/config.xxx");
@@ -188,6 +200,8 @@ TEST_F(DialogTest, KeysTheDialogTakesReadBackFromTheButtonFile) {
             const DialogHandle h = Open("MYDLG", MyDlgProc);
             platform::DialogType(h, IDC_P1_OK_EDIT, c.ok);
             platform::DialogType(h, IDC_P1_CANCEL_EDIT, c.cancel);
+            if (c.p2ok) platform::DialogType(h, IDC_P2_OK_EDIT, c.p2ok);
+            if (c.p2cancel) platform::DialogType(h, IDC_P2_CANCEL_EDIT, c.p2cancel);
             if (byEnter) {
                 Key(0x0D, true);
                 IdleDlg(h);
@@ -195,16 +209,22 @@ TEST_F(DialogTest, KeysTheDialogTakesReadBackFromTheButtonFile) {
             } else {
                 platform::DialogClick(h, platform::IdDlgOk);
             }
-            EXPECT_EQ(platform::DialogIsOpen(h), !c.taken);
+            const bool taken = c.refusal == nullptr;
+            EXPECT_EQ(platform::DialogIsOpen(h), !taken);
             EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], c.okCode);
             EXPECT_EQ(Player1.ButtonConfig[BtnSmallKick], c.cancelCode);
-            if (!c.taken) {
+            if (!taken) {
                 ASSERT_EQ(Boxes().size(), 1u);
                 EXPECT_EQ(Boxes()[0].caption, "invalid key");
-                EXPECT_EQ(Boxes()[0].text, "A digit cannot be player 1's cut/OK key.");
+                EXPECT_EQ(Boxes()[0].text, c.refusal);
                 EXPECT_FALSE(Exists("common/config/config.xxx"));
+                for (int i = 0; i < 6; ++i) EXPECT_EQ(Player2.ButtonConfig[i], p2[i]) << "player 2, entry " << i;
                 platform::DialogClick(h, platform::IdDlgCancel);
                 continue;
+            }
+            if (c.p2ok) {
+                p2[BtnSmallPunch] = std::atoi(c.p2ok);
+                p2[BtnSmallKick] = std::atoi(c.p2cancel);
             }
             EXPECT_TRUE(Boxes().empty());
             int32_t p1[6];

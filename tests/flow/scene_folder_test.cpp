@@ -113,7 +113,7 @@ TEST_F(SceneFolderTest, PageTurnsOnlyWhileTheNextPageExistsAndNeverInTheFirstRou
     DramaNo = 4;
     CacheText("3A0\\drama4_001.txt", "page one;");
     CacheText("3A0\\drama4_attack.txt", "7 1 1");
-    Player1.Button = Player1.ButtonConfig[0];
+    harness::ReadKeyPress('Q');
     NextDramaPage();
     EXPECT_STREQ(DramaName, "drama4");
     EXPECT_EQ(DramaPage, 1);
@@ -183,8 +183,8 @@ TEST_F(SceneFolderTest, LostSetPageTurnTable) {
         DOc[0] = 0;
         EventPicNo = 9;
         EventPicTick = 5;
-        Player1.Button = Player1.ButtonConfig[0];
-        Player1.SameButtonHeld = 0;
+        harness::ReadKeyPress(0);    // nothing held,
+        harness::ReadKeyPress('Q');  // then a press of the small punch of its own
         NextDramaPage();
         EXPECT_EQ(ResultCode, 33) << r.what;
         EXPECT_EQ(DramaPage, r.page) << r.what;
@@ -230,8 +230,8 @@ TEST_F(SceneFolderTest, WonSetPageTurnOutsideTheStoryTable) {
         std::strcpy(PageText, "a page;");
         PageTextLoaded = r.loaded;
         PageTextComplete = r.complete;
-        Player1.Button = Player1.ButtonConfig[0];
-        Player1.SameButtonHeld = 0;
+        harness::ReadKeyPress(0);    // nothing held,
+        harness::ReadKeyPress('Q');  // then a press of the small punch of its own
         NextDramaPage();
         EXPECT_EQ(ResultCode, 32) << r.what;
         EXPECT_EQ(DramaPage, r.page) << r.what;

@@ -1,6 +1,8 @@
 #include "harness/Fixtures.h"
 
 #include "sampledata/Samples.h"
+#include "platform/Input.h"
+#include "shell/Input.h"
 
 #include <unistd.h>
 
@@ -88,5 +90,12 @@ void CopySampleData(const std::string& dir) {
     std::error_code ec;
     fs::remove(fs::path(dir) / "sample_data.stamp", ec);
 }
-} // namespace harness
 
+void ReadKeyPress(int vk) {
+    if (vk != 0) platform::input::ScriptKey(vk, true);
+    platform::input::BeginTick();
+    FPollInput();
+    if (vk != 0) platform::input::ScriptKey(vk, false);
+}
+
+} // namespace harness

@@ -19,4 +19,9 @@ void PutFileBytes(const std::string& path, const std::string& bytes);
 const std::string& SampleDataMaster();
 // Copies the sample data tree into the folder dir (which exists; files already there are replaced).
 void CopySampleData(const std::string& dir);
+
+// One tick's read of player 1's keyboard (scripted input): the key pressed (0: none) is down as a
+// new press when the tick begins and FPollInput reads it, and let go after the read, so the
+// players' codes are this tick's as a screen that waits for a press reads them.
+void ReadKeyPress(int vk);
 } // namespace harness

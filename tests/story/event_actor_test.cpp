@@ -1,5 +1,7 @@
 #include "story/StoryFixture.h"
 
+#include "harness/Fixtures.h"
+
 using namespace story_test;
 
 namespace {
@@ -210,14 +212,20 @@ TEST_F(EventActorTest, HotSpotOneOfTheStrokeDramasShowsTheStrokeCursor) {
 TEST_F(EventActorTest, BigPunchSwitchesTheBalloonsOncePerPress) {
     SetScene("3A", 0, "drama2");
     Frames(4, 4);
-    Player1.ButtonConfig[1] = 87;
-    Player1.Button = 87;
-    Player1.SameButtonHeld = 0;
+    // The presses come through the scripted keyboard.
+    struct Script {
+        Script() { platform::input::ScriptReset(); }
+        ~Script() {
+            platform::input::ScriptReset();
+            platform::input::ScriptEnable(false);
+        }
+    } script;
+    harness::ReadKeyPress('W');  // the big punch
     Run(3); // one tick drawn three times
     EXPECT_EQ(GymScore, -1);
-    Player1.Button = 0;
+    harness::ReadKeyPress(0);
     Run(1);
-    Player1.Button = 87;
+    harness::ReadKeyPress('W');
     Run(1);
     EXPECT_EQ(GymScore, 0);
 }

@@ -114,6 +114,9 @@ TEST_F(RoundTickTest, TheEndOfABlockEndsTheSet) {
     SetupRound();
     Tick();
     ClearFade = 255;
+    // The tick that finds the fade, a frame that shows it, and the tick whose read is the first
+    // that can answer it.
+    Tick();
     DrawFrame();
     Tick();
     Key(kPunch, true);
@@ -197,6 +200,125 @@ TEST_F(RoundTickTest, TheClearTakesOnlyAPressMadeWhileItsFadeShows) {
         EXPECT_EQ(RoundCount, 2);
         EXPECT_EQ(ClearFade, 0);
     }
+}
+
+// A reward picture that will not load (a story picture taken as the fourth round's reward that
+// does not decode) leaves nothing to fade in: the field itself fades out, one step a drawn frame,
+// and Q, then Q again, go on to the next round as after any clear.
+TEST_F(RoundTickTest, TheClearGoesOnWithoutARewardPicture) {
+    OpenDevice();
+    for (const char* name : {"drama1_001", "drama1_002", "drama2_001", "drama2_002"})
+        Write(std::string("3A0/") + name + ".abdc", "not a picture at all");
+    RoundCount = 4;
+    SetupRound();
+    ASSERT_NE(std::strstr(RewardPicture, "3A0\\drama"), nullptr) << RewardPicture;
+    auto tick = [this] {
+        Tick();
+        DrawFrame();
+    };
+    tick();
+    ClearFade = 1;  // the closing cut of this tick
+    tick();
+    ASSERT_EQ(StageTexture, nullptr) << "the reward picture loaded after all";
+    EXPECT_GT(ClearFade, 1) << "the fade did not run without a reward";
+    const uint32_t midFade = Px(ScreenWidth / 2, ScreenHeight / 2);
+    for (int k = 0; k < 3; ++k) tick();
+    EXPECT_EQ(RoundCount, 4);
+    Key(kPunch, true);
+    tick();
+    Key(kPunch, false);
+    EXPECT_EQ(ClearFade, 255);
+    tick();
+    EXPECT_EQ(Px(ScreenWidth / 2, ScreenHeight / 2), 0u) << "the field did not fade out";
+    EXPECT_NE(midFade, 0u);
+    Key(kPunch, true);
+    tick();
+    Key(kPunch, false);
+    EXPECT_EQ(RoundCount, 5) << "the round never went on";
+    EXPECT_EQ(ClearFade, 0);
+}
+
+// The prompt is on screen once a frame has been presented after it opened, whatever that frame
+// could draw of it: without the head-up display's picture its text is not drawn, and the player,
+// who knows the keys, still answers it. A button file can give one key both answers (the same key
+// for the small punch and the small kick, or the small kick on Enter, which gives the small punch
+// too): a press of it answers Yes, the round's own order, never nothing.
+TEST_F(RoundTickTest, ThePromptIsAnsweredWhateverItCanDrawAndWhateverTheKeysGive) {
+    OpenDevice();
+    struct Restore {
+        ~Restore() {
+            HumanSide = 1;
+            ResetInput();
+        }
+    } restore;
+    platform::input::ScriptPadCount(1);
+    InitDirectInput();
+    ASSERT_NE(pSPad.load(), nullptr);
+    constexpr int kEnter = platform::vk::Return;
+    enum Answer { kYes, kNo };
+    struct Case {
+        const char* what;
+        bool hud;
+        int side;
+        int32_t smallPunch, smallKick;  // the configured codes
+        int pressed;                    // a key (player 1) or pad button (player 2)
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"no HUD picture: Q", false, 1, 'Q', 'A', 'Q', kYes},
+        {"no HUD picture: A", false, 1, 'Q', 'A', 'A', kNo},
+        {"no HUD picture: the pad's small kick", false, 2, 102, 100, 0, kNo},
+        {"one key for both", true, 1, 'Q', 'Q', 'Q', kYes},
+        {"the small kick on Enter: Enter", true, 1, 'Q', kEnter, kEnter, kYes},
+        {"the small kick on Enter: Q", true, 1, 'Q', kEnter, 'Q', kYes},
+        {"one pad button for both", true, 2, 102, 102, 2, kYes},
+    };
+    platform::Texture* const hud = HudTexture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HudTexture = c.hud ? hud : nullptr;
+        HumanSide = c.side;
+        FighterState& h = Fighter(c.side);
+        RoundCount = 1;
+        SetupRound();
+        ASSERT_EQ(h.Gauge, h.MaxLife);
+        // As a button file gives them (the set-up has read the file).
+        h.ButtonConfig[BtnSmallPunch] = c.smallPunch;
+        h.ButtonConfig[BtnSmallKick] = c.smallKick;
+        auto press = [&](bool down) {
+            if (c.side == 1) {
+                Key(c.pressed, down);
+            } else {
+                platform::input::PadState pad;
+                pad.buttons[c.pressed] = down ? 0x80 : 0;
+                platform::input::ScriptPad(0, pad);
+            }
+        };
+        auto tick = [this] {
+            const RoundTickResult r = Tick();
+            DrawFrame();
+            return r;
+        };
+        tick();
+        h.Life = 0;
+        for (int t = 0; t < 300 && MessageWindow1.Shown == 0; ++t) tick();
+        ASSERT_NE(MessageWindow1.Shown, 0) << "no prompt";
+        for (int t = 0; t < 3; ++t) tick();
+        ASSERT_EQ(ContinueFlag, 1);
+        press(true);
+        RoundTickResult r = tick();
+        for (int t = 0; t < 3 && ContinueFlag; ++t) r = tick();
+        press(false);
+        EXPECT_EQ(ContinueFlag, 0) << "the prompt was never answered";
+        if (c.answer == kYes) {
+            EXPECT_EQ(h.Gauge, 0) << "not a continue";
+        } else {
+            EXPECT_EQ(r, RoundTickResult::EndOfSet) << "not given up";
+            EXPECT_EQ(h.Gauge, h.MaxLife);
+        }
+        h.Life = h.MaxLife.load();
+    }
+    HudTexture = hud;
 }
 
 TEST_F(RoundTickTest, RunningOutOfTimeShowsTheContinuePrompt) {
