@@ -148,6 +148,50 @@ TEST_F(StoryThreadTest, TouchModeTakesTheClickThatLeavesIt) {
     EXPECT_EQ(Tick(), StoryTickResult::Leave);
 }
 
+// A key let go beside a held one is no press on the screens that wait for one. A player who held
+// Q through the loss and gave up with A reaches the lose story with both down; when A comes up the
+// code is Q's alone, which is no OK (no touch mode), and the other way round no cancel (the scene
+// goes on). A fresh press afterwards acts as ever.
+TEST_F(StoryThreadTest, AKeyLetGoBesideAHeldOneIsNoPress) {
+    struct Case {
+        const char* what;
+        bool gallery;  // the extra-content gallery, else the story scene
+        int held, letGo;
+    };
+    const Case cases[] = {
+        {"story: Q held, A let go", false, 'Q', 'A'},
+        {"story: A held, Q let go", false, 'A', 'Q'},
+        {"extra gallery: Q held, A let go", true, 'Q', 'A'},
+        {"extra gallery: A held, Q let go", true, 'A', 'Q'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::input::ScriptReset();
+        TouchMode = 0;
+        Paused = 0;
+        MouseHeld = 0;
+        GameMode = c.gallery ? -3 : 0;
+        UnlockBits = c.gallery ? 1 : 0;
+        // The last read of the screen before: both keys down.
+        Hold({c.held, c.letGo});
+        platform::input::BeginTick();
+        FPollInput();
+        if (c.gallery) GalleryStart();
+        else StoryStart();
+        auto tick = [&] { return c.gallery ? GTick() : Tick(); };
+        platform::input::ScriptKey(c.letGo, false);
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_EQ(tick(), StoryTickResult::Continue) << "tick " << t;
+            EXPECT_EQ(TouchMode, 0) << "tick " << t;
+        }
+        Hold({});
+        EXPECT_EQ(tick(), StoryTickResult::Continue);
+        Hold({'Q'});
+        EXPECT_EQ(tick(), StoryTickResult::Continue);
+        EXPECT_EQ(TouchMode, 1) << "a fresh OK did not enter touch mode";
+    }
+}
+
 TEST_F(StoryThreadTest, EndingShowSkipsToPictureNineAndEndsPastTen) {
     GameMode = 0;
     std::snprintf(DramaName, sizeof DramaName, "%s", "drama19");

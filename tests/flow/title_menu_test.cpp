@@ -112,6 +112,23 @@ TEST_F(TitleTest, ButtonHeldFromTheTickBeforeDoesNotDecide) {
     EXPECT_EQ(TitleTick(), TickResult::Continue);
 }
 
+// A key let go beside a held one makes no decision: Q and A held together give a chord, which
+// decides nothing; when one of them comes up the code is the other's alone, and that is no press.
+TEST_F(TitleTest, AKeyLetGoBesideAHeldOneDecidesNothing) {
+    WithSave();
+    for (const int held : {kQ, kA}) {
+        SCOPED_TRACE(held == kQ ? "Q held, A let go" : "A held, Q let go");
+        ResetInput();
+        platform::input::ScriptReset();
+        TitleBegin(nullptr);
+        EXPECT_EQ(Tick({kQ, kA}), TickResult::Continue);
+        platform::input::ScriptKey(held == kQ ? kA : kQ, false);
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(TitleTick(), TickResult::Continue) << "tick " << t;
+        EXPECT_EQ(Tick({}), TickResult::Continue);
+        EXPECT_EQ(Tick({held}), TickResult::Successor) << "a fresh press did not decide";
+    }
+}
+
 TEST_F(TitleTest, LeftoverTouchFromAnEarlierScreenIsNoDecision) {
     WithSave();
     TouchMode = 1;

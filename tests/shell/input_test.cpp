@@ -158,6 +158,65 @@ TEST_F(InputTest, AButtonPressedSinceAMarkIsANewPressOfOneOfItsKeys) {
     }
 }
 
+// The screens that wait for a press take a button only when a key (or pad button) that gives its
+// code was pressed since the read before. Each row is a run of ticks: the keys pressed (+) and let
+// go (-) before each tick's read, and whether that read finds a button pressed anew. A key let go
+// beside a held one (a chord's code falling back to the held key's own) is never a press.
+TEST_F(InputTest, AButtonIsPressedAnewOnlyByAKeyPressedSinceTheReadBefore) {
+    struct Case {
+        const char* what;
+        int side;  // 1: player 1's keyboard, 2: player 2's pad (buttons: 2 small punch, 0 small kick)
+        std::vector<std::vector<int>> ticks;
+        std::vector<bool> anew;
+        std::vector<bool> heldOver;
+    };
+    const Case cases[] = {
+        {"Q pressed, held, let go, pressed again", 1, {{'Q'}, {}, {-'Q'}, {'Q'}}, {true, false, false, true},
+         {false, true, false, false}},
+        {"Q held, A tapped beside it, then let go", 1, {{'Q'}, {'A'}, {-'A'}, {}}, {true, true, false, false},
+         {false, false, true, true}},
+        {"Q and A together, Q let go", 1, {{'Q', 'A'}, {-'Q'}, {}}, {true, false, false}, {false, true, true}},
+        {"Q held, Enter pressed beside it", 1, {{'Q'}, {vk::Return}, {-'Q'}}, {true, true, false},
+         {false, true, true}},
+        {"Q held from the tick before the read began", 1, {{}, {'Q'}, {}}, {false, true, false},
+         {false, false, true}},
+        {"Q tapped between two reads", 1, {{'Q', -'Q'}, {}}, {true, false}, {false, false}},
+        {"pad: small punch held, small kick tapped beside it, then let go", 2, {{2}, {0}, {-100}, {}},
+         {true, true, false, false}, {false, false, true, true}},
+    };
+    in::ScriptPadCount(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in::ScriptReset();
+        ResetInput();
+        in::ScriptPadCount(1);
+        InitDirectInput();
+        ReloadPrevButton.store(0);
+        in::PadState pad;
+        FighterState& f = Fighter(c.side);
+        Player1.Button = 0;
+        Player2.Button = 0;
+        for (size_t t = 0; t < c.ticks.size(); ++t) {
+            for (const int k : c.ticks[t]) {
+                if (c.side == 1) {
+                    in::ScriptKey(k < 0 ? -k : k, k > 0);
+                } else {
+                    // Pad buttons: b pressed, -100 - b let go.
+                    if (k <= -100) pad.buttons[-100 - k] = 0;
+                    else pad.buttons[k] = 0x80;
+                    in::ScriptPad(0, pad);
+                }
+            }
+            in::BeginTick();
+            FPollInput();
+            SPollPad();
+            EXPECT_EQ(ButtonPressedAnew(c.side), c.anew[t]) << "tick " << t << ", code " << f.Button;
+            EXPECT_EQ(ButtonHeldOver(f), c.heldOver[t]) << "tick " << t << ", code " << f.Button;
+            EXPECT_EQ(ButtonFreshlyPressed(f), f.Button != 0 && !c.heldOver[t]) << "tick " << t;
+        }
+    }
+}
+
 TEST_F(InputTest, ReloadPrevButtonTakesTheHistoryOnce) {
     Player1.Button = 0;
     Player1.ButtonHistory[0] = 81;
