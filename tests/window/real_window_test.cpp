@@ -1234,19 +1234,19 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
             // 1 became 0, a wider figure.
             EXPECT_GT(GaugeCountPixels(shot_), gauges + 20) << "the number of full gauges did not go down";
         } else {
-            // The lose story's room: neither the round nor the title, and a picture, not the black
-            // between two screens. (Its page window may not show: the story scene takes the held
-            // cut key as pressed anew when the answering key comes up beside it, and enters its
-            // touch mode.)
-            auto storyRoom = [](const ScreenCapture& s) {
-                const Region p = Picture(s);
-                const Region middle{p.x0 + 50, 200, p.x1 - 50, 800};
-                const int dark = Count(s, middle, [](uint32_t c) { return (c & 0xFFFFFF) < 0x101010; }, 8);
-                const int all = Count(s, middle, [](uint32_t) { return true; }, 8);
-                return !RoundShows(s) && !TitleShows(s) && !PromptShows(s) && dark * 10 < all;
-            };
-            const bool loseStory = WaitFor(d, [&] { return capture() && storyRoom(shot_); }, kStepMs, "lose_story");
+            // The lose story with its page window, which stays while the cut key is still held:
+            // the key that comes up beside the held one makes no press, so the story scene does not
+            // enter its touch mode (which hides the page window).
+            const bool loseStory = WaitFor(
+                d, [&] { return capture() && !RoundShows(shot_) && PageWindowShows(shot_); }, kStepMs, "lose_story");
+            bool pageStays = loseStory;
+            for (int i = 0; pageStays && i < 5; ++i) {
+                SleepMs(300);
+                pageStays = capture() && PageWindowShows(shot_);
+            }
             harness::SendKey(d, a.cutKey, false);
+            if (loseStory && !pageStays) WaitScreen(d, PageWindowShows, 0, "lose_story_page_window_while_the_key_is_held");
+            EXPECT_TRUE(pageStays) << "the held cut key entered the story's touch mode once the other key was let go";
             ASSERT_TRUE(loseStory) << "the held cut key answered Yes once the other key was let go";
         }
         ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_the_answer"));
