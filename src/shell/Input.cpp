@@ -57,8 +57,9 @@ SlotKeyRead g_slotKeys[6][3];
 in::PadState g_padRead[3];
 
 // Whether each side's last read found its button code given by a key or pad button pressed anew,
-// and the press each key and pad button was last read down by (a press read once is not new
-// again, whatever codes it gives later beside other keys). Mode thread only.
+// and, for each key and pad button, the press that has given its own button's code (not a chord's)
+// to a read: that press has had its say, and never counts as new again, whatever codes it gives
+// later beside other keys. Mode thread only.
 bool g_pressedAnew[3];
 uint64_t g_keyReadBy[256];
 uint32_t g_padReadBy[3][in::kPadButtons];
@@ -94,35 +95,42 @@ void ForSlotsGiving(const FighterState& f, int32_t code, Give give) {
         }
 }
 
-// Player 1's keyboard read: a key giving the code reads down by a press no earlier read found
-// (a chord takes only the configured keys). Then notes the presses every key was read down by.
+// Player 1's keyboard read: a key giving the code reads down by a press that has not had its say
+// (a chord takes only the configured keys). Then the presses that gave their own button's code
+// have had it.
 bool KeysPressedAnew(const FighterState& f) {
     NoteEpoch();
     bool anew = false;
     auto newPress = [](const SlotKeyRead& r) {
         return r.key > 0 && r.key < 256 && r.press != 0 && r.press != g_keyReadBy[r.key];
     };
-    ForSlotsGiving(f, f.Button, [&](int slot, bool configuredOnly) {
-        for (int i = 0; i < (configuredOnly ? 1 : 3); ++i) anew = anew || newPress(g_slotKeys[slot][i]);
+    ForSlotsGiving(f, f.Button, [&](int slot, bool chord) {
+        for (int i = 0; i < (chord ? 1 : 3); ++i) anew = anew || newPress(g_slotKeys[slot][i]);
     });
-    for (const auto& slot : g_slotKeys)
-        for (const SlotKeyRead& r : slot)
+    ForSlotsGiving(f, f.Button, [](int slot, bool chord) {
+        if (chord) return;
+        for (const SlotKeyRead& r : g_slotKeys[slot])
             if (r.key > 0 && r.key < 256 && r.press != 0) g_keyReadBy[r.key] = r.press;
+    });
     return anew;
 }
 
-// The same for a pad's read: a button giving the code is down by a press no earlier read found.
+// The same for a pad's read.
 bool PadPressedAnew(int side, const FighterState& f, const in::PadState& s) {
     NoteEpoch();
     bool anew = false;
-    ForSlotsGiving(f, f.Button, [&](int slot, bool) {
+    auto button = [&f](int slot) {
         const int32_t code = f.ButtonConfig[slot];
-        if (!IsPadCode(code)) return;
-        const int b = code - kPadCodeFirst;
-        anew = anew || ((s.buttons[b] & 0x80) != 0 && s.presses[b] != g_padReadBy[side][b]);
+        return IsPadCode(code) ? code - kPadCodeFirst : -1;
+    };
+    ForSlotsGiving(f, f.Button, [&](int slot, bool) {
+        const int b = button(slot);
+        anew = anew || (b >= 0 && (s.buttons[b] & 0x80) != 0 && s.presses[b] != g_padReadBy[side][b]);
     });
-    for (int b = 0; b < in::kPadButtons; ++b)
-        if (s.buttons[b] & 0x80) g_padReadBy[side][b] = s.presses[b];
+    ForSlotsGiving(f, f.Button, [&](int slot, bool chord) {
+        const int b = button(slot);
+        if (!chord && b >= 0 && (s.buttons[b] & 0x80) != 0) g_padReadBy[side][b] = s.presses[b];
+    });
     return anew;
 }
 

@@ -115,13 +115,15 @@ bool OnePressGivesBoth(int side, int slotA, int slotB, const ButtonMark& mark);
 
 // ---------------------------------------------------------------- presses anew
 // The screens that wait for a press (the title, the story scenes, the gallery, the status pages)
-// take a button only when a key or pad button that gives its code was pressed since the read
-// before: a key held from an earlier screen, or one left held when another key beside it is let
-// go (a chord's code falling back to the held key's own), is no press. The fights keep their own
-// command rules on the codes alone.
+// take a button only when a key or pad button that gives its code was pressed anew: each press
+// has its say once, as its own button's code. A key held from an earlier screen, or one left held
+// when another key beside it is let go (a chord's code falling back to the held key's own), is no
+// press; a key pressed beside a held one that is then let go has its say once the chord is gone.
+// The fights keep their own command rules on the codes alone.
 //
 // True when this tick's read of the side's input (FPollInput, FPollPad, SPollPad) found its
-// button code given by a key or pad button down by a press that no earlier read found.
+// button code given by a key or pad button down by a press that has not yet given its own
+// button's code to a read.
 bool ButtonPressedAnew(int side);
 struct FighterState;
 // The fighter's button is held over from before: the same code as the last tick, or a code no

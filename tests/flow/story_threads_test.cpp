@@ -172,8 +172,12 @@ TEST_F(StoryThreadTest, AKeyLetGoBesideAHeldOneIsNoPress) {
         MouseHeld = 0;
         GameMode = c.gallery ? -3 : 0;
         UnlockBits = c.gallery ? 1 : 0;
-        // The last read of the screen before: both keys down.
-        Hold({c.held, c.letGo});
+        // The last reads of the screen before: the one key held (where it had its say), then the
+        // other pressed beside it.
+        Hold({c.held});
+        platform::input::BeginTick();
+        FPollInput();
+        platform::input::ScriptKey(c.letGo, true);
         platform::input::BeginTick();
         FPollInput();
         if (c.gallery) GalleryStart();

@@ -112,17 +112,22 @@ TEST_F(TitleTest, ButtonHeldFromTheTickBeforeDoesNotDecide) {
     EXPECT_EQ(TitleTick(), TickResult::Continue);
 }
 
-// A key let go beside a held one makes no decision: Q and A held together give a chord, which
-// decides nothing; when one of them comes up the code is the other's alone, and that is no press.
+// A key let go beside a held one makes no decision: a button held from the screen before (where
+// it had its say) and another pressed beside it give a chord, which decides nothing; when the new
+// one comes up the code is the held one's alone again, and that is no press.
 TEST_F(TitleTest, AKeyLetGoBesideAHeldOneDecidesNothing) {
     WithSave();
     for (const int held : {kQ, kA}) {
         SCOPED_TRACE(held == kQ ? "Q held, A let go" : "A held, Q let go");
+        const int beside = held == kQ ? kA : kQ;
         ResetInput();
         platform::input::ScriptReset();
+        Keys({held});
+        FPollInput();  // the screen before's last read
         TitleBegin(nullptr);
-        EXPECT_EQ(Tick({kQ, kA}), TickResult::Continue);
-        platform::input::ScriptKey(held == kQ ? kA : kQ, false);
+        platform::input::ScriptKey(beside, true);
+        EXPECT_EQ(TitleTick(), TickResult::Continue);
+        platform::input::ScriptKey(beside, false);
         for (int t = 0; t < 3; ++t) EXPECT_EQ(TitleTick(), TickResult::Continue) << "tick " << t;
         EXPECT_EQ(Tick({}), TickResult::Continue);
         EXPECT_EQ(Tick({held}), TickResult::Successor) << "a fresh press did not decide";

@@ -159,10 +159,12 @@ TEST_F(InputTest, AButtonPressedSinceAMarkIsANewPressOfOneOfItsKeys) {
 }
 
 // The screens that wait for a press take a button only when a key (or pad button) that gives its
-// code was pressed since the read before. Each row is a run of ticks: the keys pressed (+) and let
-// go (-) before each tick's read, and whether that read finds a button pressed anew. A key let go
-// beside a held one (a chord's code falling back to the held key's own) is never a press.
-TEST_F(InputTest, AButtonIsPressedAnewOnlyByAKeyPressedSinceTheReadBefore) {
+// code was pressed anew: each press has its say once, as its own button's code. Each row is a run
+// of ticks: the keys pressed (+) and let go (-) before each tick's read, and whether that read
+// finds a button pressed anew. A key let go beside a held one that has had its say (a chord's
+// code falling back to the held key's own) is no press; a key pressed beside a held one has its
+// say once the held one is let go.
+TEST_F(InputTest, AButtonIsPressedAnewOnlyByAPressThatHasNotHadItsSay) {
     struct Case {
         const char* what;
         int side;  // 1: player 1's keyboard, 2: player 2's pad (buttons: 2 small punch, 0 small kick)
@@ -175,7 +177,9 @@ TEST_F(InputTest, AButtonIsPressedAnewOnlyByAKeyPressedSinceTheReadBefore) {
          {false, true, false, false}},
         {"Q held, A tapped beside it, then let go", 1, {{'Q'}, {'A'}, {-'A'}, {}}, {true, true, false, false},
          {false, false, true, true}},
-        {"Q and A together, Q let go", 1, {{'Q', 'A'}, {-'Q'}, {}}, {true, false, false}, {false, true, true}},
+        {"Q and A together, Q let go", 1, {{'Q', 'A'}, {-'Q'}, {}}, {true, true, false}, {false, false, true}},
+        {"Q held, A pressed beside it, Q let go", 1, {{'Q'}, {'A'}, {-'Q'}, {}}, {true, true, true, false},
+         {false, false, false, true}},
         {"Q held, Enter pressed beside it", 1, {{'Q'}, {vk::Return}, {-'Q'}}, {true, true, false},
          {false, true, true}},
         {"Q held from the tick before the read began", 1, {{}, {'Q'}, {}}, {false, true, false},
