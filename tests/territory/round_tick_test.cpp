@@ -18,6 +18,18 @@ protected:
         WritePictures(10);
         SetupRound();
     }
+    void TearDown() override {
+        HudImageInfo = {};
+        HumanSide = 1;
+        ResetInput();
+        RoundTest::TearDown();
+    }
+    // One pad attached: player 2's.
+    static void AttachPlayerTwosPad() {
+        platform::input::ScriptPadCount(1);
+        InitDirectInput();
+        ASSERT_NE(pSPad.load(), nullptr);
+    }
     static RoundTickResult Tick() { return RoundTick(nullptr); }
     // One tick with the key held, one with it released: a fresh press.
     static void Press(int vk) {
@@ -245,15 +257,7 @@ TEST_F(RoundTickTest, TheClearGoesOnWithoutARewardPicture) {
 // too): a press of it answers Yes, the round's own order, never nothing.
 TEST_F(RoundTickTest, ThePromptIsAnsweredWhateverItCanDrawAndWhateverTheKeysGive) {
     OpenDevice();
-    struct Restore {
-        ~Restore() {
-            HumanSide = 1;
-            ResetInput();
-        }
-    } restore;
-    platform::input::ScriptPadCount(1);
-    InitDirectInput();
-    ASSERT_NE(pSPad.load(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(AttachPlayerTwosPad());
     constexpr int kEnter = platform::vk::Return;
     enum Answer { kYes, kNo };
     struct Case {
@@ -402,16 +406,7 @@ TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
     OpenDevice();
     // The head-up display steps the round clock where it draws the clock's digits.
     HudImageInfo = platform::GetTextureInfo(HudTexture);
-    struct Restore {
-        ~Restore() {
-            HudImageInfo = {};
-            HumanSide = 1;
-            ResetInput();
-        }
-    } restore;
-    platform::input::ScriptPadCount(1);
-    InitDirectInput();
-    ASSERT_NE(pSPad.load(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(AttachPlayerTwosPad());
 
     constexpr int kEnter = platform::vk::Return;
     constexpr int kPadPunch = 2, kPadKick = 0, kPadBigPunch = 3;
