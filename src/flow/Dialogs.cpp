@@ -310,8 +310,10 @@ std::string RefusalText(SaveNameCheck why, const char* typed, const std::string&
 // Takes the combo text as the save: refuses a name that cannot be a save, makes the save from the
 // template when it does not exist, or - only in a new game's dialog, after the player's yes -
 // when it does; makes it the current save and writes the speed file. The pump's Enter
-// (`byPump`) only makes a missing save: the dialog's OK, which it posts, does the rest. False
-// when nothing was taken.
+// (`byPump`) only makes a missing save: the dialog's OK, which it posts, does the rest. An
+// existing save that a new game's dialog would start afresh is left wholly to that OK (it may
+// ask first, and a declined question takes nothing). False when the name was refused: nothing
+// was taken and the dialog stays open.
 bool TakeSaveName(DialogHandle dlg, bool byPump, const char* who) {
     char typed[99];
     platform::GetDlgItemText(dlg, IDC_COMBO_2P, typed, sizeof typed);
@@ -328,7 +330,8 @@ bool TakeSaveName(DialogHandle dlg, bool byPump, const char* who) {
     const bool exists = platform::FileExists(rel);
     const intptr_t how = HowOpened(dlg);
     bool afresh = !exists;
-    if (exists && !byPump && how != DataDlgChoose && !MadeInThisDialog(name)) {
+    if (exists && how != DataDlgChoose && !MadeInThisDialog(name)) {
+        if (byPump) return true;  // the posted OK decides
         if (how == DataDlgNewGameAsk) {
             char question[160];
             std::snprintf(question, sizeof question, "Start %s afresh? Its progress will be lost.", name.c_str());

@@ -72,9 +72,17 @@ const char* kSaveFailCaptions[2] = {"can't write Fsave", "can't write Ssave"};
 
 int SideIndex(int side) { return side == 2 ? 1 : 0; }
 
-// The save each side's temporary copy was made from; empty when unknown or when the copy is of a
-// computer record. Loads and saves run on the one mode thread that runs at a time.
+// Where each side's progress goes back to. Loads and saves run on the one mode thread that runs
+// at a time.
+// - g_copySource: the save that this game's working copy was made from, set only by the load
+//   that wrote the copy. A copy on the disk that no load of this game wrote (a crash's leftover,
+//   the copy of the last game's save when this game's copy could not be written) is not this
+//   game's and never goes into a save.
+// - g_loadedSave: the save the side's last load read its record from (a human side), whether or
+//   not its copy could be written.
+// Every load sets both afresh; a finished save clears both.
 std::string g_copySource[2];
+std::string g_loadedSave[2];
 
 // The highest fighter number of the fighter table.
 constexpr int32_t kLastFighterNo = 25;
@@ -143,8 +151,10 @@ bool IsScratchCopyName(const char* name) {
 }
 
 void ForgetSaveCopies() {
-    g_copySource[0].clear();
-    g_copySource[1].clear();
+    for (int i = 0; i < 2; ++i) {
+        g_copySource[i].clear();
+        g_loadedSave[i].clear();
+    }
 }
 
 // ------------------------------------------------------------------------------------ loading
@@ -211,6 +221,9 @@ void LoadSide(int side, const char* name) {
 
     // 1. Base of the absolute paths.
     RefreshBaseDir();
+    // Whatever an earlier load left, this load decides where the side's progress goes back to.
+    g_copySource[idx].clear();
+    g_loadedSave[idx].clear();
 
     // 2. Source path.
     const bool com = IsComputerOrDummy(f);
@@ -222,10 +235,15 @@ void LoadSide(int side, const char* name) {
         nameOk = IsValidSaveName(name);
         if (nameOk) std::snprintf(path, sizeof path, com ? "common\\config\\%s" : "common\\save\\%s", name);
     }
+    // A player's save that is missing is made from the starting save (never over a file that is
+    // there), as a new game's save is: the side then plays on its fighter's starting record, not
+    // on a record an earlier load left in memory, which may be another save's.
+    if (nameOk && !com) CreateSaveFromTemplate(name);
 
     // 3. Read the side's record and refresh the temporary copy.
     std::string text;
     if (nameOk && flowtext::ReadTextFile(path, text)) {
+        if (!com) g_loadedSave[idx] = name;
         Scanner in(text);
         // Reads past the end change nothing, so the walk can stop there (a huge fighter
         // number then costs nothing).
@@ -270,7 +288,7 @@ void LoadSide(int side, const char* name) {
         // The copy is the game's own working file (deleted at the save or at shut-down): it is
         // not waited onto the disk, which would hold up every load on the loading screen.
         if (BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx]) && flowtext::WriteScratchTextFile(tempPath, copy)) {
-            g_copySource[idx] = com ? "" : name;
+            if (!com) g_copySource[idx] = name;
         } else {
             ShowBox(tempPath[0] ? tempPath : kTempPaths[idx], kLoadCaptions[idx]);
         }
@@ -282,11 +300,9 @@ void LoadSide(int side, const char* name) {
     } else if (com) {
         // 4. A computer or dummy side without a record file gets a generated record.
         GenerateComRecord(side);
-    } else {
-        // 5. A copy left from an earlier load holds no record of this game.
-        g_copySource[idx].clear();
     }
-    // A human side without a file keeps the record in memory.
+    // 5. A human side without a file (not even the starting save to make one from) keeps the
+    // record in memory; nothing is saved for it.
 
     // 6. Give the status screen a frame.
     platform::SleepMs(FrameWaitMs);
@@ -312,10 +328,31 @@ void SaveSide(int side, const char* name) {
     RefreshBaseDir();
     WriteSpeedFile(kSaveCaptions[idx]);
 
-    // 2. The temporary copy of the side's last load.
-    std::string temp;
-    if (!flowtext::ReadTextFile(kTempPaths[idx], temp)) {
+    // 2. The save the side's progress goes back to: the one its load read, even when another save
+    // was chosen meanwhile (that one is used from the next game). The caller's name is the current
+    // save, which may be that other one. No load of this game read a save for the side (or its
+    // save point has already written it back): there is nothing to save into.
+    const bool ownCopy = !g_copySource[idx].empty();
+    const std::string target = ownCopy ? g_copySource[idx] : g_loadedSave[idx];
+    if (target.empty()) {
         ShowBox(kTempPaths[idx], kSaveFailCaptions[idx]);
+        return;
+    }
+    const std::string rel = "common\\save\\" + target;
+    char savePath[400];
+    if (!IsValidSaveName(target.c_str()) || !BaseDirPath(savePath, sizeof savePath, rel.c_str())) {
+        ShowBox(rel.c_str(), kSaveFailCaptions[idx]);
+        return;
+    }
+
+    // What the save is built from: this game's own working copy of that save; without one (its
+    // load could not write it), that save as it lies on the disk, or the starting save when it is
+    // gone. A copy on the disk that this game did not write never goes into a save.
+    std::string base;
+    const bool fromCopy = ownCopy && flowtext::ReadTextFile(kTempPaths[idx], base);
+    if (!fromCopy && !flowtext::ReadTextFile(rel.c_str(), base) &&
+        !flowtext::ReadTextFile("common\\config\\initial.sav", base)) {
+        ShowBox(savePath, kSaveFailCaptions[idx]);
         return;
     }
 
@@ -330,23 +367,9 @@ void SaveSide(int side, const char* name) {
     r.Skills = f.Skills;
     r.Score = f.Score;
 
-    // The copy is of the save the running game was loaded from: that save takes the records back,
-    // even when another save was chosen meanwhile (that one is used from the next game).
-    if (!g_copySource[idx].empty()) name = g_copySource[idx].c_str();
-    char savePath[400];
-    bool nameOk = IsValidSaveName(name);
-    {
-        std::string rel = "common\\save\\";
-        rel += nameOk ? name : "";
-        if (!BaseDirPath(savePath, sizeof savePath, rel.c_str())) {
-            nameOk = false;
-            std::snprintf(savePath, sizeof savePath, "%s", rel.c_str());
-        }
-    }
-
-    // 5. Copy the temporary file record by record, the side's record replaced.
+    // 5. Copy it record by record, the side's record replaced.
     std::string out;
-    Scanner in(temp);
+    Scanner in(base);
     int32_t recNo = 0;
     int32_t completeRecords = 0;
     bool cleanEnd = true;
@@ -356,7 +379,7 @@ void SaveSide(int side, const char* name) {
         ++recNo;
         const bool mine = recNo == fighterNo;
         std::string token;
-        const ScanResult gotName = in.ReadToken(token, temp.size() + 1);
+        const ScanResult gotName = in.ReadToken(token, base.size() + 1);
         if (gotName == ScanResult::Ok) {
             SetName(scratch.Name, token);
             out += mine ? NameLine(r.Name, fighterNo) : std::string(scratch.Name) + "\n";
@@ -376,7 +399,7 @@ void SaveSide(int side, const char* name) {
             if (gotName == ScanResult::Ok || written > 0) cleanEnd = false;
             if (gotName != ScanResult::Ok && !in.AtEnd()) {
                 std::string skip;
-                in.ReadToken(skip, temp.size() + 1);
+                in.ReadToken(skip, base.size() + 1);
             }
         }
     }
@@ -404,16 +427,17 @@ void SaveSide(int side, const char* name) {
     }
 
     // 4. Write the save (through a temporary file renamed over it).
-    if (!nameOk || !flowtext::WriteTextFile(savePath, out)) {
+    if (!flowtext::WriteTextFile(savePath, out)) {
         // The copy stays, so the progress can still be saved by a later attempt.
         ShowBox(savePath, kSaveFailCaptions[idx]);
         return;
     }
 
-    // 6. The copy has served.
+    // 6. The copy has served (a copy this game did not write is left alone).
     char tempPath[400];
-    if (BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx])) platform::RemoveFile(tempPath);
+    if (fromCopy && BaseDirPath(tempPath, sizeof tempPath, kTempPaths[idx])) platform::RemoveFile(tempPath);
     g_copySource[idx].clear();
+    g_loadedSave[idx].clear();
 }
 
 void Fsave(const char* name) { SaveSide(1, name); }

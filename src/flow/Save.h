@@ -9,8 +9,11 @@
 // Safety: names are accepted only as plain file names; every file is written through a
 // temporary file renamed over the old one; a temporary copy is kept when the save could not be
 // written; a fighter beyond the file's last record is appended instead of dropped. A save goes
-// back into the save its copy was loaded from: a save chosen while a game runs is used from the
-// next game on and never receives the running game's records.
+// back into the save the side's load read: a save chosen while a game runs is used from the next
+// game on and never receives the running game's records. It is built from the working copy only
+// when this game's load wrote that copy (else from the save itself): a copy on the disk may be a
+// crash's leftover or the copy of another save. A player's save that is missing when it is loaded
+// is made from the starting save.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -416,25 +416,42 @@ TEST_F(DialogTest, OnlyANewGamesDialogStartsAnExistingSaveAfresh) {
         {DataDlgNewGameAsk, 12, "default.sav", platform::IdNo, true, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "opened " << c.how << ", mode " << c.mode << ", " << c.typed);
-        Put("common/save/default.sav", progress);
-        GameMode = c.mode;
-        std::snprintf(SaveName, sizeof SaveName, "%s", "other.sav");
-        platform::headless::ClearMessageBoxes();
-        const DialogHandle h = Open("MYDLG4", MyDlgProc4, c.how);
-        EXPECT_EQ(DataDlgOpen.load(), 1);
-        platform::DialogType(h, IDC_COMBO_2P, c.typed);
-        if (c.answer != 0) platform::headless::PushMessageBoxAnswer(c.answer);
-        platform::DialogClick(h, platform::IdDlgOk);
-        EXPECT_EQ(Boxes().size(), c.asked ? 1u : 0u);
-        if (c.asked && !Boxes().empty()) {
-            EXPECT_EQ(Boxes()[0].text, "Start default.sav afresh? Its progress will be lost.");
+        // OK clicked, or Enter pressed: the pump's Enter takes the save only through the dialog's
+        // OK, so a question declined there takes nothing either way.
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "opened " << c.how << ", mode " << c.mode << ", " << c.typed
+                                            << (byEnter ? " by Enter" : " by OK"));
+            Put("common/save/default.sav", progress);
+            std::filesystem::remove("common/config/speed.xxx");
+            GameMode = c.mode;
+            std::snprintf(SaveName, sizeof SaveName, "%s", "other.sav");
+            platform::headless::ClearMessageBoxes();
+            const DialogHandle h = Open("MYDLG4", MyDlgProc4, c.how);
+            EXPECT_EQ(DataDlgOpen.load(), 1);
+            platform::DialogType(h, IDC_COMBO_2P, c.typed);
+            if (c.answer != 0) platform::headless::PushMessageBoxAnswer(c.answer);
+            if (byEnter) {
+                Key(0x0D, true);
+                IdleDlg4(h);
+                Release();
+            } else {
+                platform::DialogClick(h, platform::IdDlgOk);
+            }
+            EXPECT_EQ(Boxes().size(), c.asked ? 1u : 0u);
+            if (c.asked && !Boxes().empty()) {
+                EXPECT_EQ(Boxes()[0].text, "Start default.sav afresh? Its progress will be lost.");
+            }
+            EXPECT_EQ(Bytes("common/save/default.sav") == progress, c.kept);
+            EXPECT_EQ(platform::DialogIsOpen(h), !c.taken);
+            EXPECT_STREQ(SaveName, c.taken ? "default.sav" : "other.sav");
+            EXPECT_EQ(Bytes("common/config/speed.xxx").find("default.sav") != std::string::npos, c.taken);
+            if (!c.taken) {
+                // CANCEL then: the save chosen before stays the save.
+                platform::DialogClick(h, platform::IdDlgCancel);
+                EXPECT_STREQ(SaveName, "other.sav");
+            }
+            EXPECT_EQ(DataDlgOpen.load(), 0);
         }
-        EXPECT_EQ(Bytes("common/save/default.sav") == progress, c.kept);
-        EXPECT_EQ(platform::DialogIsOpen(h), !c.taken);
-        EXPECT_STREQ(SaveName, c.taken ? "default.sav" : "other.sav");
-        if (!c.taken) platform::DialogClick(h, platform::IdDlgCancel);
-        EXPECT_EQ(DataDlgOpen.load(), 0);
     }
     GameMode = 0;
 }

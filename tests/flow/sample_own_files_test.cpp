@@ -7,6 +7,7 @@
 #include "sampledata/Samples.h"
 #include "sampledata/Writers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Slurp(const fs::path& p) { return harness::FileBytes(p.string()); }
+
+// The game paths the builder's record of its own files names (one "<hash> <path>" a line).
+std::vector<std::string> RecordedNames(const fs::path& root) {
+    std::vector<std::string> names;
+    std::istringstream in(Slurp(root / ".sampledata-own"));
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 17) names.push_back(line.substr(17));
+    return names;
+}
 
 void Put(const fs::path& p, const std::string& bytes) { harness::PutFileBytes(p.string(), bytes); }
 
@@ -30,6 +40,9 @@ TEST(SampleOwnFiles, RebuildReplacesOnlyTheBuildersOwnPictures) {
     const std::string meadow = Slurp(reference / "pic" / "a_meadow.png");
     ASSERT_FALSE(sample.empty());
     const std::string photo = "\xFF\xD8\xFF\xE0 the player's own harbour photo";
+    std::vector<std::string> sampleNames;
+    for (const SampleRoundPicture& p : SampleRoundPictures()) sampleNames.push_back(p.Name);
+    std::sort(sampleNames.begin(), sampleNames.end());
 
     struct Case {
         const char* what;
@@ -74,6 +87,10 @@ TEST(SampleOwnFiles, RebuildReplacesOnlyTheBuildersOwnPictures) {
             WriteSampleUserPictures(root.string());
             EXPECT_EQ(Slurp(root / "pic" / "harbour.jpg"), c.playersKept ? photo : sample) << "build " << build;
             EXPECT_EQ(Slurp(root / "pic" / "a_meadow.png"), meadow) << "build " << build;
+            // Every sample picture stays named in the record, a kept one of the player's too:
+            // the play command builds again when a file it names is missing, so a sample picture
+            // comes back once the file under its name is deleted.
+            EXPECT_EQ(RecordedNames(root), sampleNames) << "build " << build;
         }
     }
     EXPECT_EQ(sampledata::WriteFailures(), failuresBefore);

@@ -142,6 +142,46 @@ TEST_F(SaveChoiceTest, NewGameWithoutASaveToContinueAsksBeforeReplacingOne) {
     EXPECT_STREQ(SaveName, "default.sav");
 }
 
+// Enter in that dialog on another save that exists asks the same question; No there takes
+// nothing, so CANCEL goes on with the save NEW GAME chose (`default.sav`), and the typed save
+// keeps its progress.
+TEST_F(SaveChoiceTest, EnterOnASaveThenNoAndCancelGoesOnWithTheSaveChosenBefore) {
+    const std::string veteran = SaveWithProgress("Veteran");
+    const std::string mine = SaveWithProgress("Mine");
+    WriteDataFile("common/save/default.sav", veteran);
+    WriteDataFile("common/save/mine.sav", mine);
+    SetSettingsSave("gone.sav");
+    harness::HeadlessGame game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.RunUntil(OnTitle, 20000));
+    game.RunTicks(3);
+    ASSERT_EQ(GameMode, 12);
+
+    game.KeyDown('Q');
+    ASSERT_TRUE(game.RunUntil([] { return DataDialog() != 0; }, 20000));
+    game.KeyUp('Q');
+    game.RunIterations(3);  // the title waits in NEW GAME while its dialog is open: no ticks
+    const platform::DialogHandle h = DataDialog();
+    platform::DialogType(h, IDC_COMBO_2P, "mine.sav");
+    game.AnswerMessageBox(platform::IdNo);
+    game.KeyDown(platform::vk::Return);
+    ASSERT_TRUE(game.RunUntil([&game] { return !game.MessageBoxes().empty(); }, 20000));
+    game.KeyUp(platform::vk::Return);
+    game.RunIterations(3);
+    ASSERT_EQ(game.MessageBoxes().size(), 1u);
+    EXPECT_EQ(game.MessageBoxes()[0].text, "Start mine.sav afresh? Its progress will be lost.");
+    EXPECT_TRUE(platform::DialogIsOpen(h));
+    EXPECT_STREQ(SaveName, "default.sav");
+
+    platform::DialogClick(h, platform::IdDlgCancel);
+    ASSERT_TRUE(game.RunUntil([] { return ThreadFunc8Running(); }, 20000));
+    EXPECT_STREQ(SaveName, "default.sav");
+    EXPECT_NE(Bytes("common/config/speed.xxx").find("default.sav"), std::string::npos);
+    EXPECT_EQ(Bytes("common/save/mine.sav"), mine);
+    EXPECT_EQ(Bytes("common/save/default.sav"), veteran);
+    EXPECT_EQ(game.MessageBoxes().size(), 1u);
+}
+
 // While a game runs the game's working copies of the loaded save lie in the save folder. The
 // save dialog neither lists them nor takes one: the save chosen before stays chosen, and after
 // the game the title still offers it.

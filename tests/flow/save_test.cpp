@@ -192,6 +192,106 @@ TEST_F(SaveTest, ASaveChosenDuringAGameTakesNothingOfThatGame) {
     EXPECT_EQ(Bytes("common/save/other.sav"), Rec("Other", 40450404, 1, 5, 0, 0, 0, 0, 0, 0));
 }
 
+// A game writes only into the save it was loaded from, and only that save's records, even when
+// its load could not write a working copy or found no save: the copy lying on the disk then is
+// another game's (the last game's copy of another save, a crash's leftover) and never goes into
+// a save.
+TEST_F(SaveTest, AGameWithoutItsOwnCopySavesOnlyIntoItsOwnSave) {
+    const std::string alice = Rec("Ann", 10150101, 1, 11, 0, 0, 0, 0, 0, 1) +
+                              Rec("Abe", 20250202, 2, 22, 0, 0, 0, 0, 0, 2) +
+                              Rec("Amy", 30350303, 3, 33, 0, 0, 0, 0, 0, 3);
+    const std::string bob = Rec("Bea", 40450404, 4, 44, 0, 0, 0, 0, 0, 4) +
+                            Rec("Ben", 50550505, 5, 55, 0, 0, 0, 0, 0, 5) +
+                            Rec("Bix", 60650606, 6, 66, 0, 0, 0, 0, 0, 6);
+    const std::string t1 = Rec("T1", 10100101, 0, 0, 0, 0, 0, 0, 0, 0);
+    const std::string t3 = Rec("T3", 10100101, 0, 0, 0, 0, 0, 0, 0, 0);
+    const std::string tmpl = t1 + Rec("T2", 10100101, 0, 0, 0, 0, 0, 0, 0, 0) + t3;
+    // Game 2 leaves fighter 2 with the score 999 (and the name "Gus").
+    const std::string bobSaved = Rec("Bea", 40450404, 4, 44, 0, 0, 0, 0, 0, 4) +
+                                 Rec("Gus", 50550505, 5, 999, 0, 0, 0, 0, 0, 5) +
+                                 Rec("Bix", 60650606, 6, 66, 0, 0, 0, 0, 0, 6);
+    const std::string newSaved = t1 + Rec("Gus", 10100101, 0, 999, 0, 0, 0, 0, 0, 0) + t3;
+    enum class Before { AliceGameLeftWithF2, CrashLeftover };
+    struct Case {
+        const char* what;
+        Before before;
+        bool bobOnDisk;
+        bool templateOnDisk;
+        bool copyWritable;      // game 2's load can write its working copy
+        const char* loadedName;  // fighter 2's name after game 2's load
+        std::string bobAfter;   // empty: bob.sav does not exist afterwards
+    } const cases[] = {
+        {"game 2's copy cannot be written", Before::AliceGameLeftWithF2, true, true, false, "Ben", bobSaved},
+        {"game 2's copy cannot be written, after a crash", Before::CrashLeftover, true, false, false, "Ben", bobSaved},
+        {"game 2 found no save", Before::AliceGameLeftWithF2, false, true, true, "T2", newSaved},
+        {"game 2 found no save, and its copy fails", Before::AliceGameLeftWithF2, false, true, false, "T2", newSaved},
+        {"a crash's copy, no save found", Before::CrashLeftover, false, true, true, "T2", newSaved},
+        // No save was read and none could be made: the save point is refused aloud, as without a
+        // working copy.
+        {"no save and no starting save", Before::CrashLeftover, false, false, true, "Abe", ""},
+        {"no save and no starting save, after Alice's game", Before::AliceGameLeftWithF2, false, false, false, "Abe", ""},
+    };
+    for (const int side : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "player " << side << ": " << c.what);
+            const std::string tempFile = side == 1 ? "common/save/Ftemporary.sav" : "common/save/Stemporary.sav";
+            std::filesystem::remove(tempFile);
+            std::filesystem::remove("common/save/bob.sav");
+            std::filesystem::remove("common/config/initial.sav");
+            ForgetSaveCopies();
+            platform::headless::ClearMessageBoxes();
+            ResetFighters();
+            FighterState& f = side == 1 ? Player1 : Player2;
+            f.FighterNo = 2;
+            Put("common/save/alice.sav", alice);
+            std::snprintf(SaveName, sizeof SaveName, "%s", "alice.sav");
+            // Game 1 plays Alice's save and goes back to the title with F2: no save point, so its
+            // working copy of alice.sav stays. Or a crashed run left a copy of it.
+            side == 1 ? Fload(SaveName) : Sload(SaveName);
+            f.Score = 123;
+            if (c.before == Before::CrashLeftover) ForgetSaveCopies();
+            ASSERT_TRUE(Exists(tempFile));
+
+            // The DATA dialog chooses Bob's save; game 2 loads it.
+            std::snprintf(SaveName, sizeof SaveName, "%s", "bob.sav");
+            if (c.bobOnDisk) Put("common/save/bob.sav", bob);
+            if (c.templateOnDisk) Put("common/config/initial.sav", tmpl);
+            if (!c.copyWritable) {
+                flowtext::SetRawWriterForTests([](const char* path, const std::string& bytes) {
+                    return std::strstr(path, "temporary.sav") == nullptr && platform::WriteFileAtomic(path, bytes);
+                });
+            }
+            side == 1 ? Fload(SaveName) : Sload(SaveName);
+            flowtext::SetRawWriterForTests(nullptr);
+            const bool copyFailed = !c.copyWritable && (c.bobOnDisk || c.templateOnDisk);
+            const size_t loadBoxes = Boxes().size();
+            ASSERT_EQ(loadBoxes, copyFailed ? 1u : 0u);
+            if (copyFailed) {
+                EXPECT_EQ(Boxes()[0].caption, side == 1 ? "can't write in Fload()" : "can't write in Sload()");
+            }
+            EXPECT_STREQ(f.SaveData.Name, c.loadedName);
+
+            // Game 2's save point.
+            std::snprintf(f.SaveData.Name, sizeof f.SaveData.Name, "%s", "Gus");
+            f.Score = 999;
+            side == 1 ? Fsave(SaveName) : Ssave(SaveName);
+
+            EXPECT_EQ(Bytes("common/save/alice.sav"), alice) << "Alice's save is never touched";
+            if (c.bobAfter.empty()) {
+                EXPECT_FALSE(Exists("common/save/bob.sav"));
+            } else {
+                EXPECT_EQ(Bytes("common/save/bob.sav"), c.bobAfter);
+            }
+            const auto boxes = Boxes();
+            ASSERT_EQ(boxes.size(), loadBoxes + (c.bobAfter.empty() ? 1u : 0u));
+            if (c.bobAfter.empty()) {
+                EXPECT_EQ(boxes.back().caption, side == 1 ? "can't write Fsave" : "can't write Ssave");
+                EXPECT_EQ(boxes.back().text, side == 1 ? "common\\save\\Ftemporary.sav" : "common\\save\\Stemporary.sav");
+            }
+        }
+    }
+}
+
 TEST_F(SaveTest, FighterBeyondTheLastRecordIsAppended) {
     Put("common/save/default.sav", kThree);
     Put("common/config/initial.sav", Rec("T1", 10100101, 0, 0, 0, 0, 0, 0, 0, 0) +
@@ -268,7 +368,8 @@ TEST_F(SaveTest, UnsafeNamesNeverReachTheDisk) {
     EXPECT_EQ(Player1.Level, 4);
     EXPECT_FALSE(Exists("common/save/Ftemporary.sav"));
 
-    // A copy whose save is not known (left by an earlier run): the name given is the target.
+    // A copy that no load of this game wrote (left by an earlier run) is not saved anywhere, and
+    // the name given never reaches the disk.
     Put("common/save/Ftemporary.sav", kThree);
     Fsave("..\\..\\escaped.sav");
     EXPECT_FALSE(Exists("escaped.sav"));
@@ -294,7 +395,7 @@ TEST_F(SaveTest, SaveNamesAreLimitedToTheSaveNameBuffer) {
     Fload(fits.c_str());
     EXPECT_EQ(Player1.Level, 2);
     EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));
-    ForgetSaveCopies();  // as after a restart: the name given is the target
+    ForgetSaveCopies();  // as after a restart: the copy on the disk is no game's of this run
     Fsave(tooLong.c_str());
     EXPECT_EQ(Bytes("common/save/" + tooLong), kThree);
     EXPECT_TRUE(Exists("common/save/Ftemporary.sav"));  // kept for a later save

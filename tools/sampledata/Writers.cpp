@@ -442,8 +442,11 @@ bool WriteSampleOwnFile(const std::string& root, const std::string& gamePath, co
         }
         if (it == record.end() || it->second != BytesHash(there)) {
             std::printf("kept %s: not the sample data's own file\n", diskPath.c_str());
-            if (it == record.end()) return true;
-            record.erase(it);
+            // The name stays in the record (with a hash that is not the player's file's): the
+            // play command builds again when a recorded file is missing, so deleting the
+            // player's file brings the sample back.
+            if (it != record.end()) return true;
+            record[gamePath] = want;
             return WriteOwnRecord(root, record);
         }
     }

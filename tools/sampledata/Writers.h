@@ -86,7 +86,9 @@ bool WritePlayerFile(const std::string& diskPath, const std::string& bytes);
 // it is missing, and replaces it only when it is still the builder's own, that is exactly the
 // bytes the builder wrote there last time or already the bytes it would write. A file of that
 // name that the player put there or changed is kept. What the builder wrote is recorded in
-// "<root>/.sampledata-own" (a hash of each file's bytes and its game path, one per line).
+// "<root>/.sampledata-own" (a hash of each file's bytes and its game path, one per line); a
+// name whose file it kept stays recorded too (with the hash of sample bytes, never the kept
+// file's), so the record names every sample file and the play command can tell one is missing.
 // Game path as for DataPath. False only when a write fails.
 bool WriteSampleOwnFile(const std::string& root, const std::string& gamePath, const std::string& bytes);
 
