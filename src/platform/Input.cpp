@@ -43,6 +43,12 @@ constexpr uint32_t kFocusSettleMs = 150;
 // press of no length), or as up all through the tick (the up between two presses).
 enum TickRead : uint8_t { kAsItIs = 0, kPressOfNoLength = 1, kUpBetweenPresses = 2 };
 
+// How many of a key's latest presses keep the time they were made at (a power of two). The ticks
+// only ever look at the presses made since the last tick and one before: more than this between
+// two ticks would take 16 taps a second and a tick of half a second. A press older than the
+// latest kPressTimes counts as old (a newer one is read in its place).
+constexpr uint64_t kPressTimes = 8;
+
 // One key or mouse button as the game reads it: a small record with two writers, each of which
 // writes only its own fields, so that however the two threads interleave no press is lost and
 // none is counted twice.
@@ -52,12 +58,18 @@ enum TickRead : uint8_t { kAsItIs = 0, kPressOfNoLength = 1, kUpBetweenPresses =
 // ticks (a touchpad's tap gives a click of no length) makes the whole next tick read the key
 // down; a press after it waits for a tick that reads the key up, so a quick double tap stays two
 // presses and never becomes one long hold. (A key a tick found held, let go and pressed again
-// before the next tick, was never seen up: it reads held on.)
+// before the next tick, was never seen up: it reads held on.) So the ticks show at most one press
+// every two ticks, and taps faster than that never wait in line: a press that waited for a tick
+// already gives way to a newer one, and none is read more than kPressWaitMaxMs after it was made.
+// A press is read by the first or second tick after it (the second of a double tap within one
+// tick, by the third), or dropped; the presses read are the newest.
 //
 // The device's side (the window thread's events, or the script):
 //   downAndPresses   bit 0: down now; the bits above: presses. A press sets both in one atomic
 //                    step, a release clears bit 0; the reader's reads never write it.
-//   latestPressAt    the clock at the latest press.
+//   pressTimes       the clock at each of the latest presses: press n in slot n % kPressTimes,
+//                    beside the low 32 bits of n (a slot a newer press took tells that it is not
+//                    n's). Written before the press is counted in downAndPresses.
 //   givenAway        presses up to this number went to a dialog, box or menu over the frame.
 //   ignoredUntilUp   a dialog or menu took the key held now: it reads up until it is let go.
 //   heldOverAbsence  the key was down as keyboard-focus absence number n began, and was let go
@@ -72,13 +84,17 @@ enum TickRead : uint8_t { kAsItIs = 0, kPressOfNoLength = 1, kUpBetweenPresses =
 // Invariants (each number only grows, until the record is cleared):
 //   taken, givenAway and pressesAtTick are at most presses; tickPress is at most taken;
 //   the presses still waiting for a tick are those above the larger of taken and givenAway;
+//   a press counted in downAndPresses has its time in pressTimes until kPressTimes newer presses
+//   are (a reader that finds a press finds its time, or finds it old);
+//   as a tick begins, the presses still waiting are at most kPressWaitMaxMs old, and all made
+//   since the last tick began, but for at most one (the latest) that waited for it;
 //   a read that finds the key down by its latest press, on a tick that reads it as it is, takes
 //   that press at once (the device never looks at `taken`, so a press the read saw is never
 //   handed to a later tick as a press of no length).
 struct Switch {
     // The device's side.
     std::atomic<uint64_t> downAndPresses{0};
-    std::atomic<uint32_t> latestPressAt{0};
+    std::array<std::atomic<uint64_t>, kPressTimes> pressTimes{};
     std::atomic<uint64_t> givenAway{0};
     std::atomic<uint8_t> ignoredUntilUp{0};
     std::atomic<uint32_t> heldOverAbsence{0};
@@ -253,14 +269,21 @@ bool IsDown(const Switch& k) { return DownIn(k.downAndPresses.load()); }
 
 // The device's side.
 
+// Notes the clock at press number `press`, in its slot of the latest presses' times.
+void NotePressTime(Switch& k, uint64_t press, uint32_t at) {
+    k.pressTimes[press % kPressTimes].store(uint64_t{at} << 32 | static_cast<uint32_t>(press));
+}
+
 // A new press: down, and one press more; false when the key is down already (a repeat, or a
-// key held).
+// key held). Its time is noted before it counts, so a reader that finds the press finds when it
+// was made.
 bool CountPress(Switch& k) {
+    const uint32_t now = TimeMs();
     uint64_t v = k.downAndPresses.load();
-    if (DownIn(v)) return false;
-    k.latestPressAt.store(TimeMs());
-    while (!k.downAndPresses.compare_exchange_weak(v, v + 3)) // one more press, and down
+    do {
         if (DownIn(v)) return false;
+        NotePressTime(k, PressesOf(v) + 1, now);
+    } while (!k.downAndPresses.compare_exchange_weak(v, v + 3)); // one more press, and down
     return true;
 }
 
@@ -314,34 +337,57 @@ KeyRead ReadAndTake(Switch& k, FocusState& f) {
 // A press waits for a tick for a while. The game ticks every 20 to 60 ms: its sleep adapts until
 // a frame takes about 36 ms at the usual speed and 60 at the slowest, so on a screen that reads
 // the keys a press is taken well within 100 ms. A machine too slow for that pace ticks less
-// often, and a press waits for two of its ticks instead, up to half a second. A press older than
-// that, found by the first tick of the next screen (each screen ticks on a thread of its own),
-// was made where nothing read the keys (the wait between two screens, a pose that reads none):
-// it belongs to no screen, and the next one never sees it. A tick of the same screen that took
-// longer than its pace (a picture decoded, a loaded machine's hitch) keeps every press made
-// meanwhile, since the screen still showed and the player pressed at it; a gap of more than a
-// second on one thread is no hitch, though: the thread was on something that reads no keys.
+// often, and a press waits for two of its ticks instead; never more than half a second, though:
+// a press is read by then or not at all, since a press read later acts on what the player no
+// longer looks at (a fresh tap waits behind a line of old ones, and answers a question seconds
+// after the player gave up on it). Taps faster than the ticks can show them (one every two ticks:
+// down, then up before the next) would otherwise pile up in that line, so a press that waited
+// for a tick already gives way to a newer one: the ticks show the newest presses, each within a
+// tick or two, and a quick double tap still shows as two. A press older than a tick's wait,
+// found by the first tick of the next screen (each screen ticks on a thread of its own), was
+// made where nothing read the keys (the wait between two screens, a pose that reads none): it
+// belongs to no screen, and the next one never sees it. A tick of the same screen that took
+// longer than its pace (a picture decoded, a loaded machine's hitch) keeps the presses made
+// meanwhile, up to half a second old, since the screen still showed and the player pressed at
+// it; a gap of more than a second on one thread is no hitch, though: the thread was on
+// something that reads no keys.
 constexpr uint32_t kPressWaitMinMs = 100;
 constexpr uint32_t kPressWaitMaxMs = 500;
 constexpr uint32_t kTickStallMaxMs = 1000;
 
 struct TickStart {
     uint32_t now;
-    uint32_t wait; // how long a press waits for a tick, by the pace of the last ticks
+    uint32_t wait; // a moment by the pace of the last ticks (two of them, kept within 100..500 ms):
+                   // how old a press the next screen's first tick still takes
     bool late;     // no tick of this screen came for longer than a press waits (see above)
 };
+
+// True when the key's press number `press` was made at most `ms` before `now`; false too when
+// the key's latest press times no longer hold it (it is older than kPressTimes presses).
+bool MadeWithin(const Switch& k, uint64_t press, uint32_t now, uint32_t ms) {
+    const uint64_t slot = k.pressTimes[press % kPressTimes].load();
+    if (static_cast<uint32_t>(slot) != static_cast<uint32_t>(press)) return false;
+    return Since(now, static_cast<uint32_t>(slot >> 32)) <= ms;
+}
 
 void StartTick(Switch& k, const TickStart& t) {
     const uint64_t v = k.downAndPresses.load();
     const bool down = DownIn(v);
     const uint64_t presses = PressesOf(v);
+    const uint64_t atLastTick = k.pressesAtTick.load();
     const bool afterPressOfNoLength = k.tickRead.load() == kPressOfNoLength;
     uint64_t done = std::max(k.taken.load(), k.givenAway.load());
     if (presses > done && t.late) {
         // Dropped: only the latest press, made a moment ago (during the last tick), is this
         // screen's.
-        const bool latestRecent = presses > k.pressesAtTick.load() && Since(t.now, k.latestPressAt.load()) <= t.wait;
+        const bool latestRecent = presses > atLastTick && MadeWithin(k, presses, t.now, t.wait);
         done = latestRecent ? presses - 1 : presses;
+    }
+    if (presses > done) {
+        // Dropped: the presses that waited for the last tick, but the latest (a newer one takes
+        // their place), and any press older than the longest wait.
+        done = std::max({done, std::min(atLastTick, presses - 1), presses > kPressTimes ? presses - kPressTimes : 0});
+        while (presses > done && !MadeWithin(k, done + 1, t.now, kPressWaitMaxMs)) ++done;
     }
     TickRead how = kAsItIs;
     if (presses > done) {
@@ -362,7 +408,7 @@ void StartTick(Switch& k, const TickStart& t) {
 
 void Clear(Switch& k) {
     k.downAndPresses.store(0);
-    k.latestPressAt.store(0);
+    for (std::atomic<uint64_t>& slot : k.pressTimes) slot.store(0);
     k.givenAway.store(0);
     k.ignoredUntilUp.store(0);
     k.heldOverAbsence.store(0);

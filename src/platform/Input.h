@@ -35,15 +35,21 @@ namespace platform::input {
 // ---------------------------------------------------------------- keyboard
 // True while the key is down at the moment of the call (vk outside 0..255: false), and all
 // through the tick after a press that began and ended since the previous tick began (a press
-// of no length, which no read could have found held): every press counts once. A press that
-// follows a press of no length reads up for one tick first, so a quick double tap stays two.
+// of no length, which no read could have found held): every press counts at most once. A press
+// that follows a press of no length reads up for one tick first, so a quick double tap stays two.
+// A press is read by the first or second tick after it was made (the second of a double tap made
+// within one tick, by the third), and never more than half a second after it, or not at all:
+// taps faster than the ticks can show them (one every two ticks) never wait in line, the ticks
+// read the newest of them and drop the rest.
 bool KeyDown(int vk);
 // The start of a mode thread's tick, before it reads any key or mouse button: the presses of no
-// length that came since the last start belong to this tick. Keys and buttons held read as they
-// are. A press that the first tick of the next screen (a tick begun on another thread) finds
-// older than a moment (about two ticks, at least 100 ms) was made where nothing read the keys and
-// is dropped: it never acts on a later screen. A slow tick of the same screen keeps every press
-// made meanwhile, unless it took over a second (then the thread read no keys for that while).
+// length that came since the last start belong to this tick or the next. Keys and buttons held
+// read as they are. A press that waited through a tick gives way to any newer one, and a press
+// older than half a second is dropped: no tick reads a press later than that. A press that the
+// first tick of the next screen (a tick begun on another thread) finds older than a moment (about
+// two ticks, at least 100 ms) was made where nothing read the keys and is dropped: it never acts
+// on a later screen. A slow tick of the same screen keeps the presses made meanwhile (up to half
+// a second old), unless it took over a second (then the thread read no keys for that while).
 // One latch for the whole program: only one thread may begin ticks at a time.
 void BeginTick();
 // The baton that gives the one-ticker rule above (the game's title baton): from now on a debug

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/InputInternal.h"
@@ -205,10 +207,12 @@ void Tap(int key) {
     in::ScriptKey(key, false);
 }
 
-// Keys pressed and let go between ticks, whatever their number, reach the game tick by tick: a
-// press of no length reads down for one tick, and a press after it reads up for one tick first,
-// so a quick double tap stays two presses and never becomes one long hold. A key a tick found
-// held and that was let go and pressed again before the next one reads held on: no read saw it up.
+// Keys pressed and let go between ticks reach the game tick by tick: a press of no length reads
+// down for one tick, and a press after it reads up for one tick first, so a quick double tap stays
+// two presses and never becomes one long hold. More taps than that between two ticks is faster
+// than the ticks show them: the first and the newest are read, and no line of them waits. A key a
+// tick found held and that was let go and pressed again before the next one reads held on: no
+// read saw it up.
 TEST(PlatformInput, PressesBetweenTwoTicksComeOneATickWithAnUpBetween) {
     auto esc = [] { return in::KeyDown(vk::Escape); };
     auto right = [] { return in::MouseRightDown(); };
@@ -223,7 +227,7 @@ TEST(PlatformInput, PressesBetweenTwoTicksComeOneATickWithAnUpBetween) {
     const Case cases[] = {
         {"a press of no length", [] {}, [] { Tap(vk::Escape); }, esc, "DUU"},
         {"two presses of no length", [] {}, [] { Tap(vk::Escape); Tap(vk::Escape); }, esc, "DUDUU"},
-        {"three presses of no length", [] {}, [] { Tap(vk::Escape); Tap(vk::Escape); Tap(vk::Escape); }, esc, "DUDUDUU"},
+        {"three presses of no length: the first and the newest", [] {}, [] { Tap(vk::Escape); Tap(vk::Escape); Tap(vk::Escape); }, esc, "DUDUUUU"},
         {"a press of no length, then one held", [] {}, [] { Tap(vk::Escape); in::ScriptKey(vk::Escape, true); }, esc, "DUDD"},
         {"a key held let go and pressed again", [] { in::ScriptKey(vk::Escape, true); },
          [] { in::ScriptKey(vk::Escape, false); in::ScriptKey(vk::Escape, true); }, esc, "DDD"},
@@ -269,10 +273,48 @@ TEST(PlatformInput, AReadNeverLosesAPressTheWindowThreadMakesMeanwhile) {
     in::ScriptEnable(false);
 }
 
+// The window thread taps on while the mode thread begins its ticks and reads: each press is read
+// at most once and in order, and once the taps stop no line of them is left (at most the first
+// and the newest of those made during the last tick come after).
+TEST(PlatformInputThread, TapsWhileTicksBeginAreReadOnceEachAndLeaveNoLine) {
+    in::ScriptReset();
+    in::BeginTick();
+    std::atomic<bool> stop{false};
+    std::atomic<bool> tapping{false};
+    std::thread window([&] {
+        while (!stop.load()) {
+            Tap('Q');
+            tapping.store(true);
+        }
+    });
+    while (!tapping.load()) std::this_thread::yield();
+    uint64_t last = 0;
+    bool wasUp = true;
+    for (int i = 0; i < 300; ++i) {
+        in::BeginTick();
+        const uint64_t by = in::KeyDownBy('Q');
+        if (by != 0) {
+            EXPECT_GE(by, last) << "a press read out of turn";
+            if (wasUp) {
+                EXPECT_GT(by, last) << "a press read twice";
+            }
+            last = by;
+        }
+        wasUp = by == 0;
+    }
+    stop.store(true);
+    window.join();
+    const std::string after = TickReads([] { return in::KeyDown('Q'); }, 8);
+    EXPECT_LE(std::count(after.begin(), after.end(), 'D'), 2) << after;
+    EXPECT_EQ(after.substr(5), "UUU") << after;
+    in::ScriptReset();
+    in::ScriptEnable(false);
+}
+
 // A press that no tick takes within a moment belongs to a screen that no longer reads the keys
 // (a pose that reads none, the wait between two screens): the next screen (whose ticks run on a
 // thread of their own) never sees it. A key still held reads held, and a game that ticks slowly,
-// or a screen whose tick hitches, loses no press.
+// or a screen whose tick hitches, loses no press made within half a second; none older is read.
 TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
     platform::ClockSetManual(true);
     auto esc = [] { return in::KeyDown(vk::Escape); };
@@ -299,6 +341,8 @@ TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
              platform::ClockAdvance(150);
          }, false, "DU"},
         {"a tap at the start of a tick that hitches", [] { Tap(vk::Escape); platform::ClockAdvance(400); }, false, "DU"},
+        {"a tap at the start of a tick that hitches for over half a second", [] { Tap(vk::Escape); platform::ClockAdvance(700); }, false, "UU"},
+        {"a key held through a tick that hitches for over half a second", [] { in::ScriptKey(vk::Escape, true); platform::ClockAdvance(700); }, false, "DD"},
         {"a tap as one thread stops reading for seconds", [] { Tap(vk::Escape); platform::ClockAdvance(2000); }, false, "UU"},
     };
     for (const Case& c : cases) {
@@ -317,6 +361,149 @@ TEST(PlatformInput, APressNoTickTakesSoonIsDropped) {
         if (c.nextScreen) std::thread(read).join();
         else read();
         EXPECT_EQ(got, c.reads);
+    }
+    in::ScriptReset();
+    in::ScriptEnable(false);
+    platform::ClockSetManual(false);
+}
+
+// Taps faster than the ticks can show them (a tick shows one press, and a press after it waits
+// for a tick that shows the key up): the ticks show the newest presses and drop the rest, so no
+// press is read more than half a second after it was made, nor later than the third tick after it
+// (the second of a quick double tap made within one tick), and no line of old presses builds up.
+// A quick double tap is still two presses, a tap between two reads counts, a key held reads held
+// all through, and a fresh tap a while after the mashing is read by the first or second tick
+// after it. The same for a mouse button, which shares the key's rules.
+TEST(PlatformInput, TapsFasterThanTheTicksAreReadSoonOrDropped) {
+    platform::ClockSetManual(true);
+    constexpr uint32_t kWaitMaxMs = 500;
+    struct Taps {
+        uint32_t from, every, length;  // ms, from the first tick after a few to set the pace
+        int count;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> tickGaps;  // the gaps between ticks, over and over
+        Taps taps;
+        int minReads, maxReads;          // presses the ticks read
+        bool fresh;                      // then a fresh tap, 400 ms after the last one ends
+        bool mouse;                      // the right mouse button instead of a key
+    };
+    const std::vector<uint32_t> game{77};  // about 13 ticks a second, as a real window runs it
+    const std::vector<uint32_t> loaded{200, 250, 230, 210};
+    const std::vector<uint32_t> hitching{200, 250, 230, 600, 210, 250, 240, 450};
+    const Case cases[] = {
+        {"13 taps of 30 ms in a second, a tick every 100 ms", {100}, {0, 77, 30, 13}, 5, 13, true, false},
+        {"mashing at 12 taps a second for 3 s, 13 ticks a second", game, {0, 83, 40, 36}, 15, 36, true, false},
+        {"mashing on a loaded machine", loaded, {0, 83, 40, 36}, 5, 36, true, false},
+        {"mashing on a loaded machine that hitches", hitching, {0, 83, 40, 36}, 4, 36, true, false},
+        {"mashing the right button, 13 ticks a second", game, {0, 83, 40, 36}, 12, 36, true, true},
+        {"a quick double tap at the game's own pace", {36}, {10, 70, 30, 2}, 2, 2, false, false},
+        {"a quick double tap within one tick of 100 ms", {100}, {10, 70, 20, 2}, 2, 2, false, false},
+        {"a tap between two reads", {100}, {20, 0, 30, 1}, 1, 1, false, false},
+        {"a tap between two reads on a loaded machine", loaded, {20, 0, 30, 1}, 1, 1, false, false},
+        {"a key held", game, {20, 0, 1500, 1}, 1, 1, false, false},
+        {"a key held on a loaded machine that hitches", hitching, {20, 0, 1500, 1}, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The run as a list of moments: presses and releases, then ticks (at one moment, the
+        // device's events come first).
+        enum Kind { kDown, kUp, kTick };
+        struct Moment {
+            uint32_t at;
+            Kind kind;
+        };
+        std::vector<Moment> run;
+        std::vector<uint32_t> madeAt;  // press n made at madeAt[n - 1]
+        uint32_t end = 0;
+        auto tap = [&](uint32_t at, uint32_t length) {
+            run.push_back({at, kDown});
+            run.push_back({at + length, kUp});
+            madeAt.push_back(at);
+            end = std::max(end, at + length);
+        };
+        for (int i = 0; i < c.taps.count; ++i) tap(c.taps.from + i * c.taps.every, c.taps.length);
+        const uint32_t freshAt = end + 400;
+        if (c.fresh) tap(freshAt, 30);
+        size_t gap = 0;
+        for (uint32_t t = 0; t <= end + 1500; t += c.tickGaps[gap++ % c.tickGaps.size()]) run.push_back({t, kTick});
+        std::stable_sort(run.begin(), run.end(), [](const Moment& a, const Moment& b) {
+            return a.at != b.at ? a.at < b.at : a.kind < b.kind;
+        });
+
+        in::ScriptReset();
+        for (int i = 0; i < 4; ++i) {  // the pace is set
+            in::BeginTick();
+            platform::ClockAdvance(c.tickGaps[0]);
+        }
+        const uint32_t base = platform::TimeMs();
+        auto press = [&](bool down) {
+            if (c.mouse) in::ScriptMouse(5, 5, false, down);
+            else in::ScriptKey('Q', down);
+        };
+        bool down = false;
+        std::vector<uint32_t> tickAt;
+        std::vector<uint64_t> readBy;  // per tick: the press it read down by (keys), 1 (mouse) or 0: up
+        for (const Moment& m : run) {
+            platform::ClockAdvance(base + m.at - platform::TimeMs());
+            if (m.kind != kTick) {
+                down = m.kind == kDown;
+                press(down);
+                continue;
+            }
+            in::BeginTick();
+            const uint64_t by = c.mouse ? (in::MouseRightDown() ? 1 : 0) : in::KeyDownBy('Q');
+            EXPECT_EQ(c.mouse ? in::MouseRightDown() : in::KeyDown('Q'), by != 0) << "a second read of the tick at " << m.at;
+            tickAt.push_back(m.at);
+            readBy.push_back(by);
+            if (down && c.taps.count == 1) {
+                EXPECT_NE(by, 0u) << "a key held read up at " << m.at;
+            }
+        }
+
+        // The presses read: a tick that reads the key down by another press than the tick before
+        // (or after an up).
+        int reads = 0;
+        uint64_t lastPress = 0;
+        for (size_t i = 0; i < tickAt.size(); ++i) {
+            const bool newRead = readBy[i] != 0 && (i == 0 || readBy[i - 1] == 0 || (!c.mouse && readBy[i - 1] != readBy[i]));
+            if (!newRead) continue;
+            ++reads;
+            // The press read: its own number for a key; for the button, at best the newest press.
+            uint32_t made = 0;
+            if (!c.mouse) {
+                ASSERT_GE(readBy[i], 1u);
+                ASSERT_LE(readBy[i], madeAt.size());
+                EXPECT_GT(readBy[i], lastPress) << "a press read twice, or out of turn, at " << tickAt[i];
+                lastPress = readBy[i];
+                made = madeAt[readBy[i] - 1];
+            } else {
+                for (const uint32_t at : madeAt)
+                    if (at <= tickAt[i]) made = at;
+            }
+            EXPECT_LE(tickAt[i] - made, kWaitMaxMs) << "a press made at " << made << " read at " << tickAt[i];
+            const auto ticksAfter = std::count_if(tickAt.begin(), tickAt.begin() + static_cast<long>(i) + 1,
+                                                  [made](uint32_t t) { return t >= made; });
+            EXPECT_LE(ticksAfter, 3) << "a press made at " << made << " read at " << tickAt[i];
+            if (c.fresh && made == freshAt) {
+                EXPECT_LE(ticksAfter, 2) << "the fresh tap waited behind old ones";
+            }
+        }
+        EXPECT_GE(reads, c.minReads);
+        EXPECT_LE(reads, c.maxReads);
+        // The fresh tap is read, unless a hitch puts the second tick after it (which it may need,
+        // to show the key up after an old press first) more than half a second after it.
+        const auto firstAfterFresh = std::lower_bound(tickAt.begin(), tickAt.end(), freshAt);
+        if (c.fresh && tickAt.end() - firstAfterFresh >= 2 && firstAfterFresh[1] - freshAt <= kWaitMaxMs) {
+            const auto last = std::find_if(readBy.rbegin(), readBy.rend(), [](uint64_t b) { return b != 0; });
+            ASSERT_NE(last, readBy.rend());
+            const uint32_t lastReadAt = tickAt[readBy.size() - 1 - static_cast<size_t>(last - readBy.rbegin())];
+            EXPECT_GE(lastReadAt, freshAt) << "the fresh tap was never read";
+            if (!c.mouse) {
+                EXPECT_EQ(*last, madeAt.size()) << "the fresh tap was never read";
+            }
+        }
     }
     in::ScriptReset();
     in::ScriptEnable(false);
