@@ -1163,6 +1163,9 @@ TEST_F(RealWindowTest, PressesOfNoLengthCountAndAFocusChangeIsNoPress) {
 // round up, and the lose story follows (the held Q, which reads alone again once A is let go, is
 // no Yes). In the next game A was the cut button: the prompt stays after it is let go too, and Q
 // continues (the life bar full again, and the number of full gauges under it down from 1 to 0).
+// In the last game the player mashes Q to cut, about twelve taps a second, and stops once the
+// prompt is seen: no press is read long after it was made, so the prompt is either answered at
+// once by a tap made while it showed, or stays until a fresh Q continues within a moment.
 TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButtonHeld) {
     ASSERT_NO_FATAL_FAILURE(LaunchOn(1024, 768));
     const std::string d = display_->Name();
@@ -1172,12 +1175,14 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
                            "continue_label"));
 
     struct Answer {
-        const char* cutKey;     // held from the cut
+        const char* cutKey;     // held from the cut (or mashed)
         const char* answerKey;  // pressed and let go to answer
         bool letGoFirst;        // the cut key let go before the answer
         bool yes;
+        bool mash;              // the cut key tapped fast until the prompt is seen
     };
-    for (const Answer a : {Answer{"q", "a", false, false}, Answer{"a", "q", true, true}}) {
+    for (const Answer a : {Answer{"q", "a", false, false, false}, Answer{"a", "q", true, true, false},
+                           Answer{"q", "q", true, true, true}}) {
         SCOPED_TRACE(std::string(a.cutKey) + " held from the cut, " + a.answerKey + " answers");
         ASSERT_TRUE(PressUntil(d, "q", [&] { return !titleShows(); }, kStepMs, "title_left"));
         ASSERT_TRUE(WaitScreen(d, RoundShows, kStepMs, "round"));
@@ -1192,6 +1197,45 @@ TEST_F(RealWindowTest, TheContinuePromptWaitsForAFreshPressAfterACutWithTheButto
         const bool down = WaitFor(d, [&] { return capture() && halfWay(shot_); }, kStepMs, nullptr);
         ASSERT_TRUE(harness::SendKey(d, "Down", false));
         ASSERT_TRUE(down || WaitScreen(d, halfWay, 0, "fighter_half_way_down"));
+
+        if (a.mash) {
+            // The arrow into the field held, the button tapped about twelve times a second; a look
+            // at the screen every few taps, and the taps stop once the prompt is seen.
+            ASSERT_TRUE(harness::SendKey(d, "Right", true));
+            int64_t lastTap = 0;
+            bool seen = false;
+            const int64_t giveUp = NowMs() + 2 * kStepMs;
+            while (!seen && NowMs() < giveUp) {
+                for (int i = 0; i < 5; ++i) {
+                    harness::TapKey(d, a.cutKey, 40);
+                    lastTap = NowMs();
+                    SleepMs(43);
+                }
+                seen = capture() && PromptShows(shot_);
+            }
+            harness::SendKey(d, "Right", false);
+            ASSERT_TRUE(seen || WaitScreen(d, PromptShows, 0, "prompt_after_mashing"));
+            // Answered by a tap made while the prompt showed, soon after it; or not at all.
+            auto continued = [&] { return !PromptShows(shot_) && LifePixels(shot_) * 10 > fullLife * 9; };
+            int64_t answeredAt = 0;
+            for (int i = 0; i < 10 && answeredAt == 0; ++i) {
+                SleepMs(200);
+                if (capture() && continued()) answeredAt = NowMs();
+            }
+            if (answeredAt != 0) {
+                EXPECT_LE(answeredAt - lastTap, 900) << "the prompt answered itself long after the last tap";
+            } else {
+                ASSERT_TRUE(PromptWhole(shot_) && LifePixels(shot_) == 0) << "the prompt went without a continue";
+                harness::TapKey(d, "q", 120);
+                const int64_t tapped = NowMs();
+                ASSERT_TRUE(WaitFor(d, [&] { return capture() && continued(); }, kStepMs, "continued_after_mashing"));
+                EXPECT_LE(NowMs() - tapped, 1500) << "a fresh Q after mashing was read late";
+            }
+            EXPECT_TRUE(RoundShows(shot_));
+            EXPECT_GT(GaugeCountPixels(shot_), gauges + 20) << "the number of full gauges did not go down";
+            ASSERT_TRUE(PressUntil(d, "F2", titleShows, kStepMs, "title_after_the_answer"));
+            continue;
+        }
 
         // The button held, then the arrow into the field, until the prompt shows; then the
         // arrow is let go and the button stays held.
