@@ -53,6 +53,16 @@ protected:
     }
     static void Key(int vk, bool down) { platform::input::ScriptKey(vk, down); }
     static void Release() { platform::input::ScriptReleaseAllKeys(); }
+    // The player confirms the dialog: Enter, which its pump reads, or a click on OK.
+    static void Confirm(DialogHandle h, bool byEnter, void (*pump)(DialogHandle)) {
+        if (byEnter) {
+            Key(0x0D, true);
+            pump(h);
+            Release();
+        } else {
+            platform::DialogClick(h, platform::IdDlgOk);
+        }
+    }
     static std::string Text(DialogHandle h, int32_t id) { return platform::GetDlgItemText(h, id); }
 };
 
@@ -202,13 +212,7 @@ TEST_F(DialogTest, KeysTheDialogTakesReadBackFromTheButtonFile) {
             platform::DialogType(h, IDC_P1_CANCEL_EDIT, c.cancel);
             if (c.p2ok) platform::DialogType(h, IDC_P2_OK_EDIT, c.p2ok);
             if (c.p2cancel) platform::DialogType(h, IDC_P2_CANCEL_EDIT, c.p2cancel);
-            if (byEnter) {
-                Key(0x0D, true);
-                IdleDlg(h);
-                Release();
-            } else {
-                platform::DialogClick(h, platform::IdDlgOk);
-            }
+            Confirm(h, byEnter, IdleDlg);
             const bool taken = c.refusal == nullptr;
             EXPECT_EQ(platform::DialogIsOpen(h), !taken);
             EXPECT_EQ(Player1.ButtonConfig[BtnSmallPunch], c.okCode);
@@ -430,13 +434,7 @@ TEST_F(DialogTest, OnlyANewGamesDialogStartsAnExistingSaveAfresh) {
             EXPECT_EQ(DataDlgOpen.load(), 1);
             platform::DialogType(h, IDC_COMBO_2P, c.typed);
             if (c.answer != 0) platform::headless::PushMessageBoxAnswer(c.answer);
-            if (byEnter) {
-                Key(0x0D, true);
-                IdleDlg4(h);
-                Release();
-            } else {
-                platform::DialogClick(h, platform::IdDlgOk);
-            }
+            Confirm(h, byEnter, IdleDlg4);
             EXPECT_EQ(Boxes().size(), c.asked ? 1u : 0u);
             if (c.asked && !Boxes().empty()) {
                 EXPECT_EQ(Boxes()[0].text, "Start default.sav afresh? Its progress will be lost.");
@@ -509,13 +507,7 @@ TEST_F(DialogTest, ScratchCopiesAndNamesTheSettingsCannotHoldAreNoSave) {
                 platform::headless::ClearMessageBoxes();
                 const DialogHandle h = Open("MYDLG4", MyDlgProc4, how);
                 platform::DialogType(h, IDC_COMBO_2P, c.typed);
-                if (byEnter) {
-                    Key(0x0D, true);
-                    IdleDlg4(h);
-                    Release();
-                } else {
-                    platform::DialogClick(h, platform::IdDlgOk);
-                }
+                Confirm(h, byEnter, IdleDlg4);
                 EXPECT_TRUE(platform::DialogIsOpen(h));
                 ASSERT_EQ(Boxes().size(), 1u);
                 EXPECT_EQ(Boxes()[0].caption, "invalid save name");

@@ -47,6 +47,19 @@ bool OnTitle() { return ThreadFunc5Running() && ModeLoopsRunning() == 1 && !Thre
 
 platform::DialogHandle DataDialog() { return platform::FindOpenDialog("MYDLG4"); }
 
+// The game started with the save the settings name gone: the title offers only NEW GAME, and Q
+// there opens its save dialog at once.
+void StartToNewGamesDialog(harness::HeadlessGame& game) {
+    SetSettingsSave("gone.sav");
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.RunUntil(OnTitle, 20000));
+    game.RunTicks(3);
+    ASSERT_EQ(GameMode, 12);
+    game.KeyDown('Q');
+    ASSERT_TRUE(game.RunUntil([] { return DataDialog() != 0; }, 20000));
+    game.KeyUp('Q');
+}
+
 // The right-click menu's DATA command; true once the dialog is open.
 bool OpenDataFromTheMenu(harness::HeadlessGame& game) {
     game.Command(IDM_LOAD_SAVE);
@@ -112,16 +125,8 @@ TEST_F(SaveChoiceTest, TheMenusDataOnlyChoosesASave) {
 TEST_F(SaveChoiceTest, NewGameWithoutASaveToContinueAsksBeforeReplacingOne) {
     const std::string veteran = SaveWithProgress("Veteran");
     WriteDataFile("common/save/default.sav", veteran);
-    SetSettingsSave("gone.sav");
     harness::HeadlessGame game;
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.RunUntil(OnTitle, 20000));
-    game.RunTicks(3);
-    ASSERT_EQ(GameMode, 12);
-
-    game.KeyDown('Q');
-    ASSERT_TRUE(game.RunUntil([] { return DataDialog() != 0; }, 20000));
-    game.KeyUp('Q');
+    ASSERT_NO_FATAL_FAILURE(StartToNewGamesDialog(game));
     EXPECT_TRUE(game.MessageBoxes().empty()) << "NEW GAME asks nothing here";
     const platform::DialogHandle h = DataDialog();
     EXPECT_EQ(platform::GetDlgItemText(h, IDC_COMBO_2P), "default.sav");
@@ -150,16 +155,8 @@ TEST_F(SaveChoiceTest, EnterOnASaveThenNoAndCancelGoesOnWithTheSaveChosenBefore)
     const std::string mine = SaveWithProgress("Mine");
     WriteDataFile("common/save/default.sav", veteran);
     WriteDataFile("common/save/mine.sav", mine);
-    SetSettingsSave("gone.sav");
     harness::HeadlessGame game;
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.RunUntil(OnTitle, 20000));
-    game.RunTicks(3);
-    ASSERT_EQ(GameMode, 12);
-
-    game.KeyDown('Q');
-    ASSERT_TRUE(game.RunUntil([] { return DataDialog() != 0; }, 20000));
-    game.KeyUp('Q');
+    ASSERT_NO_FATAL_FAILURE(StartToNewGamesDialog(game));
     game.RunIterations(3);  // the title waits in NEW GAME while its dialog is open: no ticks
     const platform::DialogHandle h = DataDialog();
     platform::DialogType(h, IDC_COMBO_2P, "mine.sav");
