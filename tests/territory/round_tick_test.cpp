@@ -541,6 +541,50 @@ TEST_F(RoundTickTest, ThePromptTakesOnlyAPressMadeWhileItShows) {
     }
 }
 
+// A player who mashes Q (about twelve taps a second, the game ticking about thirteen times a
+// second) as the round is lost and stops when the prompt opens: those taps answer nothing, the
+// prompt does not answer itself a while later, and a fresh Q continues within a few ticks, not
+// seconds later behind a line of old taps.
+TEST_F(RoundTickTest, AFreshPressAfterMashingAnswersThePromptAtOnce) {
+    OpenDevice();
+    constexpr uint32_t kTickMs = 77, kTapDownMs = 40, kTapUpMs = 43;
+    uint32_t now = 0, nextTick = 0, nextTap = 0;
+    bool down = false;
+    // Runs the clock on by ms, tapping Q while `mash` holds, with a tick and its frame every kTickMs.
+    auto run = [&](uint32_t ms, bool mash) {
+        for (const uint32_t end = now + ms; now < end; ++now) {
+            if (mash && now >= nextTap) {
+                down = !down;
+                Key(kPunch, down);
+                nextTap = now + (down ? kTapDownMs : kTapUpMs);
+            }
+            if (now >= nextTick) {
+                Tick();
+                DrawFrame();
+                nextTick = now + kTickMs;
+            }
+            platform::ClockAdvance(1);
+        }
+        if (!mash && down) {
+            Key(kPunch, false);
+            down = false;
+        }
+    };
+    run(2000, true);
+    Player1.Life = 0;
+    for (int i = 0; i < 100 && MessageWindow1.Shown == 0; ++i) run(kTickMs, true);
+    ASSERT_NE(MessageWindow1.Shown, 0) << "no prompt";
+    run(1000, false);
+    ASSERT_EQ(ContinueFlag, 1) << "the mashing answered the prompt";
+    ASSERT_EQ(Player1.Gauge, Player1.MaxLife);
+    Key(kPunch, true);
+    run(80, false);
+    Key(kPunch, false);
+    for (int i = 0; i < 3 && ContinueFlag; ++i) run(kTickMs, false);
+    EXPECT_EQ(ContinueFlag, 0) << "a fresh Q was not read within a few ticks";
+    EXPECT_EQ(Player1.Gauge, 0);
+}
+
 // The fighter stands on the cursor; its ground line is the position of the previous tick, so
 // while the cursor runs up the border the ground line trails one tick behind.
 TEST_F(RoundTickTest, GroundLineTrailsTheCursorByOneTick) {
