@@ -59,8 +59,9 @@ in::PadState g_padRead[3];
 // Whether each side's last read found its button code given by a key or pad button pressed anew,
 // and, for each key and pad button, the press that has given its own button's code (not a chord's)
 // to a read: that press has had its say, and never counts as new again, whatever codes it gives
-// later beside other keys. Mode thread only.
-bool g_pressedAnew[3];
+// later beside other keys. Written by the mode thread's reads; the flags are read by drawing too
+// (the story's actors), so they are atomic.
+std::atomic<bool> g_pressedAnew[3];
 uint64_t g_keyReadBy[256];
 uint32_t g_padReadBy[3][in::kPadButtons];
 uint64_t g_readByEpoch = 0;
@@ -254,7 +255,7 @@ void PollPad(int side, PadDevice* pad) {
     }
     f.Button = b;
     SetHeldFlags(f);
-    g_pressedAnew[side] = PadPressedAnew(side, f, s);
+    g_pressedAnew[side].store(PadPressedAnew(side, f, s));
     if (side == 1 ? HumanSide <= 1 : HumanSide >= 2) ReadMouse();
 }
 
@@ -343,7 +344,7 @@ void FPollInput() {
     if (anyKey(BtnPause)) b = c[BtnPause];
     f.Button = b;
     SetHeldFlags(f);
-    g_pressedAnew[1] = KeysPressedAnew(f);
+    g_pressedAnew[1].store(KeysPressedAnew(f));
     if (HumanSide <= 1) ReadMouse();
 }
 
@@ -381,7 +382,7 @@ bool OnePressGivesBoth(int side, int slotA, int slotB, const ButtonMark& mark) {
     return slotB >= 0 && SlotPressedSince(side, slotA, slotB, mark);
 }
 
-bool ButtonPressedAnew(int side) { return (side == 1 || side == 2) && g_pressedAnew[side]; }
+bool ButtonPressedAnew(int side) { return (side == 1 || side == 2) && g_pressedAnew[side].load(); }
 
 bool ButtonHeldOver(const FighterState& f) {
     const int side = &f == &Player2 ? 2 : 1;
@@ -476,7 +477,7 @@ int ShowCursorAtLeast(int count) {
 void ResetInput() {
     g_padHoldsLeft.store(false);
     for (in::PadState& s : g_padRead) s = in::PadState{};
-    for (bool& b : g_pressedAnew) b = false;
+    for (std::atomic<bool>& b : g_pressedAnew) b.store(false);
     for (uint64_t& p : g_keyReadBy) p = 0;
     for (auto& pad : g_padReadBy)
         for (uint32_t& p : pad) p = 0;
