@@ -412,7 +412,6 @@ int32_t KeyCodeOfChar(unsigned char c) {
     return 0;
 }
 
-
 void ReadButtonEdits(DialogHandle dlg) {
     const ButtonEditCodes codes = ReadButtonEditCodes(dlg);
     for (int side = 1; side <= 2; ++side) {
